@@ -1,0 +1,86 @@
+// Room files as the engine reads them: a plain description of one room,
+// independent of the file format it came from (Tiled JSON maps).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace bh {
+
+// A creation setting value: Tiled's string, int, float and bool properties.
+using SettingValue = std::variant<std::string, long long, double, bool>;
+
+struct Setting {
+    std::string name;
+    SettingValue value;
+};
+
+// One object of an object layer: one entity of kind `kind` at (x, y).
+struct PlacedObject {
+    int id = 0;               // Tiled object id, for diagnostics
+    std::string kind;         // the object's `type` (or `class` in newer Tiled)
+    std::string name;         // the object's name (may be empty)
+    double x = 0, y = 0;      // position as stored in the map
+    double width = 0, height = 0;  // 0 keeps the image scale at 1
+    double rotation = 0;      // Tiled degrees, clockwise
+    std::vector<Setting> settings;  // custom properties, in file order
+};
+
+// A tile layer. Tiles are frames of the image named by the tileset's `name`.
+struct TileLayerData {
+    std::string name;
+    std::string image;        // image (sprite) name whose frames are the tiles
+    int columns = 0, rows = 0;    // layer size in tiles
+    int tileWidth = 0, tileHeight = 0;
+    std::vector<int> frames;  // columns*rows entries: frame index, -1 = empty
+    double depth = 1000;      // layer property `depth`
+    bool visible = true;
+    double offsetX = 0, offsetY = 0;
+    bool solid = false;       // layer property `solid`: every tile is also a wall
+    std::string solidKind = "oBlock";  // layer property `kind`
+};
+
+// A named path: a polyline or polygon object with a name.
+struct PathData {
+    std::string name;
+    std::vector<std::pair<double, double>> points;  // room coordinates
+    bool closed = false;      // polygon: the path returns to its first point
+};
+
+// An image layer becomes a background layer 0..3.
+struct BackgroundData {
+    int layer = 0;            // layer property `background`, else its order
+    std::string image;        // image name (file base name of the layer image)
+    double x = 0, y = 0;
+    bool repeatX = false, repeatY = false;
+    bool visible = true;
+};
+
+struct RoomData {
+    std::string name;         // file base name
+    int width = 0, height = 0;  // in pixels
+    double speed = 60;        // frames per second
+    int viewWidth = 0, viewHeight = 0;  // 0: the room size (capped to 1280 x 720)
+    std::string viewFollow;   // kind name the view follows, or empty
+    double viewBorderX = 0, viewBorderY = 0;
+    std::string start;        // room start routine, or empty
+    bool persistent = false;
+    std::vector<PlacedObject> objects;   // in layer order, then object order
+    std::vector<TileLayerData> tileLayers;
+    std::vector<PathData> paths;
+    std::vector<BackgroundData> backgrounds;
+    std::vector<std::string> warnings;   // skipped things, for diagnostics
+};
+
+// Reads a Tiled JSON map (.json / .tmj). On failure returns false and sets
+// `error` to a message naming the file and the problem; never throws.
+bool loadRoomFile(const std::string& path, RoomData& out, std::string& error);
+
+// Parses map JSON text already in memory; `sourceName` is used in messages
+// and as the room name (its base name without extension).
+bool parseRoomJson(const std::string& text, const std::string& sourceName,
+                   RoomData& out, std::string& error);
+
+}  // namespace bh
