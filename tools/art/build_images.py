@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Render every game image into assets/images/NAME.png + NAME.json.
+
+Usage: /usr/bin/python3 tools/art/build_images.py [ASSETS_DIR]
+
+Each image is a horizontal strip of equal frames; the .json beside it holds
+the frame count and size, the origin, the collision mask and the default
+animation speed the engine reads.
+"""
+import glob
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import characters  # noqa: E402
+import grids  # noqa: E402
+import ui  # noqa: E402
+import world  # noqa: E402
+from pixel import strip  # noqa: E402
+
+
+def all_images():
+    images = []
+    for path in sorted(glob.glob(os.path.join(HERE, "grids", "*.txt"))):
+        images += [img for img in grids.parse(path) if not img["name"].startswith("Icon_")]
+    images += characters.make()
+    images += world.make()
+    images += ui.make()
+    return images
+
+
+def check(img):
+    w, h = img["frames"][0].size
+    for f in img["frames"]:
+        if f.size != (w, h):
+            raise ValueError(f"{img['name']}: frames of different sizes")
+    left, top, right, bottom = img["mask"]
+    if not (0 <= left <= right < w and 0 <= top <= bottom < h):
+        raise ValueError(f"{img['name']}: mask {img['mask']} outside {w}x{h}")
+
+
+def write(img, out_dir):
+    check(img)
+    w, h = img["frames"][0].size
+    strip(img["frames"]).save(os.path.join(out_dir, img["name"] + ".png"), optimize=True)
+    meta = {"frames": len(img["frames"]), "width": w, "height": h,
+            "origin": list(img["origin"]), "mask": list(img["mask"]), "speed": img["speed"]}
+    with open(os.path.join(out_dir, img["name"] + ".json"), "w", encoding="utf-8") as f:
+        json.dump(meta, f)
+        f.write("\n")
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
+    out_dir = os.path.join(assets, "images")
+    os.makedirs(out_dir, exist_ok=True)
+    images = all_images()
+    names = [img["name"] for img in images]
+    dupes = {n for n in names if names.count(n) > 1}
+    if dupes:
+        raise SystemExit(f"duplicate image names: {sorted(dupes)}")
+    for old in glob.glob(os.path.join(out_dir, "*.png")) + glob.glob(os.path.join(out_dir, "*.json")):
+        os.remove(old)
+    for img in images:
+        write(img, out_dir)
+    print(f"wrote {len(images)} images to {os.path.normpath(out_dir)}")
+
+
+if __name__ == "__main__":
+    main()
