@@ -1,0 +1,107 @@
+// The small interfaces between the engine and a platform. The desktop backend
+// implements them on SDL2; the headless backend records what was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/os_kind.h"
+#include "engine/types.h"
+
+namespace bh {
+
+struct Vertex {
+    double x = 0, y = 0;
+    Color color;
+    double alpha = 1;
+};
+
+// Where drawing lands. World drawing goes through view 0; overlay drawing is
+// in screen space of overlayWidth x overlayHeight units (1280 x 720 unless a
+// room sets another size).
+struct DrawSpace {
+    bool world = true;
+    double viewX = 0, viewY = 0, viewW = 1280, viewH = 720, viewAngle = 0;
+    double overlayW = 1280, overlayH = 720;
+};
+
+class DrawBackend {
+public:
+    virtual ~DrawBackend() = default;
+    virtual void beginFrame(Color clear) = 0;
+    virtual void setSpace(const DrawSpace& space) = 0;
+    virtual void endFrame() = 0;
+
+    virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
+                        double yscale, double angle, Color blend, double alpha) = 0;
+    // Part of an image frame: (left, top, width, height) in frame pixels,
+    // drawn with its top-left at (x, y). Used for tiles.
+    virtual void spritePart(const SpriteInfo& img, int frame, int left, int top, int width,
+                            int height, double x, double y, double xscale, double yscale,
+                            Color blend, double alpha) = 0;
+    // "#" breaks the line; "\#" draws a hash sign.
+    // `font` is null for an unknown font: draw with a fallback font.
+    virtual void text(const FontInfo* font, const std::string& text, double x, double y,
+                      HAlign h, VAlign v, Color color, double alpha, double xscale,
+                      double yscale, double angle) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, double width, Color c,
+                      double alpha) = 0;
+    virtual void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
+                      bool outline) = 0;
+    virtual void circle(double x, double y, double r, Color c, double alpha, bool outline) = 0;
+    // A filled circle shading from `centre` in the middle to `rim` at its edge.
+    virtual void circleGradient(double x, double y, double r, Color centre, Color rim,
+                                double alpha) = 0;
+    // Every three vertices are one filled triangle.
+    virtual void triangles(const std::vector<Vertex>& vertices) = 0;
+
+    virtual void setBlend(Blend mode) = 0;
+
+    // Render targets ("surfaces"). A target may be lost by the platform;
+    // targetExists then answers false and the owner creates it again.
+    virtual int createTarget(int width, int height) = 0;
+    virtual bool targetExists(int target) const = 0;
+    virtual void freeTarget(int target) = 0;
+    virtual void setTarget(int target) = 0;   // -1: back to the screen
+    virtual void clearTarget(Color c, double alpha) = 0;
+    virtual void drawTarget(int target, double x, double y, double xscale, double yscale,
+                            Color blend, double alpha) = 0;
+
+    // Saves the last finished frame as a PNG. False when not possible.
+    virtual bool screenshot(const std::string& pngPath) = 0;
+    // Width of a text in pixels (0 where fonts are not measured).
+    virtual double textWidth(const FontInfo* font, const std::string& text) { return 0; }
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts a sound; returns a handle (or -1 when it could not start).
+    virtual int play(const SoundInfo& sound, int priority, bool loop) = 0;
+    virtual void stop(const std::string& name) = 0;
+    virtual void stopAll() = 0;
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+    virtual bool isPlaying(const std::string& name) const = 0;
+    // Called once per frame with the frame's length, so a recording backend
+    // can let sounds end after their length.
+    virtual void advance(double seconds) {}
+};
+
+class SystemBackend {
+public:
+    virtual ~SystemBackend() = default;
+    virtual void messageBox(const std::string& text) = 0;
+    // Modal: holds the game until answered. Returns the default when cancelled.
+    virtual std::string textPrompt(const std::string& caption, const std::string& def) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual std::string clipboard() = 0;
+    virtual void setClipboard(const std::string& text) = 0;
+    virtual bool networkConnected() = 0;
+    // Pad vibration, strengths 0..1.
+    virtual void vibrate(int pad, double left, double right) {}
+    virtual void setFullScreen(bool on) {}
+};
+
+}  // namespace bh

@@ -1,0 +1,267 @@
+#include "engine/entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw.h"
+#include "engine/game.h"
+
+namespace bh {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+double rad(double deg) { return deg * kPi / 180.0; }
+// Keeps tiny rounding noise out of speeds derived from angles (cos 90 = 0).
+double clean(double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; }
+}  // namespace
+
+Tracked& Tracked::operator=(double v) {
+    if (v != value) {
+        value = v;
+        owner->markMoved();
+    }
+    return *this;
+}
+
+Entity::Entity() { timers.fill(-1); }
+
+const std::string& Entity::kindName() const { return Kinds::registry().info(kind).name; }
+bool Entity::isA(KindId k) const { return Kinds::registry().isA(kind, k); }
+
+Game& Entity::game() const { return Game::current(); }
+Input& Entity::input() const { return Game::current().input; }
+Rng& Entity::rng() const { return Game::current().rng; }
+Globals& Entity::globals() const { return Game::current().globals; }
+
+void Entity::markMoved() {
+    boxValid = false;
+    if (!inMovedList && id != 0 && !dead) {
+        inMovedList = true;
+        Game::current().moved.push_back(this);
+    }
+}
+
+void Entity::setSprite(SpriteId s) {
+    if (s == sprite) return;
+    sprite = s;
+    if (s != kNoSprite) animSpeed = Game::current().assets.info(s).speed;
+    if (mask == kNoSprite) markMoved();
+}
+
+void Entity::setSprite(const std::string& name) { setSprite(Game::current().assets.sprite(name)); }
+
+void Entity::setMask(SpriteId s) {
+    mask = s;
+    markMoved();
+}
+
+int Entity::frameCount() const {
+    return sprite == kNoSprite ? 1 : std::max(1, Game::current().assets.info(sprite).frames);
+}
+
+double Entity::spriteWidth() const {
+    return sprite == kNoSprite ? 0 : Game::current().assets.info(sprite).width * std::fabs(imageXscale.get());
+}
+
+double Entity::spriteHeight() const {
+    return sprite == kNoSprite ? 0 : Game::current().assets.info(sprite).height * std::fabs(imageYscale.get());
+}
+
+// The mask rectangle, scaled and rotated about the origin, taken as its
+// bounding box. Masks are inclusive pixel rectangles, so a 32 px block at
+// x = 0 covers [0, 32).
+void Entity::computeBox() const {
+    SpriteId m = mask != kNoSprite ? mask : sprite;
+    if (m == kNoSprite) {
+        box = Box{x, y, x, y};
+        boxValid = true;
+        return;
+    }
+    const SpriteInfo& s = Game::current().assets.info(m);
+    double l = s.maskLeft - s.originX, r = s.maskRight + 1 - s.originX;
+    double t = s.maskTop - s.originY, b = s.maskBottom + 1 - s.originY;
+    double xs = imageXscale, ys = imageYscale;
+    double cx[4] = {l * xs, r * xs, r * xs, l * xs};
+    double cy[4] = {t * ys, t * ys, b * ys, b * ys};
+    double a = imageAngle;
+    double ca = 1, sa = 0;
+    if (a != 0) {
+        ca = std::cos(rad(a));
+        sa = std::sin(rad(a));
+    }
+    Box out{1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < 4; ++i) {
+        // Counterclockwise on screen with y down.
+        double px = cx[i] * ca + cy[i] * sa;
+        double py = -cx[i] * sa + cy[i] * ca;
+        out.left = std::min(out.left, px);
+        out.right = std::max(out.right, px);
+        out.top = std::min(out.top, py);
+        out.bottom = std::max(out.bottom, py);
+    }
+    if (a != 0) {  // keep rotated boxes on whole pixels
+        out.left = std::round(out.left);
+        out.top = std::round(out.top);
+        out.right = std::round(out.right);
+        out.bottom = std::round(out.bottom);
+    }
+    out.left += x;
+    out.right += x;
+    out.top += y;
+    out.bottom += y;
+    box = out;
+    boxValid = true;
+}
+
+const Box& Entity::bbox() const {
+    if (!boxValid) computeBox();
+    return box;
+}
+
+Box Entity::bboxAt(double px, double py) const {
+    Box b = bbox();
+    double dx = px - x, dy = py - y;
+    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
+bool Entity::placeMeeting(double px, double py, KindId k) const {
+    return game().meeting(bboxAt(px, py), k, this) != nullptr;
+}
+
+Entity* Entity::instancePlace(double px, double py, KindId k) const {
+    return game().meeting(bboxAt(px, py), k, this);
+}
+
+double Entity::distanceTo(const Entity& o) const {
+    const Box& a = bbox();
+    const Box& b = o.bbox();
+    double dx = std::max({0.0, a.left - b.right, b.left - a.right});
+    double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void Entity::setHspeed(double v) {
+    hs = v;
+    spd = std::sqrt(hs * hs + vs * vs);
+    if (hs != 0 || vs != 0) dir = std::fmod(std::atan2(-vs, hs) * 180.0 / kPi + 360.0, 360.0);
+}
+
+void Entity::setVspeed(double v) {
+    vs = v;
+    setHspeed(hs);
+}
+
+void Entity::setSpeed(double v) {
+    spd = v;
+    hs = clean(v * std::cos(rad(dir)));
+    vs = clean(-v * std::sin(rad(dir)));
+}
+
+void Entity::setDirection(double d) {
+    dir = std::fmod(std::fmod(d, 360.0) + 360.0, 360.0);
+    setSpeed(spd);
+}
+
+void Entity::motionAdd(double dirDeg, double amount) {
+    hs = clean(hs + amount * std::cos(rad(dirDeg)));
+    vs = clean(vs - amount * std::sin(rad(dirDeg)));
+    setHspeed(hs);
+}
+
+bool Entity::moveBounce(KindId k) {
+    if (hs == 0 && vs == 0) return false;
+    const Game& g = game();
+    if (!g.meeting(bboxAt(x + hs, y + vs), k, this)) return false;
+    bool hitX = g.meeting(bboxAt(x + hs, y), k, this) != nullptr;
+    bool hitY = g.meeting(bboxAt(x, y + vs), k, this) != nullptr;
+    if (!hitX && !hitY) hitX = hitY = true;  // a corner: straight back
+    double nh = hitX ? -hs : hs, nv = hitY ? -vs : vs;
+    hs = nh;
+    vs = nv;
+    setHspeed(hs);
+    return true;
+}
+
+void Entity::setTimer(int slot, double frames) {
+    if (slot < 0 || slot >= kTimerSlots) return;
+    int n = frames < 0 ? -1 : (int)std::lround(frames);
+    timers[(size_t)slot] = n > 0 ? n : -1;  // a timer of 0 frames never runs
+}
+
+void Entity::pathStart(const std::string& name, double spd_, PathEnd end, bool absolute) {
+    Game& g = game();
+    const PathData* p = g.path(name);
+    if (!p || p->points.empty()) {
+        std::fprintf(stderr, "%s %d: no path named '%s' in room %s\n", kindName().c_str(), id,
+                     name.c_str(), g.room().name.c_str());
+        return;
+    }
+    pathIndex = (int)(p - g.room().paths.data());
+    pathSpeed = spd_;
+    pathEndAction = end;
+    pathAbsolute = absolute;
+    pathPosition = 0;
+    pathOffsetX = absolute ? 0 : x - p->points[0].first;
+    pathOffsetY = absolute ? 0 : y - p->points[0].second;
+    x = p->points[0].first + pathOffsetX;
+    y = p->points[0].second + pathOffsetY;
+}
+
+void Entity::pathStop() { pathIndex = -1; }
+
+void Entity::destroy() { game().destroy(this); }
+
+void Entity::onDraw(Draw& d) { d.self(*this); }
+
+namespace {
+bool toNumber(const SettingValue& v, double& out) {
+    if (auto p = std::get_if<double>(&v)) return out = *p, true;
+    if (auto p = std::get_if<long long>(&v)) return out = (double)*p, true;
+    if (auto p = std::get_if<bool>(&v)) return out = *p ? 1 : 0, true;
+    if (auto p = std::get_if<std::string>(&v)) {
+        char* end = nullptr;
+        out = std::strtod(p->c_str(), &end);
+        return end && *end == 0 && !p->empty();
+    }
+    return false;
+}
+std::string toText(const SettingValue& v) {
+    if (auto p = std::get_if<std::string>(&v)) return *p;
+    if (auto p = std::get_if<bool>(&v)) return *p ? "1" : "0";
+    if (auto p = std::get_if<long long>(&v)) return std::to_string(*p);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(v));
+    return buf;
+}
+}  // namespace
+
+bool Entity::applySetting(const Setting& s) {
+    double n = 0;
+    bool isNumber = toNumber(s.value, n);
+    FieldList f;
+    fields(f);
+    for (auto& item : f.items) {
+        if (s.name != item.name) continue;
+        if (auto p = std::get_if<std::string*>(&item.ref)) **p = toText(s.value);
+        else if (!isNumber) return false;
+        else if (auto p = std::get_if<double*>(&item.ref)) **p = n;
+        else if (auto p = std::get_if<int*>(&item.ref)) **p = (int)std::lround(n);
+        else if (auto p = std::get_if<bool*>(&item.ref)) **p = n != 0;
+        return true;
+    }
+    if (!isNumber) return false;
+    if (s.name == "depth") depth = n;
+    else if (s.name == "direction") setDirection(n);
+    else if (s.name == "speed") setSpeed(n);
+    else if (s.name == "hspeed") setHspeed(n);
+    else if (s.name == "vspeed") setVspeed(n);
+    else if (s.name == "visible") visible = n != 0;
+    else if (s.name == "image_speed") animSpeed = n;
+    else if (s.name == "image_index") frame = n;
+    else if (s.name == "image_alpha") imageAlpha = n;
+    else if (s.name == "image_angle") imageAngle = n;
+    else return false;
+    return true;
+}
+
+}  // namespace bh

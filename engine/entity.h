@@ -1,0 +1,209 @@
+// Entities: instances of a kind with per-frame handlers, timers, an image,
+// built-in motion and named fields.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/kinds.h"
+#include "engine/room_data.h"
+#include "engine/types.h"
+
+namespace bh {
+
+class Game;
+class Draw;
+class Entity;
+class Input;
+class Rng;
+struct Globals;
+
+// A number whose changes tell its entity that its collision box moved.
+// Reads and arithmetic behave like a plain double.
+class Tracked {
+public:
+    explicit Tracked(Entity* owner, double v = 0) : value(v), owner(owner) {}
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked& o) { return *this = o.value; }
+    operator double() const { return value; }
+    double get() const { return value; }
+    Tracked& operator=(double v);
+    Tracked& operator+=(double d) { return *this = value + d; }
+    Tracked& operator-=(double d) { return *this = value - d; }
+    Tracked& operator*=(double d) { return *this = value * d; }
+    Tracked& operator/=(double d) { return *this = value / d; }
+
+private:
+    double value;
+    Entity* owner;
+};
+
+// Asynchronous answers (HTTP, network, Steam, social) delivered between frames.
+struct AsyncEvent {
+    enum class Type { Http, Network, Steam, Social } type = Type::Http;
+    nlohmann::json data;  // carries "id" and whatever the answer holds
+};
+
+// The named fields of a kind, for room settings and the trace.
+class FieldList {
+public:
+    using Ref = std::variant<double*, int*, std::string*, bool*>;
+    void add(const char* name, double& v) { items.push_back({name, &v}); }
+    void add(const char* name, int& v) { items.push_back({name, &v}); }
+    void add(const char* name, std::string& v) { items.push_back({name, &v}); }
+    void add(const char* name, bool& v) { items.push_back({name, &v}); }
+    struct Item {
+        const char* name;
+        Ref ref;
+    };
+    std::vector<Item> items;
+};
+
+enum class PathEnd { Stop, Restart };
+
+class Entity {
+public:
+    Entity();
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // ---- identity
+    int id = 0;
+    KindId kind = kNoKind;
+    const std::string& kindName() const;
+    bool isA(KindId k) const;
+    bool alive() const { return !dead; }
+    bool suspended() const { return isSuspended; }
+
+    // ---- position (room pixels; y grows downward)
+    Tracked x{this}, y{this};
+    double xprevious = 0, yprevious = 0;  // position at the start of the frame
+    double xstart = 0, ystart = 0;
+
+    // ---- image
+    SpriteId sprite = kNoSprite;
+    SpriteId mask = kNoSprite;          // collision image; kNoSprite: the image's
+    double frame = 0;                   // image index, fractional
+    double animSpeed = 1;               // frames added per game frame
+    Tracked imageXscale{this, 1}, imageYscale{this, 1}, imageAngle{this, 0};
+    double imageAlpha = 1;
+    Color imageBlend = kWhite;
+    double depth = 0;                   // higher is drawn first
+    bool visible = true;
+    bool persistent = false;
+    void setSprite(SpriteId s);
+    void setSprite(const std::string& name);
+    void setMask(SpriteId s);
+    int frameCount() const;
+    double spriteWidth() const;   // frame width times |xscale|
+    double spriteHeight() const;
+
+    // ---- built-in motion (degrees counterclockwise, y down)
+    double hspeed() const { return hs; }
+    double vspeed() const { return vs; }
+    double speed() const { return spd; }
+    double direction() const { return dir; }
+    void setHspeed(double v);
+    void setVspeed(double v);
+    void setSpeed(double v);
+    void setDirection(double d);
+    void motionAdd(double dirDeg, double amount);
+    double gravity = 0, gravityDirection = 270, friction = 0;
+    // Reverses the component of the motion that would lead into an entity
+    // of kind `k` (kAnyKind: any entity). Returns true when it bounced.
+    bool moveBounce(KindId k);
+
+    // ---- paths
+    void pathStart(const std::string& name, double speed, PathEnd end, bool absolute);
+    void pathStop();
+    bool onPath() const { return pathIndex >= 0; }
+    double pathSpeed = 0;
+    double pathPosition = 0;  // 0..1 along the path
+
+    // ---- timers: 12 slots; -1 disarmed
+    static constexpr int kTimerSlots = 12;
+    void setTimer(int slot, double frames);  // rounds to the nearest frame
+    int timer(int slot) const { return timers[static_cast<size_t>(slot)]; }
+
+    // ---- collision box and tests
+    const Box& bbox() const;
+    Box bboxAt(double px, double py) const;
+    bool placeMeeting(double px, double py, KindId k) const;
+    Entity* instancePlace(double px, double py, KindId k) const;
+    double distanceTo(const Entity& other) const;
+    // Collision handlers run for these kinds (and their children).
+    void listenCollisions(KindId k) { collisionKinds.push_back(k); }
+    void listenKeys() { wantsKeys = true; }
+
+    // ---- lifetime
+    void destroy();
+
+    // ---- context
+    Game& game() const;
+    Input& input() const;
+    Rng& rng() const;
+    Globals& globals() const;
+    template <class T> T* create(double px, double py);
+
+    // ---- handlers
+    virtual void onCreate() {}
+    virtual void onDestroy() {}
+    virtual void onBeginUpdate() {}
+    virtual void onTimer(int slot) {}
+    virtual void onKeyPressed(int code) {}
+    virtual void onKeyHeld(int code) {}
+    virtual void onKeyReleased(int code) {}
+    virtual void onUpdate() {}
+    virtual void onCollision(Entity& other) {}
+    virtual void onEndUpdate() {}
+    virtual void onAnimationEnd() {}
+    virtual void onPathEnd() {}
+    virtual void onDraw(Draw& d);        // default: the entity's own image
+    virtual void onDrawOverlay(Draw& d) {}
+    virtual void onRoomStart() {}
+    virtual void onRoomEnd() {}
+    virtual void onGameEnd() {}
+    virtual void onUser(int n) {}
+    virtual void onAsync(const AsyncEvent& e) {}
+    // Named fields of the kind (room settings set them; the trace prints them).
+    virtual void fields(FieldList& f) {}
+
+    // Applies one room setting: a named field or a built-in (depth,
+    // direction, speed, hspeed, vspeed, visible, image_speed, image_index,
+    // image_alpha, image_angle). False when the name is unknown.
+    bool applySetting(const Setting& s);
+
+private:
+    friend class Game;
+    friend class Tracked;
+    friend class Grid;
+    void markMoved();
+    void computeBox() const;
+    double hs = 0, vs = 0, spd = 0, dir = 0;
+    std::array<int, kTimerSlots> timers;
+    std::vector<KindId> collisionKinds;
+    bool wantsKeys = false;
+    bool dead = false;
+    bool isSuspended = false;
+    bool inMovedList = false;
+    bool inGrid = false;
+    bool inActive = false;
+    size_t slot = 0;  // index in the game's entity table
+    mutable bool boxValid = false;
+    mutable Box box;
+    int gridC0 = 0, gridR0 = 0, gridC1 = -1, gridR1 = -1;
+    unsigned queryStamp = 0;
+    int pathIndex = -1;  // index into the room's paths
+    PathEnd pathEndAction = PathEnd::Stop;
+    bool pathAbsolute = true;
+    double pathOffsetX = 0, pathOffsetY = 0;
+};
+
+}  // namespace bh

@@ -1,0 +1,254 @@
+// The running game: rooms, entities, frame phases, collisions, suspension,
+// sound, input and the trace. One Game exists at a time; entities reach it
+// through Game::current().
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/backend.h"
+#include "engine/draw.h"
+#include "engine/entity.h"
+#include "engine/globals.h"
+#include "engine/grid.h"
+#include "engine/input.h"
+#include "engine/kinds.h"
+#include "engine/os_kind.h"
+#include "engine/rng.h"
+#include "engine/room_data.h"
+
+namespace bh {
+
+struct View {
+    double x = 0, y = 0, w = 1280, h = 720, angle = 0;
+    int portW = 1280, portH = 720;
+    KindId follow = kNoKind;
+    double borderX = 0, borderY = 0;
+};
+
+struct BackgroundLayer {
+    SpriteId sprite = kNoSprite;
+    double x = 0, y = 0;
+    bool repeatX = false, repeatY = false, visible = true;
+};
+
+struct Room {
+    std::string name;
+    int width = 1280, height = 720;
+    double speed = 60;
+    bool persistent = false;
+    View view;
+    std::array<BackgroundLayer, 4> backgrounds{};
+    std::vector<TileLayerData> tileLayers;
+    std::vector<PathData> paths;
+    double overlayW = 1280, overlayH = 720;
+    Color clearColor{0, 0, 0};
+};
+
+struct GameOptions {
+    std::string dataDir = BRINKHOP_DATA_DIR;
+    std::string saveDir;          // empty: the platform's data folder
+    uint64_t seed = 0;
+    bool seeded = false;          // false: seeded from the clock
+    OsKind os = OsKind::Desktop;
+    bool headless = false;
+};
+
+struct TraceOptions {
+    std::ostream* out = nullptr;
+    std::vector<std::string> kinds;  // empty: every kind
+    bool texts = false;
+};
+
+using RoomStartRoutine = std::function<void(Game&)>;
+
+class Game {
+public:
+    Game(GameOptions options, DrawBackend* draw, AudioBackend* audio, SystemBackend* system);
+    ~Game();
+    static Game& current();
+    static bool hasCurrent();
+
+    const GameOptions& options() const { return opts; }
+    OsKind os() const { return opts.os; }
+    bool isAndroid() const { return opts.os == OsKind::Android; }
+
+    Assets assets;
+    Rng rng;
+    Input input;
+    Globals globals;
+
+    // ---- rooms
+    // The room order, one room name per line ("#" comments). Returns false
+    // with a message when the file cannot be read.
+    bool loadRoomOrder(const std::string& file, std::string& error);
+    void setRoomOrder(std::vector<std::string> order) { roomOrder = std::move(order); }
+    const std::vector<std::string>& rooms() const { return roomOrder; }
+    // Makes a room known by its data (tests; rooms from files are read on use).
+    void addRoom(RoomData data);
+    // Finds the room data by name (rooms/NAME.json in the data folder) or by
+    // a file path. False with a message when it cannot be loaded.
+    bool findRoom(const std::string& nameOrPath, std::string& error);
+    // Room changes take effect when the current frame's handlers are done.
+    void gotoRoom(const std::string& name);
+    void gotoNextRoom();
+    void gotoPreviousRoom();
+    void restartRoom();
+    std::string nextRoomName() const;
+    // Enters the first room at once (before the first frame).
+    bool start(const std::string& firstRoom, std::string& error);
+    Room& room() { return current_; }
+    const Room& room() const { return current_; }
+    static void addRoomStart(const std::string& name, RoomStartRoutine fn);
+
+    // ---- frames
+    void step();
+    long long frameNumber() const { return frameNo; }
+    bool running() const { return !ended; }
+    void endProgram();  // game end handlers run; the loop stops
+
+    // ---- entities
+    Entity* create(KindId kind, double x, double y);
+    Entity* createByName(const std::string& kind, double x, double y);
+    template <class T> T* create(double x, double y) {
+        return static_cast<T*>(create(kindOf<T>(), x, y));
+    }
+    void destroy(Entity* e);
+    // The first active entity of a kind (single-instance kinds).
+    Entity* first(KindId k) const;
+    template <class T> T* first() const { return dynamic_cast<T*>(first(kindOf<T>())); }
+    // Active entities of a kind (and its children), in creation order.
+    std::vector<Entity*> all(KindId k, bool includeSuspended = false) const;
+    template <class T> std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Entity* e : all(kindOf<T>())) out.push_back(static_cast<T*>(e));
+        return out;
+    }
+    bool exists(KindId k) const { return first(k) != nullptr; }
+    int count(KindId k) const;
+    size_t entityCount() const { return entities.size(); }
+    Entity* byId(int id) const;
+
+    // ---- collisions (suspended entities are invisible to all of them)
+    Entity* meeting(const Box& b, KindId k, const Entity* except) const;
+    void meetingAll(const Box& b, KindId k, const Entity* except, std::vector<Entity*>& out) const;
+    Entity* atPoint(double px, double py, KindId k) const;
+    Entity* inRectangle(double x1, double y1, double x2, double y2, KindId k) const;
+    Entity* nearest(double px, double py, KindId k, const Entity* except = nullptr) const;
+    Entity* farthest(double px, double py, KindId k, const Entity* except = nullptr) const;
+
+    // ---- suspension
+    void suspend(Entity* e);
+    void resume(Entity* e);
+    void suspendAll(const Entity* except = nullptr);
+    void suspendKind(KindId k);
+    void resumeKind(KindId k);
+    void resumeRegion(const Box& region);  // entities whose box meets it
+    void resumeAll();
+
+    // ---- paths of the current room
+    const PathData* path(const std::string& name) const;
+
+    // ---- sound (by name)
+    void playSound(const std::string& name, int priority, bool loop);
+    void stopSound(const std::string& name);
+    void stopAllSounds();
+    void pauseAllSounds();
+    void resumeAllSounds();
+    bool soundPlaying(const std::string& name) const;
+    const std::vector<std::string>& soundsThisFrame() const { return soundsStarted; }
+
+    // ---- system
+    SystemBackend& system() { return *sys; }
+    DrawBackend& drawBackend() { return *drawer; }
+    void vibrate(int pad, double left, double right) { sys->vibrate(pad, left, right); }
+    void postAsync(AsyncEvent e) { asyncQueue.push_back(std::move(e)); }
+    // Called once per frame before the first phase (e.g. to pump clients).
+    void addFramePump(std::function<void()> fn) { pumps.push_back(std::move(fn)); }
+    // Room coordinates of a point of the overlay screen, through view 0.
+    void screenToRoom(double sx, double sy, double& rx, double& ry) const;
+    void roomToScreen(double rx, double ry, double& sx, double& sy) const;
+
+    // ---- trace
+    void setTrace(TraceOptions t) { trace = std::move(t); }
+    Draw& draw() { return drawer_; }
+
+private:
+    friend class Entity;
+    friend class Tracked;
+    struct KeptRoom {
+        Room room;
+        std::vector<std::unique_ptr<Entity>> entities;
+    };
+    Entity* insert(std::unique_ptr<Entity> e, double x, double y);
+    void detach(Entity* e);
+    void flushMoved() const;
+    void refreshActive();
+    template <class F> void phase(F&& handler);
+    void runTimers(Entity& e);
+    void runKeys(Entity& e);
+    void runMotion(Entity& e);
+    void runPath(Entity& e);
+    void runCollisions(Entity& e);
+    void runAnimation(Entity& e);
+    void followView();
+    void drawFrame();
+    void writeTrace();
+    void changeRoom();
+    void leaveRoom();
+    bool enterRoom(const std::string& name, std::string& error);
+    void buildRoom(const RoomData& data);
+    void clampView();
+
+    GameOptions opts;
+    DrawBackend* drawer;
+    AudioBackend* audio;
+    SystemBackend* sys;
+    Draw drawer_;
+    Room current_;
+    std::vector<std::string> roomOrder;
+    std::map<std::string, RoomData> roomData;
+    std::map<std::string, KeptRoom> keptRooms;
+    std::string pendingRoom;
+    bool roomChangePending = false;
+    bool ended = false;
+    long long frameNo = 0;
+    int nextId = 1;
+
+    std::vector<std::unique_ptr<Entity>> entities;  // in creation order
+    std::vector<std::unique_ptr<Entity>> graveyard; // freed after the frame
+    std::vector<std::vector<Entity*>> byKind;       // exact kind, creation order
+    std::vector<Entity*> active;                    // not suspended, by id
+    std::vector<Entity*> resumed;                   // to merge into `active`
+    bool activeStale = false;
+    mutable std::vector<Entity*> moved;
+    mutable Grid grid;
+
+    std::deque<AsyncEvent> asyncQueue;
+    std::vector<std::function<void()>> pumps;
+    std::vector<std::string> soundsStarted;
+    TraceOptions trace;
+};
+
+template <class T> T* Entity::create(double px, double py) {
+    return game().create<T>(px, py);
+}
+
+// Registers a room start routine by name: BH_ROOM_START(Scr_Inicio) { ... }
+struct RoomStartRegistrar {
+    RoomStartRegistrar(const char* name, RoomStartRoutine fn) { Game::addRoomStart(name, fn); }
+};
+#define BH_ROOM_START(Name)                                                              \
+    static void Name(::bh::Game& game);                                                  \
+    static const ::bh::RoomStartRegistrar bh_room_start_##Name(#Name, Name);             \
+    static void Name(::bh::Game& game)
+
+}  // namespace bh

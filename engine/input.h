@@ -1,0 +1,100 @@
+// Input state as the game reads it: keyboard with edges, simulated presses,
+// typed text, mouse, touch, game pads and on-screen virtual keys. Backends and
+// input scripts feed events in between frames; the engine closes each frame.
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+// Key codes of the keyboard (the usual virtual-key numbers).
+namespace key {
+inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Escape = 27,
+                     Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                     Delete = 46, F12 = 123;
+inline constexpr int A = 65, D = 68, R = 82;
+inline constexpr int Count = 256;
+}  // namespace key
+
+enum class PadButton { A, B, X, Y, DpLeft, DpRight, DpUp, DpDown, Start, Count };
+enum class MouseButton { Left, Right, Count };
+
+struct VirtualKey {
+    double x, y, w, h;  // overlay space
+    int keyCode;
+};
+
+class Input {
+public:
+    // Events from a device or a script, between frames.
+    void keyDown(int code);
+    void keyUp(int code);
+    void typed(const std::string& utf8) { typedBuffer += utf8; }
+    void mouseButton(MouseButton b, bool down);
+    // Overlay (screen) coordinates; the engine derives room coordinates.
+    void mouseScreen(double x, double y) { screenX = x; screenY = y; screenKnown = true; }
+    void mouseRoom(double x, double y) { roomX = x; roomY = y; roomKnown = true; }
+    void padConnected(int pad, bool connected);
+    void padButton(int pad, PadButton b, bool down);
+
+    // What handlers read.
+    bool held(int code) const { return valid(code) && keys[code]; }
+    bool pressed(int code) const { return valid(code) && pressedNow[code]; }
+    bool released(int code) const { return valid(code) && releasedNow[code]; }
+    int lastKey() const { return last; }
+    std::string& typedText() { return typedBuffer; }
+    bool mouseHeld(MouseButton b) const { return mouse[(int)b]; }
+    bool mousePressed(MouseButton b) const { return mousePressedNow[(int)b]; }
+    bool mouseReleased(MouseButton b) const { return mouseReleasedNow[(int)b]; }
+    double mouseX() const { return roomX; }
+    double mouseY() const { return roomY; }
+    double mouseScreenX() const { return screenX; }
+    double mouseScreenY() const { return screenY; }
+    bool padIsConnected(int pad) const { return pad >= 0 && pad < 4 && pads[pad].connected; }
+    bool padHeld(int pad, PadButton b) const;
+    bool padPressed(int pad, PadButton b) const;
+    bool padReleased(int pad, PadButton b) const;
+
+    // Simulated presses change the held state at once; their edges are seen
+    // by the next frame, so one simulated press gives exactly one press.
+    void simulatePress(int code);
+    void simulateRelease(int code);
+
+    // On-screen keys: registered once, held while a touch or the left
+    // button is down inside them. Returns the key's handle.
+    int addVirtualKey(double x, double y, double w, double h, int keyCode);
+    bool virtualKeyExists(int handle) const {
+        return handle >= 0 && handle < (int)virtualKeys.size();
+    }
+    size_t virtualKeyCount() const { return virtualKeys.size(); }
+
+    // Engine side: start of a frame (apply queued edges, virtual keys) and end.
+    void beginFrame();
+    void endFrame();
+    bool roomPositionKnown() const { return roomKnown; }
+    bool screenPositionKnown() const { return screenKnown; }
+    void clearPositionFlags() { roomKnown = screenKnown = false; }
+
+private:
+    static bool valid(int code) { return code >= 0 && code < key::Count; }
+    void applyVirtualKeys();
+    std::array<bool, key::Count> keys{}, pressedNow{}, releasedNow{};
+    std::array<bool, key::Count> pendingPressed{}, pendingReleased{};
+    std::array<bool, key::Count> heldByVirtual{};
+    int last = 0;
+    std::string typedBuffer;
+    std::array<bool, (int)MouseButton::Count> mouse{}, mousePressedNow{}, mouseReleasedNow{};
+    double roomX = 0, roomY = 0, screenX = 0, screenY = 0;
+    bool roomKnown = false, screenKnown = false;
+    struct Pad {
+        bool connected = false;
+        std::array<bool, (int)PadButton::Count> held{}, pressed{}, released{};
+    };
+    std::array<Pad, 4> pads{};
+    std::vector<VirtualKey> virtualKeys;
+};
+
+}  // namespace bh

@@ -1,0 +1,145 @@
+#include "engine/input_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "engine/headless.h"
+
+namespace bh {
+
+int keyCodeByName(const std::string& raw) {
+    std::string name = raw;
+    for (char& c : name) c = (char)std::toupper((unsigned char)c);
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return name[0];
+    static const std::pair<const char*, int> named[] = {
+        {"SPACE", key::Space}, {"ESCAPE", key::Escape}, {"BACKSPACE", key::Backspace},
+        {"ENTER", key::Enter}, {"LEFT", key::Left},     {"RIGHT", key::Right},
+        {"UP", key::Up},       {"DOWN", key::Down},     {"SHIFT", key::Shift},
+        {"CTRL", key::Ctrl},   {"DELETE", key::Delete}, {"HOME", key::Home},
+        {"END", key::End},
+    };
+    for (auto& [n, code] : named)
+        if (name == n) return code;
+    return -1;
+}
+
+namespace {
+
+bool padButtonByName(const std::string& n, PadButton& out) {
+    static const std::pair<const char*, PadButton> names[] = {
+        {"a", PadButton::A},           {"b", PadButton::B},          {"x", PadButton::X},
+        {"y", PadButton::Y},           {"dpleft", PadButton::DpLeft}, {"dpright", PadButton::DpRight},
+        {"dpup", PadButton::DpUp},     {"dpdown", PadButton::DpDown}, {"start", PadButton::Start},
+    };
+    for (auto& [name, b] : names)
+        if (n == name) return out = b, true;
+    return false;
+}
+
+// The rest of the line after the verb, without the one separating space.
+std::string restOf(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    return rest;
+}
+
+bool parseLine(const std::string& line, ScriptEvent& e, std::string& why) {
+    std::istringstream in(line);
+    std::string verb;
+    if (!(in >> e.frame) || e.frame < 0) return why = "expected a frame number", false;
+    if (!(in >> verb)) return why = "expected an event after the frame", false;
+    if (verb == "press" || verb == "release") {
+        std::string k;
+        in >> k;
+        e.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
+        e.key = keyCodeByName(k);
+        if (e.key < 0) return why = "unknown key '" + k + "'", false;
+    } else if (verb == "mouse") {
+        e.kind = ScriptEvent::Kind::Mouse;
+        if (!(in >> e.x >> e.y)) return why = "mouse needs x and y", false;
+    } else if (verb == "mousepress" || verb == "mouserelease") {
+        std::string b;
+        in >> b;
+        e.kind = verb == "mousepress" ? ScriptEvent::Kind::MousePress : ScriptEvent::Kind::MouseRelease;
+        if (b == "left") e.button = MouseButton::Left;
+        else if (b == "right") e.button = MouseButton::Right;
+        else return why = "unknown mouse button '" + b + "'", false;
+    } else if (verb == "pad") {
+        std::string action, b;
+        if (!(in >> e.pad) || e.pad < 0 || e.pad > 3) return why = "pad needs a number 0..3", false;
+        in >> action;
+        if (action == "connect" || action == "disconnect") {
+            e.kind = ScriptEvent::Kind::PadConnect;
+            e.down = action == "connect";
+        } else if (action == "press" || action == "release") {
+            e.kind = ScriptEvent::Kind::PadButton;
+            e.down = action == "press";
+            in >> b;
+            if (!padButtonByName(b, e.padButton)) return why = "unknown pad button '" + b + "'", false;
+        } else {
+            return why = "pad needs press, release, connect or disconnect", false;
+        }
+    } else if (verb == "type") {
+        e.kind = ScriptEvent::Kind::Type;
+        e.text = restOf(in);
+    } else if (verb == "answer") {
+        e.kind = ScriptEvent::Kind::Answer;
+        e.text = restOf(in);
+    } else {
+        return why = "unknown event '" + verb + "'", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // "#" starts a comment, except inside typed text and answers.
+        std::string head = line.substr(0, line.find('#'));
+        if (head.find_first_not_of(" \t") == std::string::npos) continue;
+        bool freeText = head.find(" type ") != std::string::npos || head.find(" answer ") != std::string::npos;
+        ScriptEvent e;
+        e.line = number;
+        std::string why;
+        if (!parseLine(freeText ? line : head, e, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void applyScriptEvent(const ScriptEvent& e, Input& input, HeadlessSystem* system) {
+    using K = ScriptEvent::Kind;
+    switch (e.kind) {
+        case K::Press: input.keyDown(e.key); break;
+        case K::Release: input.keyUp(e.key); break;
+        case K::Mouse: input.mouseRoom(e.x, e.y); break;
+        case K::MousePress: input.mouseButton(e.button, true); break;
+        case K::MouseRelease: input.mouseButton(e.button, false); break;
+        case K::PadConnect: input.padConnected(e.pad, e.down); break;
+        case K::PadButton:
+            if (!input.padIsConnected(e.pad)) input.padConnected(e.pad, true);
+            input.padButton(e.pad, e.padButton, e.down);
+            break;
+        case K::Type: input.typed(e.text); break;
+        case K::Answer:
+            if (system) system->answers.push_back(e.text);
+            break;
+    }
+}
+
+}  // namespace bh

@@ -1,0 +1,55 @@
+#include "engine/kinds.h"
+
+#include <cstdio>
+
+namespace bh {
+
+Kinds& Kinds::registry() {
+    static Kinds instance;
+    return instance;
+}
+
+KindId Kinds::add(KindInfo info) {
+    KindId id = find(info.name);
+    if (id != kNoKind) {
+        std::fprintf(stderr, "kinds: '%s' registered twice; keeping the first\n", info.name.c_str());
+        return id;
+    }
+    info.id = static_cast<KindId>(kinds.size());
+    kinds.push_back(std::move(info));
+    resolved = false;
+    return kinds.back().id;
+}
+
+KindId Kinds::find(const std::string& name) const {
+    for (const KindInfo& k : kinds)
+        if (k.name == name) return k.id;
+    return kNoKind;
+}
+
+void Kinds::resolve() {
+    if (resolved) return;
+    const size_t n = kinds.size();
+    for (KindInfo& k : kinds) {
+        k.parent = k.parentName.empty() ? kNoKind : find(k.parentName);
+        if (!k.parentName.empty() && k.parent == kNoKind)
+            std::fprintf(stderr, "kinds: '%s' has unknown parent '%s'\n", k.name.c_str(),
+                         k.parentName.c_str());
+    }
+    lineage.assign(n * n, 0);
+    families.assign(n, {});
+    for (size_t i = 0; i < n; ++i) {
+        // Walk up the parents; a cycle stops after n steps.
+        KindId a = static_cast<KindId>(i);
+        for (size_t guard = 0; a != kNoKind && guard < n; ++guard) {
+            lineage[i * n + static_cast<size_t>(a)] = 1;
+            a = kinds[static_cast<size_t>(a)].parent;
+        }
+    }
+    for (size_t a = 0; a < n; ++a)
+        for (size_t k = 0; k < n; ++k)
+            if (lineage[k * n + a]) families[a].push_back(static_cast<KindId>(k));
+    resolved = true;
+}
+
+}  // namespace bh

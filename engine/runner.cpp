@@ -1,0 +1,168 @@
+#include "engine/runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/input_script.h"
+
+namespace bh {
+
+std::string runnerUsage() {
+    return "usage: brinkhop [--fullscreen] [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
+           "                [--room NAME|FILE]\n"
+           "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
+           "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE]\n"
+           "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n";
+}
+
+namespace {
+
+bool parseWhole(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stoll(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+std::vector<std::string> splitComma(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ','))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+}  // namespace
+
+bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--trace-text") o.traceText = true;
+        else if (a == "--fullscreen") o.fullScreen = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data") { if (!value(o.dataDir)) return false; }
+        else if (a == "--save-dir") { if (!value(o.saveDir)) return false; }
+        else if (a == "--room") { if (!value(o.room)) return false; }
+        else if (a == "--input") { if (!value(o.inputFile)) return false; }
+        else if (a == "--trace") { if (!value(o.traceFile)) return false; }
+        else if (a == "--trace-kinds") {
+            if (!value(v)) return false;
+            o.traceKinds = splitComma(v);
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return false;
+            if (!parseWhole(v, n) || n < 0) return error = "--seed needs a whole number >= 0, not '" + v + "'", false;
+            o.seed = (uint64_t)n;
+            o.seeded = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseWhole(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a whole number >= 0, not '" + v + "'", false;
+        } else if (a == "--os") {
+            if (!value(v)) return false;
+            if (v == "desktop") o.os = OsKind::Desktop;
+            else if (v == "android") o.os = OsKind::Android;
+            else return error = "--os must be desktop or android, not '" + v + "'", false;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            size_t colon = v.find(':');
+            if (colon == std::string::npos || !parseWhole(v.substr(0, colon), o.screenshotFrame) ||
+                o.screenshotFrame < 0 || colon + 1 == v.size())
+                return error = "--screenshot needs FRAME:FILE.png, not '" + v + "'", false;
+            o.screenshotFile = v.substr(colon + 1);
+        } else {
+            return error = "unknown argument '" + a + "'", false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
+    std::vector<ScriptEvent> script;
+    if (!opts.inputFile.empty()) {
+        std::ifstream in(opts.inputFile);
+        if (!in) {
+            std::fprintf(stderr, "brinkhop: cannot read input script %s\n", opts.inputFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!parseInputScript(text.str(), script, error)) {
+            std::fprintf(stderr, "brinkhop: %s: %s\n", opts.inputFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    std::ofstream traceOut;
+    if (!opts.traceFile.empty()) {
+        traceOut.open(opts.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceOut) {
+            std::fprintf(stderr, "brinkhop: cannot write trace %s\n", opts.traceFile.c_str());
+            return 2;
+        }
+    }
+    RecordingDraw recording;
+    std::unique_ptr<DrawBackend> pictures;
+    if (opts.screenshotFrame >= 0) {
+        std::string error = "pictures are not available in this build";
+        if (hooks.makeScreenshotDraw) pictures = hooks.makeScreenshotDraw(error);
+        if (!pictures) {
+            std::fprintf(stderr, "brinkhop: --screenshot: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    GameOptions go;
+    if (!opts.dataDir.empty()) go.dataDir = opts.dataDir;
+    go.saveDir = opts.saveDir;
+    go.seed = opts.seed;
+    go.seeded = opts.seeded;
+    go.os = opts.os;
+    go.headless = true;
+    Game game(go, pictures ? pictures.get() : &recording, &audio, &system);
+    std::string error;
+    if (!game.loadRoomOrder(go.dataDir + "/rooms/order.txt", error))
+        std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
+    if (hooks.setup) hooks.setup(game, opts);
+    if (!opts.traceFile.empty()) game.setTrace({&traceOut, opts.traceKinds, opts.traceText});
+    std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
+    if (!game.start(first, error)) {
+        std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
+        return 2;
+    }
+    size_t next = 0;
+    for (long long f = 0; f < opts.frames && game.running(); ++f) {
+        while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game.input, &system);
+        while (next < script.size() && script[next].frame < f) ++next;
+        game.step();
+        if (f == opts.screenshotFrame && !pictures->screenshot(opts.screenshotFile)) {
+            std::fprintf(stderr, "brinkhop: could not write %s\n", opts.screenshotFile.c_str());
+            return 2;
+        }
+    }
+    if (!game.running()) return 0;
+    game.endProgram();
+    return 0;
+}
+
+}  // namespace bh

@@ -1,0 +1,54 @@
+// The command line of the game and its headless runner, for level designers,
+// testers and input replays.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/os_kind.h"
+
+namespace bh {
+
+class Game;
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string dataDir;           // empty: the built-in data folder
+    std::string saveDir;
+    bool seeded = false;
+    uint64_t seed = 0;
+    OsKind os = OsKind::Desktop;
+    std::string room;              // empty: the opening room
+    long long frames = 600;
+    std::string inputFile, traceFile;
+    std::vector<std::string> traceKinds;
+    bool traceText = false;
+    long long screenshotFrame = -1;
+    std::string screenshotFile;
+    bool fullScreen = false;
+    bool help = false;
+};
+
+// Parses the arguments after the program name. False with a message for
+// anything it does not understand.
+bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+std::string runnerUsage();
+
+struct RunnerHooks {
+    std::string firstRoom = "Room_Inicio";
+    // Game code's set-up once the game exists (save folder, online clients).
+    std::function<void(Game&, const RunnerOptions&)> setup;
+    // The drawing backend for --screenshot (the desktop backend's software
+    // path); null when pictures are not available.
+    std::function<std::unique_ptr<DrawBackend>(std::string& error)> makeScreenshotDraw;
+};
+
+// Runs the game without a window for opts.frames frames. Returns the exit
+// code: 0 after the frames (or when the game ends itself), 2 for bad files.
+int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks);
+
+}  // namespace bh

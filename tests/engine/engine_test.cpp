@@ -1,0 +1,470 @@
+// Scenarios for the engine core: phases, timers, settings, collisions,
+// suspension, motion, paths and rooms, with kinds defined here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+
+using namespace bh;
+
+namespace {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+struct tWall : Entity {};
+BH_KIND(tWall, "", "sBlock", 0, false);
+struct tBrick : tWall {};  // a child kind: counts as a wall
+BH_KIND(tBrick, "tWall", "sBlock", 0, false);
+
+struct tRecorder : Entity {
+    void onCreate() override {
+        journal().push_back("create");
+        listenKeys();
+        listenCollisions(kindOf<tWall>());
+        setTimer(0, 1);
+    }
+    void onBeginUpdate() override { journal().push_back("begin"); }
+    void onTimer(int s) override { journal().push_back("timer" + std::to_string(s)); }
+    void onKeyPressed(int c) override { journal().push_back("pressed" + std::to_string(c)); }
+    void onKeyHeld(int c) override { journal().push_back("held" + std::to_string(c)); }
+    void onKeyReleased(int c) override { journal().push_back("released" + std::to_string(c)); }
+    void onUpdate() override { journal().push_back("update"); }
+    void onCollision(Entity& o) override { journal().push_back("collision"); }
+    void onEndUpdate() override { journal().push_back("end"); }
+    void onAnimationEnd() override { journal().push_back("animend"); }
+    void onDraw(Draw&) override { journal().push_back("draw"); }
+    void onDrawOverlay(Draw&) override { journal().push_back("overlay"); }
+    void onRoomStart() override { journal().push_back("roomstart"); }
+    void onRoomEnd() override { journal().push_back("roomend"); }
+};
+BH_KIND(tRecorder, "", "sAnim", 0, false);
+
+struct tSettings : Entity {
+    double Speed = 5;
+    std::string Mode = "unset";
+    double seenInCreate = -1;
+    bool mirror = false;
+    void onCreate() override { seenInCreate = Speed; }
+    void fields(FieldList& f) override {
+        f.add("Speed", Speed);
+        f.add("Mode", Mode);
+        f.add("mirror", mirror);
+    }
+};
+BH_KIND(tSettings, "", "sBlock", 7, false);
+
+struct tMover : Entity {};
+BH_KIND(tMover, "", "sBlock", 0, false);
+
+struct tKeeper : Entity {
+    double counter = 0;
+    void onUpdate() override { counter += 1; }
+    void fields(FieldList& f) override { f.add("counter", counter); }
+};
+BH_KIND(tKeeper, "", "sBlock", 0, false);
+
+struct tGlobal : Entity {
+    double rooms = 0;
+    void onRoomStart() override { rooms += 1; }
+};
+BH_KIND(tGlobal, "", "", 0, true);
+
+struct tKiller : Entity {  // removes itself at its first wall contact
+    int contacts = 0;
+    void onCreate() override { listenCollisions(kindOf<tWall>()); }
+    void onCollision(Entity&) override {
+        ++contacts;
+        destroy();
+    }
+};
+BH_KIND(tKiller, "", "sBlock", 0, false);
+
+struct tPathRider : Entity {
+    int ends = 0;
+    void onPathEnd() override { ++ends; }
+};
+BH_KIND(tPathRider, "", "sBlock", 0, false);
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        GameOptions o;
+        o.dataDir = "/nonexistent-brinkhop-data";
+        o.seeded = true;
+        o.seed = 7;
+        o.headless = true;
+        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        SpriteInfo block;
+        block.name = "sBlock";
+        block.width = block.height = 16;
+        block.maskRight = block.maskBottom = 15;
+        game->assets.addSprite(block);
+        SpriteInfo anim = block;
+        anim.name = "sAnim";
+        anim.frames = 4;
+        game->assets.addSprite(anim);
+    }
+    RoomData room(const std::string& name, int w = 320, int h = 240) {
+        RoomData r;
+        r.name = name;
+        r.width = w;
+        r.height = h;
+        return r;
+    }
+    void enter(RoomData r) {
+        std::string name = r.name, error;
+        game->addRoom(std::move(r));
+        ASSERT_TRUE(game->start(name, error)) << error;
+    }
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(EngineTest, PhasesRunInOrder) {
+    enter(room("Room_T"));
+    game->create<tRecorder>(0, 0);
+    game->create<tWall>(4, 4);
+    game->input.keyDown(key::Space);
+    journal().clear();
+    game->step();
+    std::vector<std::string> want = {"begin", "timer0", "pressed32", "held32", "update",
+                                     "collision", "end", "draw", "overlay"};
+    EXPECT_EQ(journal(), want);
+}
+
+TEST_F(EngineTest, KeyEdgesLastOneFrame) {
+    enter(room("Room_T"));
+    game->create<tRecorder>(100, 100);
+    game->input.keyDown(key::D);
+    game->step();
+    journal().clear();
+    game->step();  // still held, no new press
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "pressed68"), 0);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "held68"), 1);
+    game->input.keyUp(key::D);
+    journal().clear();
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "released68"), 1);
+}
+
+TEST_F(EngineTest, SimulatedPressIsOnePressNextFrame) {
+    enter(room("Room_T"));
+    game->create<tRecorder>(100, 100);
+    game->step();
+    journal().clear();
+    for (int i = 0; i < 3; ++i) {
+        game->input.simulatePress(key::Space);  // a pad button held down
+        game->step();
+    }
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "pressed32"), 1);
+    EXPECT_TRUE(game->input.held(key::Space));
+    game->input.simulateRelease(key::Space);
+    EXPECT_FALSE(game->input.held(key::Space));  // at once
+    journal().clear();
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "released32"), 1);
+}
+
+TEST_F(EngineTest, TimersRoundToWholeFrames) {
+    struct Case {
+        double armed;
+        int fireFrame;  // frames after arming; 0: never
+    } cases[] = {{1.4, 1}, {0.8, 1}, {2.5, 3}, {3, 3}, {0.2, 0}, {-1, 0}};
+    enter(room("Room_T"));
+    for (const Case& c : cases) {
+        tRecorder* r = game->create<tRecorder>(200, 200);
+        r->setTimer(0, -1);
+        r->setTimer(3, c.armed);
+        journal().clear();
+        int fired = 0;
+        for (int f = 1; f <= 5; ++f) {
+            game->step();
+            if (std::count(journal().begin(), journal().end(), "timer3") && !fired) fired = f;
+        }
+        EXPECT_EQ(fired, c.fireFrame) << "armed with " << c.armed;
+        EXPECT_EQ(r->timer(3), -1);
+        r->destroy();
+    }
+}
+
+TEST_F(EngineTest, SettingsLandAfterCreate) {
+    RoomData r = room("Room_S");
+    PlacedObject o;
+    o.id = 12;
+    o.kind = "tSettings";
+    o.x = 32;
+    o.y = 48;
+    o.settings = {{"Speed", 7.1}, {"Mode", std::string("Move")}, {"mirror", true},
+                  {"depth", 2LL}, {"direction", 90LL}, {"nonsense", 1LL}};
+    r.objects.push_back(o);
+    enter(r);
+    auto* s = game->first<tSettings>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seenInCreate, 5);  // the create handler saw the kind's default
+    EXPECT_DOUBLE_EQ(s->Speed, 7.1);
+    EXPECT_EQ(s->Mode, "Move");
+    EXPECT_TRUE(s->mirror);
+    EXPECT_EQ(s->depth, 2);
+    EXPECT_DOUBLE_EQ(s->direction(), 90);
+    EXPECT_EQ(s->x, 32);
+}
+
+TEST_F(EngineTest, ObjectSizeAndRotationBecomeImageScaleAndAngle) {
+    RoomData r = room("Room_S");
+    PlacedObject o;
+    o.kind = "tWall";
+    o.width = 64;
+    o.height = 16;
+    o.rotation = 90;
+    r.objects.push_back(o);
+    enter(r);
+    Entity* w = game->first(kindOf<tWall>());
+    EXPECT_EQ(w->imageXscale, 4);
+    EXPECT_EQ(w->imageYscale, 1);
+    EXPECT_EQ(w->imageAngle, -90);
+    // 64 x 16 turned clockwise by 90 degrees stands 16 wide and 64 tall, below the origin.
+    EXPECT_EQ(w->bbox().left, -16);
+    EXPECT_EQ(w->bbox().right, 0);
+    EXPECT_EQ(w->bbox().top, 0);
+    EXPECT_EQ(w->bbox().bottom, 64);
+}
+
+TEST_F(EngineTest, CollisionsSeeChildKinds) {
+    enter(room("Room_T"));
+    tMover* m = game->create<tMover>(0, 0);
+    game->create<tBrick>(16, 0);
+    EXPECT_FALSE(m->placeMeeting(0, 0, kindOf<tWall>()));  // touching edges do not overlap
+    EXPECT_TRUE(m->placeMeeting(1, 0, kindOf<tWall>()));
+    EXPECT_TRUE(m->placeMeeting(1, 0, kindOf<tBrick>()));
+    EXPECT_FALSE(m->placeMeeting(1, 0, kindOf<tSettings>()));
+    EXPECT_NE(game->atPoint(20, 5, kindOf<tWall>()), nullptr);
+    EXPECT_EQ(game->atPoint(32, 5, kindOf<tWall>()), nullptr);
+    EXPECT_EQ(game->count(kindOf<tWall>()), 1);
+}
+
+TEST_F(EngineTest, MovedEntitiesAreFoundWhereTheyAreNow) {
+    enter(room("Room_T", 2000, 2000));
+    tMover* m = game->create<tMover>(0, 0);
+    tWall* w = game->create<tWall>(1000, 1000);
+    EXPECT_FALSE(m->placeMeeting(0, 0, kindOf<tWall>()));
+    w->x = 8;
+    w->y = 8;
+    EXPECT_TRUE(m->placeMeeting(0, 0, kindOf<tWall>()));
+    m->x += 500;
+    EXPECT_FALSE(m->placeMeeting(m->x, m->y, kindOf<tWall>()));
+}
+
+TEST_F(EngineTest, DestroyedEntityRunsNoFurtherContact) {
+    enter(room("Room_T"));
+    game->create<tWall>(0, 0);
+    game->create<tWall>(4, 0);
+    tKiller* k = game->create<tKiller>(2, 0);
+    game->step();
+    EXPECT_EQ(k->contacts, 1);
+    EXPECT_EQ(game->count(kindOf<tKiller>()), 0);
+}
+
+TEST_F(EngineTest, SuspensionByRegionAndKind) {
+    enter(room("Room_T", 4000, 4000));
+    tKeeper* near = game->create<tKeeper>(100, 100);
+    tKeeper* far = game->create<tKeeper>(3000, 3000);
+    tRecorder* rec = game->create<tRecorder>(3000, 100);
+    game->suspendAll();
+    game->resumeRegion(Box{0, 0, 500, 500});
+    game->step();
+    EXPECT_EQ(near->counter, 1);
+    EXPECT_EQ(far->counter, 0);
+    EXPECT_TRUE(far->suspended());
+    EXPECT_EQ(game->count(kindOf<tKeeper>()), 1);
+    EXPECT_EQ(game->atPoint(3005, 3005, kindOf<tKeeper>()), nullptr);  // invisible to tests
+    int timerBefore = rec->timer(0);
+    game->step();
+    EXPECT_EQ(rec->timer(0), timerBefore);  // suspended timers stand still
+    game->resumeKind(kindOf<tKeeper>());
+    game->step();
+    EXPECT_EQ(far->counter, 1);
+}
+
+TEST_F(EngineTest, BounceReversesTheLeadingComponent) {
+    enter(room("Room_T"));
+    game->create<tWall>(32, 0);
+    tMover* m = game->create<tMover>(14, 0);
+    m->setHspeed(3);
+    m->setVspeed(1);
+    EXPECT_TRUE(m->moveBounce(kindOf<tWall>()));
+    EXPECT_DOUBLE_EQ(m->hspeed(), -3);
+    EXPECT_DOUBLE_EQ(m->vspeed(), 1);
+    m->setHspeed(0);
+    m->setVspeed(2);
+    EXPECT_FALSE(m->moveBounce(kindOf<tWall>()));
+}
+
+TEST_F(EngineTest, SpeedAndDirectionStayInSync) {
+    enter(room("Room_T"));
+    tMover* m = game->create<tMover>(100, 100);
+    m->setDirection(90);
+    m->setSpeed(2);
+    EXPECT_DOUBLE_EQ(m->hspeed(), 0);
+    EXPECT_DOUBLE_EQ(m->vspeed(), -2);  // up is negative y
+    m->setHspeed(-2);
+    m->setVspeed(0);
+    EXPECT_DOUBLE_EQ(m->direction(), 180);
+    EXPECT_DOUBLE_EQ(m->speed(), 2);
+    m->gravity = 1;
+    m->gravityDirection = 270;
+    game->step();
+    EXPECT_DOUBLE_EQ(m->vspeed(), 1);
+    EXPECT_DOUBLE_EQ(m->x, 98);
+    EXPECT_DOUBLE_EQ(m->y, 101);
+}
+
+TEST_F(EngineTest, PathsStopOrRestartAtTheEnd) {
+    RoomData r = room("Room_P");
+    r.paths.push_back({"PathL", {{0, 0}, {10, 0}, {10, 10}}, false});
+    enter(r);
+    tPathRider* abs = game->create<tPathRider>(50, 50);
+    abs->pathStart("PathL", 5, PathEnd::Stop, true);
+    EXPECT_EQ(abs->x, 0);
+    tPathRider* rel = game->create<tPathRider>(100, 100);
+    rel->pathStart("PathL", 5, PathEnd::Restart, false);
+    game->step();
+    EXPECT_DOUBLE_EQ(abs->x, 5);
+    EXPECT_DOUBLE_EQ(abs->direction(), 0);
+    game->step();
+    game->step();
+    EXPECT_DOUBLE_EQ(abs->x, 10);
+    EXPECT_DOUBLE_EQ(abs->y, 5);
+    EXPECT_DOUBLE_EQ(abs->direction(), 270);  // moving down
+    game->step();
+    EXPECT_EQ(abs->ends, 1);
+    EXPECT_FALSE(abs->onPath());
+    EXPECT_DOUBLE_EQ(abs->y, 10);
+    EXPECT_EQ(rel->ends, 1);
+    EXPECT_TRUE(rel->onPath());
+    EXPECT_DOUBLE_EQ(rel->x, 100);  // back at its own start
+    EXPECT_DOUBLE_EQ(rel->y, 100);
+}
+
+TEST_F(EngineTest, AnimationWrapsBothWays) {
+    enter(room("Room_T"));
+    tRecorder* r = game->create<tRecorder>(200, 200);
+    r->animSpeed = 1.5;
+    r->frame = 3;
+    journal().clear();
+    game->step();
+    EXPECT_DOUBLE_EQ(r->frame, 0.5);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "animend"), 1);
+    r->animSpeed = -1;
+    journal().clear();
+    game->step();
+    EXPECT_DOUBLE_EQ(r->frame, 3.5);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "animend"), 1);
+}
+
+TEST_F(EngineTest, KeptRoomIsFoundAsItWasAndPersistentEntitiesCarryOver) {
+    RoomData a = room("Room_A");
+    a.persistent = true;
+    PlacedObject o;
+    o.kind = "tKeeper";
+    a.objects.push_back(o);
+    game->addRoom(room("Room_B"));
+    enter(a);
+    tGlobal* g = game->create<tGlobal>(0, 0);
+    game->step();
+    game->step();
+    double counted = game->first<tKeeper>()->counter;
+    EXPECT_EQ(counted, 2);
+    game->gotoRoom("Room_B");
+    game->step();
+    EXPECT_EQ(game->room().name, "Room_B");
+    EXPECT_EQ(game->first<tKeeper>(), nullptr);
+    EXPECT_EQ(game->first<tGlobal>(), g);
+    game->gotoRoom("Room_A");
+    game->step();
+    ASSERT_NE(game->first<tKeeper>(), nullptr);
+    EXPECT_EQ(game->first<tKeeper>()->counter, 3);  // kept, then one more frame in Room_B's change
+    EXPECT_EQ(game->count(kindOf<tKeeper>()), 1);
+    EXPECT_EQ(g->rooms, 2);
+}
+
+TEST_F(EngineTest, RoomOrderNextAndPrevious) {
+    game->setRoomOrder({"Room_A", "Room_B"});
+    game->addRoom(room("Room_A"));
+    game->addRoom(room("Room_B"));
+    std::string error;
+    ASSERT_TRUE(game->start("Room_A", error));
+    game->gotoNextRoom();
+    game->step();
+    EXPECT_EQ(game->room().name, "Room_B");
+    game->gotoNextRoom();  // the last room: stays
+    game->step();
+    EXPECT_EQ(game->room().name, "Room_B");
+    game->gotoPreviousRoom();
+    game->step();
+    EXPECT_EQ(game->room().name, "Room_A");
+}
+
+TEST_F(EngineTest, UnknownKindIsSkipped) {
+    RoomData r = room("Room_U");
+    PlacedObject o;
+    o.id = 3;
+    o.kind = "NoSuchKind";
+    r.objects.push_back(o);
+    o.kind = "tWall";
+    r.objects.push_back(o);
+    enter(r);
+    EXPECT_EQ(game->count(kindOf<tWall>()), 1);
+}
+
+TEST_F(EngineTest, ViewFollowsKindInsideTheRoom) {
+    RoomData r = room("Room_V", 3000, 1000);
+    r.viewWidth = 640;
+    r.viewHeight = 360;
+    r.viewFollow = "tMover";
+    enter(r);
+    tMover* m = game->create<tMover>(1000, 500);
+    game->step();
+    EXPECT_EQ(game->room().view.x, 1000 - 320);
+    EXPECT_EQ(game->room().view.y, 500 - 180);
+    m->x = 10;
+    game->step();
+    EXPECT_EQ(game->room().view.x, 0);
+}
+
+TEST_F(EngineTest, HeadlessSoundsPlayForTheirLength) {
+    enter(room("Room_T"));
+    game->assets.addSound({"S_Beep", "", 0.05, false});
+    game->playSound("S_Beep", 1, false);
+    EXPECT_TRUE(game->soundPlaying("S_Beep"));
+    EXPECT_EQ(game->soundsThisFrame(), std::vector<std::string>{"S_Beep"});
+    game->step();
+    game->step();
+    EXPECT_TRUE(game->soundPlaying("S_Beep"));
+    game->step();  // 3 frames at 60 per second: 0.05 s are over
+    EXPECT_FALSE(game->soundPlaying("S_Beep"));
+    EXPECT_TRUE(game->soundsThisFrame().empty());
+}
+
+TEST_F(EngineTest, VirtualKeysHoldWhileTouched) {
+    enter(room("Room_T"));
+    int h = game->input.addVirtualKey(50, 555, 150, 150, key::A);
+    EXPECT_TRUE(game->input.virtualKeyExists(h));
+    game->input.mouseScreen(100, 600);
+    game->input.mouseButton(MouseButton::Left, true);
+    game->step();
+    EXPECT_TRUE(game->input.held(key::A));
+    game->input.mouseButton(MouseButton::Left, false);
+    game->step();
+    EXPECT_FALSE(game->input.held(key::A));
+}
+
+}  // namespace
