@@ -1,0 +1,57 @@
+// The player character: runs, jumps, clings to and jumps off walls, follows
+// one-pixel steps, and keeps the level small by suspending far entities.
+#pragma once
+
+#include "engine/game.h"
+#include "game/fx/trail.h"
+
+namespace bh {
+
+class oPlayer : public Entity {
+public:
+    enum State { IDLE = 10, RUN = 11, JUMP = 12 };
+    static constexpr int RIGHT = 1, LEFT = -1;
+
+    // Tuning, scaled by the zone multiplier m (see setConstants).
+    double m = 1;
+    double groundAccel = 1, groundFric = 2, airAccel = 0.75, airFric = 0.1;
+    double maxH = 5.5, maxV = 9, jumpHeight = 7;
+    double gravRise = 0.5, gravFall = 0.5, gravSlide = 0.25;
+    int clingTime = 4;  // frames; never rescaled
+
+    double h = 0, v = 0;
+    bool onGround = false, cLeft = false, cRight = false;
+    bool canStick = true, sticking = false;
+    int state = IDLE;
+    int facing = RIGHT;
+    double xscale = 1, yscale = 1;  // squash and stretch
+
+    // The picked character.
+    bool HasScarf = false;
+    Color ScarfCol{0, 0, 0};
+    double IdleImageSpeed = 0.1;
+    SpriteId IdleSPR = kNoSprite, RunSPR = kNoSprite, MidJumpSPR = kNoSprite,
+             UpJumpSPR = kNoSprite, DownJumpSPR = kNoSprite, SlideSPR = kNoSprite;
+
+    // The scarf, when the character wears one.
+    Trail trail;
+    double scarfW1 = 3, scarfW2 = 2, scarfA1 = 1, scarfA2 = 1;
+
+    void setConstants(double multiplier);
+
+    void onCreate() override;
+    void onBeginUpdate() override;
+    void onTimer(int slot) override;
+    void onUpdate() override;
+    void onEndUpdate() override;
+    void onDraw(Draw& d) override;
+    void onCollision(Entity& other) override;
+    void fields(FieldList& f) override;
+};
+
+// The value moved toward the target by at most `step`, never past it.
+double Approach(double value, double target, double step);
+// True when the entity would overlap a solid one pixel below its position.
+bool OnGround(const Entity& e);
+
+}  // namespace bh
