@@ -121,7 +121,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         }
     }
     RecordingDraw recording;
-    std::unique_ptr<DrawBackend> pictures;
+    DrawBackend* pictures = nullptr;
     if (opts.screenshotFrame >= 0) {
         std::string error = "pictures are not available in this build";
         if (hooks.makeScreenshotDraw) pictures = hooks.makeScreenshotDraw(error);
@@ -139,7 +139,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     go.seeded = opts.seeded;
     go.os = opts.os;
     go.headless = true;
-    Game game(go, pictures ? pictures.get() : &recording, &audio, &system);
+    Game game(go, pictures ? pictures : &recording, &audio, &system);
     std::string error;
     if (!game.loadRoomOrder(go.dataDir + "/rooms/order.txt", error))
         std::fprintf(stderr, "brinkhop: %s\n", error.c_str());

@@ -43,8 +43,8 @@ struct RunnerHooks {
     // Game code's set-up once the game exists (save folder, online clients).
     std::function<void(Game&, const RunnerOptions&)> setup;
     // The drawing backend for --screenshot (the desktop backend's software
-    // path); null when pictures are not available.
-    std::function<std::unique_ptr<DrawBackend>(std::string& error)> makeScreenshotDraw;
+    // path), owned by the caller; null when pictures are not available.
+    std::function<DrawBackend*(std::string& error)> makeScreenshotDraw;
 };
 
 // Runs the game without a window for opts.frames frames. Returns the exit
