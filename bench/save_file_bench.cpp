@@ -1,0 +1,50 @@
+// The save file is opened, read and closed every frame by the menus and
+// written on every jump, so both accesses must stay cheap.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "game/shell/save_file.h"
+
+namespace {
+
+// A fresh save file in a folder of its own, removed when the run ends.
+class ScratchSave {
+public:
+    ScratchSave() {
+        char pattern[] = "/tmp/bh_save_bench_XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+        bh::setSaveFolder(dir_);
+        bh::Scr_Saving_ResetAll(bh::OsKind::Desktop);
+    }
+    ~ScratchSave() {
+        bh::setSaveFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::string dir_;
+};
+
+void BM_SaveOpenReadClose(benchmark::State& state) {
+    ScratchSave scratch;
+    for (auto _ : state) {
+        bh::SaveAccess save;
+        benchmark::DoNotOptimize(save.readReal("Completed", "C3_Lvl7", 0));
+    }
+}
+BENCHMARK(BM_SaveOpenReadClose);
+
+void BM_SaveWritingClose(benchmark::State& state) {
+    ScratchSave scratch;
+    double jumps = 0;
+    for (auto _ : state) {
+        bh::SaveAccess save;
+        save.write("Config", "JumpsPerformed", ++jumps);
+    }
+}
+BENCHMARK(BM_SaveWritingClose);
+
+}  // namespace

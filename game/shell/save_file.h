@@ -1,0 +1,83 @@
+// The save file "Brinkhop.qov": everything the game keeps between runs.
+//
+// Every use opens it, reads or writes a few keys and closes it again:
+//
+//     SaveAccess save;
+//     double money = save.readReal("Config", "Money", 0);
+//     save.write("Config", "Money", money + 1);
+//     // written back when `save` closes or goes out of scope
+//
+// The parsed file stays in memory between accesses, so an access that only
+// reads costs well under a microsecond (the disk is looked at, with one stat,
+// at most every 100 ms, to notice a file changed by someone else); a writing
+// access rewrites the file atomically when it closes.
+//
+// "GJToken" of section "GameJolt" is a credential and never stored in the
+// clear: SaveAccess encrypts it on write and decrypts it on read, so callers
+// read and write the plain token like any other key. Its stored form is
+// "enc1:" + Base64(nonce + secretbox ciphertext) under a per-user random key
+// kept in "brinkhop.key" (mode 0600) beside the save file. A stored value
+// without the "enc1:" prefix is a token from an older file and is returned as
+// it is; a value that cannot be decrypted reads as "" (with a diagnostic).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/os_kind.h"
+
+namespace bh {
+
+class IniStore;
+class SteamClient;
+
+inline constexpr const char* kSaveFileName = "Brinkhop.qov";
+
+// The save folder: the one given here (the --save-dir option), else
+// $XDG_DATA_HOME/brinkhop, else $HOME/.local/share/brinkhop. An empty `dir`
+// goes back to the default (and looks at the environment again).
+void setSaveFolder(const std::string& dir);
+const std::string& saveFolder();
+const std::string& saveFilePath();   // saveFolder() + "/Brinkhop.qov"
+bool saveFileExists();
+
+// "C" + chapter + "_Lvl" + level, e.g. levelKey(2, 10) == "C2_Lvl10".
+std::string levelKey(int chapter, int level);
+
+// One open/close of the save file.
+class SaveAccess {
+public:
+    SaveAccess();
+    ~SaveAccess();
+    SaveAccess(const SaveAccess&) = delete;
+    SaveAccess& operator=(const SaveAccess&) = delete;
+
+    // Missing keys and values that are not numbers read as `def`.
+    double readReal(std::string_view section, std::string_view key, double def);
+    std::string readString(std::string_view section, std::string_view key, std::string_view def);
+    void write(std::string_view section, std::string_view key, double value);
+    void write(std::string_view section, std::string_view key, std::string_view value);
+    // Writes the file back if something was written; false if that failed
+    // (the values stay in memory and the next writing access tries again).
+    bool close();
+
+private:
+    IniStore* store_;
+    bool open_ = true;
+};
+
+// Writes every key of the save file with its value after reset, in the
+// file's order, within one access. For creating a missing save file at
+// start-up only: it replaces all progress.
+void Scr_Saving_ResetAll(OsKind os);
+
+// Copies the save file to the Steam cloud, unless the cloud is off for the
+// game or the account, or the cloud already holds "Save.txt".
+void Scr_Steam_Cloud_Save(SteamClient& steam);
+
+// The stored form of a Game Jolt token and back (see the top of this file).
+// Both are what SaveAccess uses for "GJToken"; empty stays empty.
+std::string protectGameJoltToken(std::string_view token);
+std::string unprotectGameJoltToken(std::string_view stored);
+
+}  // namespace bh

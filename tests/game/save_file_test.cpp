@@ -1,0 +1,380 @@
+#include "game/shell/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/ini_store.h"
+#include "game/online/steam_client.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(TEST_FIXTURES) / "save";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using KeyOrder = std::vector<std::pair<std::string, std::string>>;
+
+KeyOrder keysOnDisk(const fs::path& file) {
+    IniDocument doc;
+    EXPECT_TRUE(IniDocument::parse(readFile(file), doc));
+    KeyOrder order;
+    for (const std::string& section : doc.sectionNames())
+        for (const std::string& key : doc.keys(section)) order.emplace_back(section, key);
+    return order;
+}
+
+// The layout of a fresh save file, written out independently of the reset.
+KeyOrder expectedResetOrder(OsKind os) {
+    KeyOrder order;
+    const auto add = [&](const char* section, std::initializer_list<const char*> keys) {
+        for (const char* key : keys) order.emplace_back(section, key);
+    };
+    if (os == OsKind::Desktop) add("Config", {"FullScreen"});
+    add("Config", {"Money", "JumpsPerformed", "TotalCoins", "TotalDeaths"});
+    for (const char* section : {"Completed", "Best_Time", "Best_Deaths", "Medals"})
+        for (int chapter = 1; chapter <= 8; ++chapter)
+            for (int level = 1; level <= 10; ++level)
+                order.emplace_back(section, "C" + std::to_string(chapter) + "_Lvl" + std::to_string(level));
+    add("Characters", {"Picked", "Rask", "Glimp", "Cubernaut", "Ferrow", "Vindle", "Lumvik"});
+    const std::initializer_list<const char*> trophies = {
+        "Trophie_JumpsBronze", "Trophie_DeadsBronze",   "Trophie_JumpsSilver",
+        "Trophie_DeadsSilver", "Trophie_JumpsGold",     "Trophie_DeadsGold",
+        "Trophie_JumpsPlatinum", "Trophie_DeadsPlatinum", "Trophie_GameCompleted"};
+    add("GameJolt", {"GJUser", "GJToken"});
+    add("GameJolt", trophies);
+    if (os == OsKind::Android) add("GooglePlay", trophies);
+    return order;
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bh_save_test_XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+        setSaveFolder(dir_.string());
+        setIniDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
+    }
+    void TearDown() override {
+        setIniDiagnosticSink(nullptr);
+        setSaveFolder("");
+        fs::remove_all(dir_);
+    }
+    fs::path savePath() const { return dir_ / "Brinkhop.qov"; }
+    void useFixture(const char* name) const { fs::copy_file(kFixtures / name, savePath()); }
+
+    fs::path dir_;
+    std::vector<std::string> diagnostics_;
+};
+
+// ---------------------------------------------------------------- first start
+
+struct OsCase {
+    OsKind os;
+    const char* name;
+    const char* firstLines;
+};
+
+class SaveFileReset : public SaveFileTest, public ::testing::WithParamInterface<OsCase> {};
+
+TEST_P(SaveFileReset, WritesEveryKeyInTheResetOrder) {
+    ASSERT_FALSE(saveFileExists());
+    Scr_Saving_ResetAll(GetParam().os);
+    ASSERT_TRUE(saveFileExists());
+    EXPECT_EQ(keysOnDisk(savePath()), expectedResetOrder(GetParam().os));
+    EXPECT_EQ(readFile(savePath()).rfind(GetParam().firstLines, 0), 0u) << readFile(savePath()).substr(0, 80);
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST_P(SaveFileReset, WritesTheValuesAfterReset) {
+    Scr_Saving_ResetAll(GetParam().os);
+    const bool desktop = GetParam().os == OsKind::Desktop;
+    SaveAccess save;
+    // Defaults far from the reset values show that the keys are in the file.
+    EXPECT_EQ(save.readReal("Config", "FullScreen", 99), desktop ? 0 : 99);
+    EXPECT_EQ(save.readReal("Config", "TotalDeaths", 99), 0);
+    EXPECT_EQ(save.readReal("Completed", "C8_Lvl10", 99), 0);
+    EXPECT_EQ(save.readReal("Best_Time", "C5_Lvl1", 99), -1);
+    EXPECT_EQ(save.readReal("Best_Deaths", "C7_Lvl3", 99), -1);
+    EXPECT_EQ(save.readString("Medals", "C6_Lvl9", "?"), "No_Medal");
+    EXPECT_EQ(save.readReal("Characters", "Lumvik", 99), 0);
+    EXPECT_EQ(save.readString("GameJolt", "GJUser", "?"), "");
+    EXPECT_EQ(save.readString("GameJolt", "GJToken", "?"), "");
+    EXPECT_EQ(save.readReal("GooglePlay", "Trophie_GameCompleted", 99), desktop ? 99 : 0);
+    EXPECT_NE(readFile(savePath()).find("GJToken=\"\"\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "brinkhop.key")) << "an empty token needs no key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, SaveFileReset,
+                         ::testing::Values(OsCase{OsKind::Desktop, "Desktop", "[Config]\nFullScreen=\"0\"\nMoney=\"0\"\n"},
+                                           OsCase{OsKind::Android, "Android", "[Config]\nMoney=\"0\"\nJumpsPerformed=\"0\"\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, EachLevelSectionHoldsAllEightChapters) {
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    IniDocument doc;
+    ASSERT_TRUE(IniDocument::parse(readFile(savePath()), doc));
+    for (const char* section : {"Completed", "Best_Time", "Best_Deaths", "Medals"}) {
+        const std::vector<std::string> keys = doc.keys(section);
+        ASSERT_EQ(keys.size(), 80u) << section;
+        EXPECT_EQ(keys[9], "C1_Lvl10") << section;
+        EXPECT_EQ(keys[40], "C5_Lvl1") << section;
+        EXPECT_EQ(keys[79], "C8_Lvl10") << section;
+    }
+}
+
+TEST_F(SaveFileTest, LaterStartChangesNothing) {
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    {
+        SaveAccess save;
+        save.write("Config", "Money", 250);
+        save.write("Best_Time", "C2_Lvl4", 31.25);
+    }
+    const std::string before = readFile(savePath());
+    const auto stamp = fs::last_write_time(savePath());
+
+    // What the start-up does when the file exists.
+    if (!saveFileExists()) Scr_Saving_ResetAll(OsKind::Desktop);
+    LocalSteamClient steam((dir_ / "steam").string(), nullptr);
+    Scr_Steam_Cloud_Save(steam);
+    {
+        SaveAccess save;
+        EXPECT_EQ(save.readReal("Config", "FullScreen", 0), 0);
+        EXPECT_EQ(save.readReal("Config", "Money", 0), 250);
+        save.readReal("Config", "JumpsPerformed", 0);
+        save.readReal("Config", "TotalCoins", 0);
+        save.readReal("Config", "TotalDeaths", 0);
+        save.readReal("Characters", "Picked", 0);
+    }
+    EXPECT_EQ(readFile(savePath()), before);
+    EXPECT_EQ(fs::last_write_time(savePath()), stamp);
+}
+
+// ---------------------------------------------------------------- values
+
+TEST_F(SaveFileTest, FractionalBestTimeSurvivesARoundTrip) {
+    {
+        SaveAccess save;
+        save.write("Best_Time", "C1_Lvl1", 12.345);
+    }
+    EXPECT_NE(readFile(savePath()).find("C1_Lvl1=\"12.345\""), std::string::npos);
+    IniStore fresh(savePath().string());  // as a new run would read it
+    fresh.open();
+    EXPECT_EQ(fresh.readReal("Best_Time", "C1_Lvl1", -1), 12.345);
+}
+
+TEST_F(SaveFileTest, OlderFileWithoutVindleReadsItAsNotOwned) {
+    useFixture("no_vindle.qov");
+    SaveAccess save;
+    EXPECT_EQ(save.readReal("Characters", "Vindle", 0), 0);
+    EXPECT_EQ(save.readReal("Characters", "Rask", 0), 1);
+    EXPECT_EQ(save.readReal("Config", "Money", 0), 40);
+    EXPECT_EQ(save.readReal("Best_Time", "C1_Lvl1", -1), -1) << "a section the file lacks";
+}
+
+struct OtherWriterCase {
+    const char* fixture;
+    const char* section;
+    const char* key;
+    std::optional<double> number;
+    const char* text;
+};
+
+class SaveFileOtherWriters : public SaveFileTest, public ::testing::WithParamInterface<OtherWriterCase> {};
+
+TEST_P(SaveFileOtherWriters, ReadsTheValue) {
+    const OtherWriterCase& c = GetParam();
+    useFixture(c.fixture);
+    SaveAccess save;
+    if (c.number)
+        EXPECT_EQ(save.readReal(c.section, c.key, -999), *c.number);
+    else
+        EXPECT_EQ(save.readString(c.section, c.key, "?"), c.text);
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveFileOtherWriters,
+    ::testing::Values(OtherWriterCase{"bom_crlf.qov", "Config", "Money", 12, nullptr},
+                      OtherWriterCase{"bom_crlf.qov", "Config", "TotalDeaths", 7, nullptr},
+                      OtherWriterCase{"bom_crlf.qov", "Best_Time", "C1_Lvl1", 12.345, nullptr},
+                      OtherWriterCase{"bom_crlf.qov", "Medals", "C1_Lvl1", std::nullopt, "Gold"},
+                      OtherWriterCase{"spaced_comments.qov", "Config", "Money", 33, nullptr},
+                      OtherWriterCase{"spaced_comments.qov", "Config", "TotalCoins", 21, nullptr},
+                      OtherWriterCase{"spaced_comments.qov", "Medals", "C2_Lvl3", std::nullopt, "Silver"},
+                      OtherWriterCase{"spaced_comments.qov", "Medals", "C2_Lvl4", std::nullopt, "  spaced  "},
+                      OtherWriterCase{"spaced_comments.qov", "Characters", "Rask", 1, nullptr},
+                      OtherWriterCase{"plain_token.qov", "GameJolt", "GJUser", std::nullopt, "oldplayer"}));
+
+// ---------------------------------------------------------------- damaged files
+
+class SaveFileDamaged : public SaveFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
+    useFixture(GetParam());
+    const std::string original = readFile(savePath());
+    ASSERT_TRUE(saveFileExists()) << "a damaged file must not lead to a reset";
+    {
+        SaveAccess save;
+        EXPECT_EQ(save.readReal("Config", "Money", 0), 0);
+        EXPECT_EQ(save.readReal("Characters", "Picked", 0), 0);
+    }
+    ASSERT_EQ(diagnostics_.size(), 1u);
+    EXPECT_NE(diagnostics_[0].find(savePath().string()), std::string::npos) << diagnostics_[0];
+    EXPECT_NE(diagnostics_[0].find("line"), std::string::npos) << diagnostics_[0];
+    EXPECT_EQ(readFile(savePath()), original) << "reading must not touch the file";
+
+    {
+        SaveAccess save;
+        save.write("Config", "JumpsPerformed", 1);
+    }
+    EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.bad"), original);
+    IniStore fresh(savePath().string());
+    fresh.open();
+    EXPECT_FALSE(fresh.corrupt());
+    EXPECT_EQ(fresh.readReal("Config", "JumpsPerformed", 0), 1);
+    EXPECT_EQ(diagnostics_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamaged, ::testing::Values("torn.qov", "garbage.bin"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 4); });
+
+// ---------------------------------------------------------------- the Game Jolt token
+
+TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
+    const std::string token = "s3cr3t-GJ-token";
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    {
+        SaveAccess save;
+        save.write("GameJolt", "GJToken", token);
+    }
+    const std::string text = readFile(savePath());
+    EXPECT_EQ(text.find(token), std::string::npos);
+    EXPECT_NE(text.find("GJToken=\"enc1:"), std::string::npos);
+
+    SaveAccess save;
+    EXPECT_EQ(save.readString("GameJolt", "GJToken", ""), token);
+
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "brinkhop.key").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"Brinkhop.qov", "brinkhop.key"})) << "no temporary file left";
+
+    // A fresh nonce every time: the same token never looks the same twice.
+    EXPECT_NE(protectGameJoltToken(token), protectGameJoltToken(token));
+}
+
+TEST_F(SaveFileTest, PlainTokenFromAnOlderFileIsAccepted) {
+    useFixture("plain_token.qov");
+    SaveAccess save;
+    EXPECT_EQ(save.readString("GameJolt", "GJToken", ""), "oldplain123");
+    EXPECT_FALSE(fs::exists(dir_ / "brinkhop.key")) << "reading makes no key";
+}
+
+TEST_F(SaveFileTest, UndecryptableTokensReadAsEmptyWithADiagnostic) {
+    std::string sealed = protectGameJoltToken("token");
+    std::string flipped = sealed;
+    flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
+    for (const std::string& stored : {std::string("enc1:!!not base64!!"), std::string("enc1:AAAA"), flipped}) {
+        diagnostics_.clear();
+        EXPECT_EQ(unprotectGameJoltToken(stored), "") << stored;
+        EXPECT_EQ(diagnostics_.size(), 1u) << stored;
+    }
+    writeFile(savePath(), "[GameJolt]\nGJToken=\"" + flipped + "\"\n");
+    SaveAccess save;
+    EXPECT_EQ(save.readString("GameJolt", "GJToken", "?"), "");
+}
+
+TEST_F(SaveFileTest, TokenWithoutItsKeyFileReadsAsEmpty) {
+    const std::string sealed = protectGameJoltToken("token");
+    setSaveFolder((dir_ / "elsewhere").string());  // a folder without brinkhop.key
+    EXPECT_EQ(unprotectGameJoltToken(sealed), "");
+    EXPECT_EQ(diagnostics_.size(), 1u);
+}
+
+// ---------------------------------------------------------------- the folder
+
+struct FolderCase {
+    const char* name;
+    const char* xdgDataHome;  // nullptr: unset
+    const char* home;
+    const char* chosen;
+    const char* expected;
+};
+
+class SaveFolderChoice : public ::testing::TestWithParam<FolderCase> {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"})
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+        setSaveFolder("");
+    }
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_P(SaveFolderChoice, FollowsTheRules) {
+    const FolderCase& c = GetParam();
+    if (c.xdgDataHome)
+        ::setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", c.home, 1);
+    setSaveFolder(c.chosen);
+    EXPECT_EQ(saveFolder(), c.expected);
+    EXPECT_EQ(saveFilePath(), std::string(c.expected) + "/Brinkhop.qov");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SaveFolderChoice,
+    ::testing::Values(FolderCase{"xdg", "/data/me", "/home/me", "", "/data/me/brinkhop"},
+                      FolderCase{"home", nullptr, "/home/me", "", "/home/me/.local/share/brinkhop"},
+                      FolderCase{"empty_xdg", "", "/home/me", "", "/home/me/.local/share/brinkhop"},
+                      FolderCase{"relative_xdg_ignored", "data", "/home/me", "", "/home/me/.local/share/brinkhop"},
+                      FolderCase{"chosen_wins", "/data/me", "/home/me", "/tmp/saves/", "/tmp/saves"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, FolderIsCreatedWhenNeeded) {
+    setSaveFolder((dir_ / "new" / "folder").string());
+    EXPECT_FALSE(saveFileExists());
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "new" / "folder" / "Brinkhop.qov"));
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST(LevelKey, NamesChapterAndLevel) {
+    EXPECT_EQ(levelKey(1, 1), "C1_Lvl1");
+    EXPECT_EQ(levelKey(2, 10), "C2_Lvl10");
+    EXPECT_EQ(levelKey(8, 7), "C8_Lvl7");
+}
+
+}  // namespace
+}  // namespace bh
