@@ -104,7 +104,9 @@ def write_wav(path, samples, rate=RATE):
 
 
 def encode_ogg(wav_path, ogg_path, quality):
-    subprocess.run(["oggenc", "--quiet", "-q", str(quality), "-o", ogg_path, wav_path], check=True)
+    # a fixed stream serial keeps rebuilt files byte-identical (no git churn)
+    subprocess.run(["oggenc", "--quiet", "-q", str(quality), "--serial", "1", "-o", ogg_path, wav_path],
+                   check=True)
 
 
 def ogg_seconds(path):
