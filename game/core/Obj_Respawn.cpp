@@ -1,0 +1,16 @@
+#include "game/core/Obj_Respawn.h"
+
+#include "game/core/oPlayer.h"
+
+namespace bh {
+
+BH_KIND(Obj_Respawn, "", "Spr_Respawn", 0, false);
+
+// The marker placed in the level brings the first player; markers made by
+// checkpoints find the player alive and do nothing.
+void Obj_Respawn::onCreate() {
+    visible = false;
+    if (!game().exists(kindOf<oPlayer>())) game().create(kindOf<oPlayer>(), x, y);
+}
+
+}  // namespace bh

@@ -1,0 +1,14 @@
+// The respawn marker: where the next player appears. A level holds exactly
+// one at a time; checkpoints replace it as the player passes them.
+#pragma once
+
+#include "engine/game.h"
+
+namespace bh {
+
+class Obj_Respawn : public Entity {
+public:
+    void onCreate() override;
+};
+
+}  // namespace bh
