@@ -1,0 +1,142 @@
+// The headless runner's public contract: arguments, input scripts, traces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game.h"
+#include "engine/input_script.h"
+#include "engine/runner.h"
+
+using namespace bh;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Wanders by random steps, so a trace shows whether the seed was used.
+struct tJitter : Entity {
+    double steps = 0;
+    void onUpdate() override {
+        x += rng().range(-2, 2);
+        steps += input().held(key::D) ? 1 : 0;
+    }
+    void fields(FieldList& f) override { f.add("steps", steps); }
+};
+BH_KIND(tJitter, "", "sJitter", 0, false);
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RunnerTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("brinkhop-runner-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(std::vector<std::string> args) {
+        RunnerOptions o;
+        std::string error;
+        if (!parseRunnerArgs(args, o, error)) return -1;
+        return runHeadless(o, RunnerHooks{});
+    }
+};
+
+TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTraceByteForByte) {
+    std::ofstream(dir / "input.txt") << "# hold D for a while\n2 press D\n10 release D\n";
+    std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    auto args = [&](const std::string& trace, const std::string& seed) {
+        return std::vector<std::string>{"--headless", "--room", room, "--seed", seed, "--frames", "20",
+                                        "--input", (dir / "input.txt").string(), "--trace", (dir / trace).string()};
+    };
+    ASSERT_EQ(run(args("a.jsonl", "5")), 0);
+    ASSERT_EQ(run(args("b.jsonl", "5")), 0);
+    ASSERT_EQ(run(args("c.jsonl", "6")), 0);
+    std::string a = slurp(dir / "a.jsonl");
+    EXPECT_EQ(a, slurp(dir / "b.jsonl"));
+    EXPECT_NE(a, slurp(dir / "c.jsonl"));
+
+    std::istringstream lines(a);
+    std::string line;
+    int frames = 0;
+    nlohmann::json last;
+    while (std::getline(lines, line)) {
+        last = nlohmann::json::parse(line);
+        EXPECT_EQ(last["frame"], frames++);
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(last["room"], "trace_room");
+    ASSERT_TRUE(last["globals"].contains("Deaths"));
+    auto& ents = last["entities"];
+    ASSERT_EQ(ents.size(), 3u);
+    EXPECT_EQ(ents[0]["kind"], "tJitter");
+    EXPECT_EQ(ents[0]["fields"]["steps"], 8);  // frames 2..9 held D
+    EXPECT_EQ(ents[2]["fields"]["counter"], 30);  // the room setting, then 20 updates
+    EXPECT_EQ(ents[2]["xscale"], 2);
+    for (const char* k : {"id", "x", "y", "bbox", "sprite", "frame", "angle", "xscale", "yscale", "alpha",
+                          "speed", "direction", "hspeed", "vspeed", "depth", "suspended", "timers"})
+        EXPECT_TRUE(ents[0].contains(k)) << k;
+}
+
+TEST_F(RunnerTest, TraceKindsFilter) {
+    std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    ASSERT_EQ(run({"--headless", "--room", room, "--frames", "1", "--trace-kinds", "tKeeper", "--trace",
+                   (dir / "k.jsonl").string()}),
+              0);
+    auto j = nlohmann::json::parse(slurp(dir / "k.jsonl"));
+    ASSERT_EQ(j["entities"].size(), 1u);
+    EXPECT_EQ(j["entities"][0]["kind"], "tKeeper");
+}
+
+TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* wantInError;
+    } cases[] = {
+        {{"--frames", "ten"}, "--frames"},
+        {{"--seed"}, "needs a value"},
+        {{"--os", "amiga"}, "--os"},
+        {{"--screenshot", "12"}, "FRAME:FILE"},
+        {{"--bogus"}, "unknown argument"},
+    };
+    for (const Case& c : cases) {
+        RunnerOptions o;
+        std::string error;
+        EXPECT_FALSE(parseRunnerArgs(c.args, o, error));
+        EXPECT_NE(error.find(c.wantInError), std::string::npos) << error;
+    }
+    EXPECT_EQ(run({"--headless", "--room", "/nonexistent/room.json", "--frames", "1"}), 2);
+    std::ofstream(dir / "bad.txt") << "3 jump SPACE\n";
+    std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    EXPECT_EQ(run({"--headless", "--room", room, "--input", (dir / "bad.txt").string()}), 2);
+}
+
+TEST(InputScript, ParsesEveryEventKind) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("5 press space # jump\n"
+                                 "3 mouse 10.5 20\n"
+                                 "3 mousepress left\n"
+                                 "4 pad 0 press dpleft\n"
+                                 "4 pad 1 disconnect\n"
+                                 "6 type hello # world\n"
+                                 "7 answer My Level\n",
+                                 ev, error))
+        << error;
+    ASSERT_EQ(ev.size(), 7u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Mouse);  // sorted by frame
+    EXPECT_EQ(ev[0].x, 10.5);
+    EXPECT_EQ(ev[6 - 1].text, "hello # world");
+    EXPECT_EQ(ev[6].text, "My Level");
+    EXPECT_EQ(ev[4].key, key::Space);
+    for (const char* bad : {"x press A", "1 press NOPE", "1 pad 9 press a", "1 mousepress middle", "1 dance"}) {
+        EXPECT_FALSE(parseInputScript(bad, ev, error)) << bad;
+        EXPECT_EQ(error.rfind("line 1:", 0), 0u) << error;
+    }
+}
+
+}  // namespace
