@@ -27,11 +27,11 @@ def checker(w, h, k=8):
     return img
 
 
-def zoom_for(w, h, zoom):
-    if w * zoom > SHEET_W - 20:
-        return max(1, (SHEET_W - 20) // w)
-    if w >= 200 or h >= 200:
+def zoom_for(frame_w, strip_w, h, zoom):
+    if frame_w >= 100 or h >= 100:
         return 1
+    if strip_w * zoom > SHEET_W - 20:
+        return max(1, min(zoom, (SHEET_W - 20) // frame_w))
     return zoom
 
 
@@ -43,7 +43,7 @@ def tiles(only, zoom):
         meta = json.load(open(meta_path))
         png = Image.open(os.path.join(IMAGES, name + ".png")).convert("RGBA")
         w, h = meta["width"], meta["height"]
-        z = zoom_for(w * meta["frames"], h, zoom) if w < 200 else zoom_for(w, h, zoom)
+        z = zoom_for(w, w * meta["frames"], h, zoom)
         frames = [png.crop((i * w, 0, (i + 1) * w, h)).resize((w * z, h * z), Image.NEAREST)
                   for i in range(meta["frames"])]
         if w >= 600:  # backgrounds: half size keeps the sheet readable

@@ -246,7 +246,7 @@ def hills_layer(ramp, base_y, waves, seed, trees=(), pines=(), snow=False, peaks
         for y in range(max(0, top[x]), h):
             depth = y - top[x]
             idx = 2
-            if peaks and d > 0.15 and bayer(x, y) < min(1.0, (d - 0.15) * 3):
+            if peaks and y < base_y + 12 and d > 0.15 and bayer(x, y) < min(1.0, (d - 0.15) * 3):
                 idx = 1
             if not peaks and depth > 40 and bayer(x, y) < min(1.0, (depth - 40) / 40):
                 idx = 1  # contour-following shade deeper in the hill
