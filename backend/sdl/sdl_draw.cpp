@@ -1,0 +1,552 @@
+#include "backend/sdl/sdl_draw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/sdl/sdl_diag.h"
+
+namespace bh {
+
+namespace {
+
+uint8_t toByte(double unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0, 1.0) * 255 + 0.5); }
+
+bool isWholeTurn(double degrees) { return std::fmod(degrees, 360.0) == 0; }
+
+SDL_Vertex makeVertex(Point p, SDL_Color c, float u = 0, float v = 0) {
+    return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, c,
+                      SDL_FPoint{u, v}};
+}
+
+SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+}  // namespace
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas)
+    : renderer(renderer), screenW(screenW), screenH(screenH), useCanvas(useCanvas),
+      texts(renderer) {
+    SDL_RendererInfo info{};
+    software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE);
+    transform = ScreenTransform::view(0, 0, screenW, screenH, 0, screenW, screenH);
+}
+
+SdlDraw::~SdlDraw() {
+    for (auto& [id, t] : targets)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, im] : images)
+        if (im.texture) SDL_DestroyTexture(im.texture);
+    if (canvas) SDL_DestroyTexture(canvas);
+}
+
+void SdlDraw::reportOnce(const std::string& key, const std::string& message) {
+    if (reported.insert(key).second) sdlDiagnostic(message);
+}
+
+// ---- frames
+
+bool SdlDraw::ensureCanvas() {
+    if (!useCanvas) return true;
+    if (!canvas) {
+        canvas = newTarget(renderer, screenW, screenH);
+        if (!canvas) {
+            reportOnce("canvas", std::string("draw: cannot create the screen texture: ") +
+                                     SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+void SdlDraw::beginFrame(Color clear) {
+    texts.beginFrame();
+    ensureCanvas();
+    SDL_SetRenderTarget(renderer, canvas);
+    currentTarget = -1;
+    blend = Blend::Normal;
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    setSpace(DrawSpace{});
+    inFrame = true;
+}
+
+void SdlDraw::setSpace(const DrawSpace& s) {
+    space = s;
+    applyTransform();
+}
+
+void SdlDraw::applyTransform() {
+    if (currentTarget != -1)
+        transform = ScreenTransform::identity();
+    else if (space.world)
+        transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH,
+                                          space.viewAngle, screenW, screenH);
+    else
+        transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW,
+                                          screenH);
+}
+
+void SdlDraw::endFrame() {
+    setTarget(-1);
+    inFrame = false;
+    ++framesFinished;
+    if (!pendingScreenshot.empty()) {
+        screenshot(pendingScreenshot);
+        pendingScreenshot.clear();
+    }
+    present();
+}
+
+void SdlDraw::present() {
+    if (!useCanvas || !canvas) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const Letterbox box = Letterbox::fit(screenW, screenH, outW, outH);
+    const SDL_FRect dst{float(box.x), float(box.y), float(box.w), float(box.h)};
+    SDL_RenderCopyF(renderer, canvas, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, canvas);
+}
+
+// ---- images
+
+SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
+    Image im;
+    im.checker = true;
+    im.width = std::max(1, width);
+    im.height = std::max(1, height);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return im;
+    const int cell = std::max(1, std::min(im.width, im.height) / 4);
+    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255), black = SDL_MapRGB(s->format, 0, 0, 0);
+    for (int y = 0; y < im.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < im.width; ++x) row[x] = ((x / cell + y / cell) % 2) ? black : magenta;
+    }
+    im.texture = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (im.texture) SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+    return im;
+}
+
+const SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
+    auto checker = [&]() -> const Image& {
+        const std::string key = "checker " + std::to_string(img.width) + "x" +
+                                std::to_string(img.height);
+        auto found = images.find(key);
+        if (found == images.end()) found = images.emplace(key, makeChecker(img.width, img.height)).first;
+        return found->second;
+    };
+    if (img.placeholder || img.png.empty()) {
+        reportOnce("image " + img.name,
+                   "draw: image " + img.name + " has no picture; drawing a checker in its place");
+        return checker();
+    }
+    auto found = images.find(img.png);
+    if (found == images.end()) {
+        Image im;
+        if (SDL_Surface* s = IMG_Load(img.png.c_str())) {
+            im.texture = SDL_CreateTextureFromSurface(renderer, s);
+            im.width = s->w;
+            im.height = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (im.texture) {
+            SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " +
+                                                img.png + " (" + IMG_GetError() +
+                                                "); drawing a checker in its place");
+        }
+        found = images.emplace(img.png, im).first;
+    }
+    if (!found->second.texture) return checker();
+    return found->second;
+}
+
+// ---- textured quads
+
+SDL_BlendMode SdlDraw::sdlBlend() const {
+    switch (blend) {
+        case Blend::Additive: return SDL_BLENDMODE_ADD;
+        case Blend::Multiply: return SDL_BLENDMODE_MOD;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SDL_Color SdlDraw::vertexColor(Color c, double alpha) const {
+    return SDL_Color{c.r, c.g, c.b, toByte(alpha)};
+}
+
+void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX,
+                            double anchorY, double pivotX, double pivotY, double sx, double sy,
+                            double angle, Color tint, double alpha) {
+    if (!texture || src.w <= 0 || src.h <= 0 || sx == 0 || sy == 0 || alpha <= 0) return;
+    SDL_SetTextureBlendMode(texture, sdlBlend());
+
+    // SDL's own copy can scale, mirror and turn; it cannot shear, which a
+    // turned picture in a view stretched unevenly would need.
+    if (transform.uniformScale() || isWholeTurn(angle)) {
+        const Point at = transform.apply(anchorX, anchorY);
+        const double kx = std::abs(sx) * transform.scaleX, ky = std::abs(sy) * transform.scaleY;
+        const double cx = (sx < 0 ? src.w - pivotX : pivotX) * kx;
+        const double cy = (sy < 0 ? src.h - pivotY : pivotY) * ky;
+        const SDL_FRect dst{float(at.x - cx), float(at.y - cy), float(src.w * kx),
+                            float(src.h * ky)};
+        const SDL_FPoint centre{float(cx), float(cy)};
+        const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, toByte(alpha));
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, -(angle + transform.angle), &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    if (texW <= 0 || texH <= 0) return;
+    const SDL_Color color = vertexColor(tint, alpha);
+    std::vector<SDL_Vertex> quad;
+    for (auto [qx, qy] : {std::pair{0, 0}, {src.w, 0}, {src.w, src.h}, {0, src.h}}) {
+        const Point local = rotatePoint((qx - pivotX) * sx, (qy - pivotY) * sy, angle);
+        quad.push_back(makeVertex(transform.apply(anchorX + local.x, anchorY + local.y), color,
+                                  float(src.x + qx) / texW, float(src.y + qy) / texH));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
+}
+
+void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
+                     double yscale, double angle, Color tint, double alpha) {
+    const Image& im = image(img);
+    const int frames = std::max(1, img.frames);
+    const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
+    const SDL_Rect src{f * img.width, 0, img.width, img.height};
+    drawImageRect(im.texture, src, x, y, img.originX, img.originY, xscale, yscale, angle, tint,
+                  alpha);
+}
+
+void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width,
+                         int height, double x, double y, double xscale, double yscale,
+                         Color tint, double alpha) {
+    const Image& im = image(img);
+    const int frames = std::max(1, img.frames);
+    const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
+    // Keep the part inside its frame, so a tile never shows its neighbour.
+    const int l = std::clamp(left, 0, img.width), t = std::clamp(top, 0, img.height);
+    const int w = std::min(width, img.width - l), h = std::min(height, img.height - t);
+    const SDL_Rect src{f * img.width + l, t, w, h};
+    drawImageRect(im.texture, src, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
+}
+
+// ---- text
+
+void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double y, HAlign h,
+                   VAlign v, Color color, double alpha, double xscale, double yscale,
+                   double angle) {
+    TTF_Font* f = texts.font(font);
+    if (!f) return;
+    const std::vector<std::string> lines = splitTextLines(s);
+    const double lineHeight = TextCache::lineHeight(f);
+    const double blockHeight = lineHeight * lines.size();
+    const double top = v == VAlign::Top ? 0 : v == VAlign::Middle ? -blockHeight / 2 : -blockHeight;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextCache::Line& line = texts.line(f, lines[i]);
+        if (!line.texture) continue;
+        const double left = h == HAlign::Left ? 0 : h == HAlign::Center ? -line.width / 2.0 : -line.width;
+        const SDL_Rect src{0, 0, line.width, line.height};
+        // The pivot is the text's anchor, in the line's own pixels.
+        drawImageRect(line.texture, src, x, y, -left, -(top + i * lineHeight), xscale, yscale,
+                      angle, color, alpha);
+    }
+}
+
+double SdlDraw::textWidth(const FontInfo* font, const std::string& s) {
+    return texts.width(font, s);
+}
+
+// ---- shapes
+
+void SdlDraw::drawGeometry(std::vector<SDL_Vertex> vertices, const std::vector<int>& indices,
+                           SDL_Texture* texture) {
+    if (vertices.empty()) return;
+    // SDL's software renderer cuts triangle corners down to whole pixels;
+    // rounding them first keeps shapes centred where they belong.
+    if (software)
+        for (SDL_Vertex& v : vertices) {
+            v.position.x = std::floor(v.position.x + 0.5f);
+            v.position.y = std::floor(v.position.y + 0.5f);
+        }
+    SDL_SetRenderDrawBlendMode(renderer, sdlBlend());
+    SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void SdlDraw::fillQuad(Point a, Point b, Point c, Point d, SDL_Color color) {
+    // An upright box is filled as a rectangle: exact, faster, and SDL's
+    // software renderer keeps the blend mode only on this path.
+    const bool upright = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                         (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+    if (upright) {
+        const double l = std::min(a.x, c.x), t = std::min(a.y, c.y);
+        const SDL_FRect box{float(l), float(t), float(std::max(a.x, c.x) - l),
+                            float(std::max(a.y, c.y) - t)};
+        if (box.w <= 0 || box.h <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, sdlBlend());
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &box);
+        return;
+    }
+    drawGeometry({makeVertex(a, color), makeVertex(b, color), makeVertex(c, color),
+                  makeVertex(d, color)},
+                 {0, 1, 2, 0, 2, 3});
+}
+
+void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
+    if (points.size() < 3) return;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const Point& p : points) vertices.push_back(makeVertex(p, color));
+    for (int i = 1; i + 1 < int(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    drawGeometry(std::move(vertices), indices);
+}
+
+void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Color c,
+                   double alpha) {
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    const double half = std::max(width, 0.0) / 2;
+    if (half <= 0) return;
+    // Along the line and across it, half the width each way.
+    const double ux = len > 0 ? (x2 - x1) / len : 1, uy = len > 0 ? (y2 - y1) / len : 0;
+    const double nx = -uy * half, ny = ux * half;
+    if (len == 0) x1 -= half, x2 += half;
+    const auto& t = transform;
+    fillQuad(t.apply(x1 + nx, y1 + ny), t.apply(x2 + nx, y2 + ny), t.apply(x2 - nx, y2 - ny),
+             t.apply(x1 - nx, y1 - ny), vertexColor(c, alpha));
+}
+
+void SdlDraw::rect(double x1, double y1, double x2, double y2, Color c, double alpha,
+                   bool outline) {
+    const double l = std::min(x1, x2), r = std::max(x1, x2);
+    const double t = std::min(y1, y2), b = std::max(y1, y2);
+    const SDL_Color color = vertexColor(c, alpha);
+    auto box = [&](double bl, double bt, double br, double bb) {
+        if (br <= bl || bb <= bt) return;
+        fillQuad(transform.apply(bl, bt), transform.apply(br, bt), transform.apply(br, bb),
+                 transform.apply(bl, bb), color);
+    };
+    if (!outline) {
+        box(l, t, r, b);
+        return;
+    }
+    // Four one-pixel edges inside the rectangle, not overlapping, so a
+    // see-through outline has even corners.
+    const double e = std::min({1.0, r - l, b - t});
+    box(l, t, r, t + e);
+    box(l, b - e, r, b);
+    box(l, t + e, l + e, b - e);
+    box(r - e, t + e, r, b - e);
+}
+
+int SdlDraw::circleSegments(double r) const {
+    const double onScreen = r * std::max(std::abs(transform.scaleX), std::abs(transform.scaleY));
+    return std::clamp(int(std::ceil(onScreen)), 12, 96);
+}
+
+void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool outline) {
+    if (r <= 0) return;
+    const int n = circleSegments(r);
+    const SDL_Color color = vertexColor(c, alpha);
+    auto at = [&](int i, double radius) {
+        const double a = 2 * M_PI * i / n;
+        return transform.apply(x + radius * std::cos(a), y + radius * std::sin(a));
+    };
+    if (!outline) {
+        std::vector<Point> rim;
+        for (int i = 0; i < n; ++i) rim.push_back(at(i, r));
+        fillPolygon(rim, color);
+        return;
+    }
+    // A ring one pixel wide on the circle's edge.
+    const double outer = r + 0.5, inner = std::max(0.0, r - 0.5);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < n; ++i) {
+        vertices.push_back(makeVertex(at(i, outer), color));
+        vertices.push_back(makeVertex(at(i, inner), color));
+        const int o0 = 2 * i, i0 = o0 + 1, o1 = (2 * i + 2) % (2 * n), i1 = o1 + 1;
+        indices.insert(indices.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    drawGeometry(std::move(vertices), indices);
+}
+
+void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim,
+                             double alpha) {
+    if (r <= 0) return;
+    const int n = circleSegments(r);
+    std::vector<SDL_Vertex> vertices{makeVertex(transform.apply(x, y), vertexColor(centre, alpha))};
+    std::vector<int> indices;
+    const SDL_Color rimColor = vertexColor(rim, alpha);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        vertices.push_back(
+            makeVertex(transform.apply(x + r * std::cos(a), y + r * std::sin(a)), rimColor));
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    drawGeometry(std::move(vertices), indices);
+}
+
+void SdlDraw::triangles(const std::vector<Vertex>& input) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(input.size());
+    const size_t whole = input.size() / 3 * 3;  // a partial triangle is left out
+    for (size_t i = 0; i < whole; ++i) {
+        const Vertex& v = input[i];
+        vertices.push_back(makeVertex(transform.apply(v.x, v.y), vertexColor(v.color, v.alpha)));
+    }
+    drawGeometry(std::move(vertices), {});
+}
+
+void SdlDraw::setBlend(Blend mode) { blend = mode; }
+
+// ---- render targets
+
+int SdlDraw::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return -1;
+    SDL_Texture* texture = newTarget(renderer, width, height);
+    if (!texture) {
+        sdlDiagnostic("draw: cannot create a " + std::to_string(width) + "x" +
+                      std::to_string(height) + " render target: " + SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // A new texture holds whatever memory it got; start see-through.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+    const int id = nextTarget++;
+    targets[id] = Target{texture, width, height};
+    return id;
+}
+
+bool SdlDraw::targetExists(int target) const {
+    auto found = targets.find(target);
+    return found != targets.end() && found->second.texture;
+}
+
+void SdlDraw::freeTarget(int target) {
+    auto found = targets.find(target);
+    if (found == targets.end()) return;
+    if (currentTarget == target) setTarget(-1);
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    targets.erase(found);
+}
+
+void SdlDraw::setTarget(int target) {
+    if (target != -1 && !targetExists(target)) {
+        reportOnce("target " + std::to_string(target),
+                   "draw: render target " + std::to_string(target) +
+                       " does not exist; drawing on the screen");
+        target = -1;
+    }
+    currentTarget = target;
+    SDL_SetRenderTarget(renderer, target == -1 ? canvas : targets[target].texture);
+    applyTransform();
+}
+
+void SdlDraw::clearTarget(Color c, double alpha) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, toByte(alpha));
+    SDL_RenderClear(renderer);
+}
+
+void SdlDraw::drawTarget(int target, double x, double y, double xscale, double yscale,
+                         Color tint, double alpha) {
+    if (!targetExists(target) || target == currentTarget) return;
+    const Target& t = targets[target];
+    drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0,
+                  tint, alpha);
+}
+
+void SdlDraw::targetsLost() {
+    for (auto& [id, t] : targets)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    targets.clear();
+    if (canvas) SDL_DestroyTexture(canvas);
+    canvas = nullptr;
+    if (inFrame && ensureCanvas()) SDL_SetRenderTarget(renderer, canvas);
+    currentTarget = -1;
+    applyTransform();
+}
+
+void SdlDraw::deviceLost() {
+    targetsLost();
+    for (auto& [key, im] : images)
+        if (im.texture) SDL_DestroyTexture(im.texture);
+    images.clear();
+    texts.dropTextures();
+}
+
+// ---- reading the frame
+
+bool SdlDraw::readFrame(FramePixels& out) {
+    if (useCanvas && !canvas) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, canvas);
+    out.width = screenW;
+    out.height = screenH;
+    out.rgba.assign(size_t(screenW) * screenH * 4, 0);
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         out.rgba.data(), screenW * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    return ok;
+}
+
+bool SdlDraw::screenshot(const std::string& pngPath) {
+    if (inFrame) {
+        // Asked for while drawing: save this frame once it is finished.
+        pendingScreenshot = pngPath;
+        return true;
+    }
+    FramePixels frame;
+    if (framesFinished == 0 || !readFrame(frame)) return false;
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width,
+                                                        frame.height, 32, frame.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) sdlDiagnostic("draw: cannot save the screen to " + pngPath + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+int SdlDraw::copyFrameToTarget() {
+    if (!canvas) return -1;
+    const int id = createTarget(screenW, screenH);
+    if (id < 0) return -1;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, targets[id].texture);
+    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, previous);
+    return id;
+}
+
+}  // namespace bh

@@ -1,0 +1,141 @@
+// Drawing on an SDL_Renderer: the same code draws into a window (through a
+// screen-sized canvas texture that is then letterboxed) and into an
+// off-screen surface with SDL's software renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/sdl_text.h"
+#include "backend/sdl/sdl_transform.h"
+#include "engine/backend.h"
+
+namespace bh {
+
+// The pixels of a finished frame, 4 bytes a pixel in R, G, B, A order.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Color at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+class SdlDraw : public DrawBackend {
+public:
+    // `useCanvas`: draw frames into a texture of screenW x screenH that
+    // present() then scales into the window. Without it, frames are drawn
+    // straight into the renderer's output (an off-screen surface).
+    SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas);
+    ~SdlDraw() override;
+    SdlDraw(const SdlDraw&) = delete;
+    SdlDraw& operator=(const SdlDraw&) = delete;
+
+    void beginFrame(Color clear) override;
+    void setSpace(const DrawSpace& space) override;
+    void endFrame() override;
+
+    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
+                double yscale, double angle, Color blend, double alpha) override;
+    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
+                    double x, double y, double xscale, double yscale, Color blend,
+                    double alpha) override;
+    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h,
+              VAlign v, Color color, double alpha, double xscale, double yscale,
+              double angle) override;
+    void line(double x1, double y1, double x2, double y2, double width, Color c,
+              double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
+              bool outline) override;
+    void circle(double x, double y, double r, Color c, double alpha, bool outline) override;
+    void circleGradient(double x, double y, double r, Color centre, Color rim,
+                        double alpha) override;
+    void triangles(const std::vector<Vertex>& vertices) override;
+    void setBlend(Blend mode) override;
+
+    int createTarget(int width, int height) override;
+    bool targetExists(int target) const override;
+    void freeTarget(int target) override;
+    void setTarget(int target) override;
+    void clearTarget(Color c, double alpha) override;
+    void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
+                    double alpha) override;
+
+    bool screenshot(const std::string& pngPath) override;
+    double textWidth(const FontInfo* font, const std::string& text) override;
+
+    // ---- platform side
+    // The renderer dropped its render targets (SDL_RENDER_TARGETS_RESET).
+    void targetsLost();
+    // The renderer lost every texture (SDL_RENDER_DEVICE_RESET).
+    void deviceLost();
+    // For tests: behave as if the platform had dropped the render targets.
+    void simulateTargetsLost() { targetsLost(); }
+    // Shows the finished frame letterboxed in the window (canvas mode only).
+    void present();
+    // The pixels of the last finished frame (or of the frame being drawn).
+    bool readFrame(FramePixels& out);
+    // A copy of the last finished frame as a render target (-1 on failure).
+    int copyFrameToTarget();
+    // Limits drawing to a rectangle of screen pixels (null: everywhere).
+    void clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer, rect); }
+    int screenWidth() const { return screenW; }
+    int screenHeight() const { return screenH; }
+    size_t cachedTextLines() const { return texts.cachedLines(); }
+
+private:
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool checker = false;
+    };
+    const Image& image(const SpriteInfo& img);
+    Image makeChecker(int width, int height);
+    void reportOnce(const std::string& key, const std::string& message);
+    bool ensureCanvas();
+    void applyTransform();
+    SDL_BlendMode sdlBlend() const;
+    SDL_Color vertexColor(Color c, double alpha) const;
+    // A textured quad: `src` of `texture`, its corner at local (0,0) placed at
+    // `anchor` after scaling by (sx, sy) about the pivot and turning by angle.
+    void drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX, double anchorY,
+                       double pivotX, double pivotY, double sx, double sy, double angle,
+                       Color blend, double alpha);
+    void fillPolygon(const std::vector<Point>& points, SDL_Color color);
+    void fillQuad(Point a, Point b, Point c, Point d, SDL_Color color);
+    void drawGeometry(std::vector<SDL_Vertex> vertices, const std::vector<int>& indices,
+                      SDL_Texture* texture = nullptr);
+    int circleSegments(double r) const;
+
+    SDL_Renderer* renderer;
+    int screenW, screenH;
+    bool useCanvas;
+    bool software = false;
+    SDL_Texture* canvas = nullptr;
+    bool inFrame = false;
+    long long framesFinished = 0;
+    std::string pendingScreenshot;
+
+    DrawSpace space;
+    int currentTarget = -1;
+    ScreenTransform transform;
+    Blend blend = Blend::Normal;
+
+    std::map<int, Target> targets;
+    int nextTarget = 1;
+    std::map<std::string, Image> images;  // by PNG path, or "checker WxH"
+    std::set<std::string> reported;
+    TextCache texts;
+};
+
+}  // namespace bh

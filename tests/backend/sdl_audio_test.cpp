@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "backend/sdl/sdl_audio.h"
+#include "sdl_test_support.h"
+
+namespace bh::test {
+namespace {
+
+SoundInfo sound(const std::string& name, bool music = false) {
+    return SoundInfo{name, fixture("tone.wav"), 0.25, music};
+}
+
+// Plays into SDL's dummy device: real mixing, no speakers.
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_unique<SdlAudio>();
+        if (!audio->hasDevice()) GTEST_SKIP() << "SDL's dummy audio device is not available";
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(AudioTest, HigherPriorityTakesTheLastChannel) {
+    audio->setChannelCount(1);
+    ASSERT_GE(audio->play(sound("S_Low"), 1, true), 0);
+    EXPECT_TRUE(audio->isPlaying("S_Low"));
+
+    EXPECT_GE(audio->play(sound("S_High"), 5, true), 0);
+    EXPECT_TRUE(audio->isPlaying("S_High"));
+    EXPECT_FALSE(audio->isPlaying("S_Low"));
+
+    EXPECT_EQ(audio->play(sound("S_Same"), 5, true), -1) << "an equal priority does not take it";
+    EXPECT_EQ(audio->play(sound("S_Lower"), 3, true), -1);
+    EXPECT_TRUE(audio->isPlaying("S_High"));
+    EXPECT_FALSE(audio->isPlaying("S_Lower"));
+}
+
+TEST_F(AudioTest, FreeChannelsNeedNoPriority) {
+    audio->setChannelCount(2);
+    EXPECT_GE(audio->play(sound("S_A"), 5, true), 0);
+    EXPECT_GE(audio->play(sound("S_B"), 0, true), 0);
+    EXPECT_TRUE(audio->isPlaying("S_A"));
+    EXPECT_TRUE(audio->isPlaying("S_B"));
+}
+
+TEST_F(AudioTest, StopByNameAndStopAll) {
+    audio->play(sound("S_A"), 1, true);
+    audio->play(sound("S_A"), 1, true);
+    audio->play(sound("S_B"), 1, true);
+    audio->stop("S_A");
+    EXPECT_FALSE(audio->isPlaying("S_A")) << "every channel of that name";
+    EXPECT_TRUE(audio->isPlaying("S_B"));
+    audio->stopAll();
+    EXPECT_FALSE(audio->isPlaying("S_B"));
+}
+
+TEST_F(AudioTest, PausedSoundsStillCountAsPlaying) {
+    audio->play(sound("S_A"), 1, true);
+    audio->pauseAll();
+    EXPECT_TRUE(audio->isPlaying("S_A"));
+    audio->resumeAll();
+    EXPECT_TRUE(audio->isPlaying("S_A"));
+}
+
+TEST_F(AudioTest, MusicPlaysByNameUntilStopped) {
+    EXPECT_EQ(audio->play(sound("BGM_Test", true), 0, true), SdlAudio::kMusicHandle);
+    EXPECT_TRUE(audio->isPlaying("BGM_Test"));
+    EXPECT_FALSE(audio->isPlaying("BGM_Other"));
+    audio->stop("BGM_Test");
+    EXPECT_FALSE(audio->isPlaying("BGM_Test"));
+}
+
+TEST_F(AudioTest, MissingSoundFileIsNotPlayedAndSaidOnce) {
+    const SoundInfo gone{"S_Vanished", "/nonexistent/sound.wav", 1, false};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio->play(gone, 1, false), -1);
+    EXPECT_EQ(audio->play(gone, 1, false), -1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const size_t first = log.find("S_Vanished");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("S_Vanished", first + 1), std::string::npos) << log;
+    EXPECT_FALSE(audio->isPlaying("S_Vanished"));
+}
+
+TEST(NoAudioDeviceTest, EverythingIsSilentAfterOneDiagnostic) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ::testing::internal::CaptureStderr();
+    SdlAudio audio;
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(audio.play(sound("S_A"), 1, true), -1);
+    EXPECT_EQ(audio.play(sound("BGM_A", true), 1, true), -1);
+    audio.stop("S_A");
+    audio.pauseAll();
+    audio.resumeAll();
+    audio.stopAll();
+    audio.setChannelCount(1);
+    EXPECT_FALSE(audio.isPlaying("S_A"));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+}  // namespace
+}  // namespace bh::test
