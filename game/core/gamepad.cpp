@@ -1,28 +1,76 @@
 #include "game/core/gamepad.h"
 
+#include <array>
+
 #include "engine/game.h"
 
 namespace bh {
 
-void Scr_GamePad_Initalize(Game& g) {
-    if (g.isAndroid() || !g.input.padIsConnected(0)) return;
-    g.input.simulateRelease(key::A);
-    g.input.simulateRelease(key::D);
-    g.input.simulateRelease(key::Space);
+namespace {
+
+// Which pad button becomes which key. Directions hold their key for as long
+// as they are held; the jump button presses Space once per press.
+struct PadMapping {
+    PadButton button;
+    int key;
+    bool repeatWhileHeld;
+};
+constexpr std::array<PadMapping, 3> kMappings{{
+    {PadButton::DpLeft, key::A, true},
+    {PadButton::DpRight, key::D, true},
+    {PadButton::A, key::Space, false},
+}};
+
+// The keys pad 0 is holding down right now. Pulling the pad out while a
+// direction is held must let its key go, or the character runs on for ever.
+struct PadHeldKeys {
+    const Game* owner = nullptr;
+    std::array<bool, kMappings.size()> held{};
+};
+
+PadHeldKeys& padHeldKeys(Game& g) {
+    static PadHeldKeys keys;
+    if (keys.owner != &g) keys = PadHeldKeys{&g, {}};
+    return keys;
 }
 
-static void holdWhileHeld(Input& in, PadButton b, int code) {
-    if (in.padHeld(0, b)) in.simulatePress(code);
-    else if (in.padReleased(0, b)) in.simulateRelease(code);
+void releasePadKeys(Game& g) {
+    PadHeldKeys& keys = padHeldKeys(g);
+    for (size_t i = 0; i < kMappings.size(); ++i)
+        if (keys.held[i]) g.input.simulateRelease(kMappings[i].key);
+    keys.held.fill(false);
+}
+
+}  // namespace
+
+void Scr_GamePad_Initalize(Game& g) {
+    if (g.isAndroid() || !g.input.padIsConnected(0)) return;
+    for (const PadMapping& m : kMappings) g.input.simulateRelease(m.key);
+    padHeldKeys(g).held.fill(false);
 }
 
 void Scr_GamePad_Simulate(Game& g) {
+    if (g.isAndroid()) return;
     Input& in = g.input;
-    if (g.isAndroid() || !in.padIsConnected(0)) return;
-    holdWhileHeld(in, PadButton::DpLeft, key::A);
-    holdWhileHeld(in, PadButton::DpRight, key::D);
-    if (in.padPressed(0, PadButton::A)) in.simulatePress(key::Space);
-    if (in.padReleased(0, PadButton::A)) in.simulateRelease(key::Space);
+    // Asked every frame, so a pad plugged in or out during play just works.
+    if (!in.padIsConnected(0)) {
+        releasePadKeys(g);
+        return;
+    }
+    PadHeldKeys& keys = padHeldKeys(g);
+    for (size_t i = 0; i < kMappings.size(); ++i) {
+        const PadMapping& m = kMappings[i];
+        bool press = m.repeatWhileHeld ? in.padHeld(0, m.button) : in.padPressed(0, m.button);
+        if (press) {
+            in.simulatePress(m.key);
+            keys.held[i] = true;
+        }
+        // A tap between two frames gives its press and its release at once.
+        if (in.padReleased(0, m.button) && !in.padHeld(0, m.button)) {
+            in.simulateRelease(m.key);
+            keys.held[i] = false;
+        }
+    }
 }
 
 }  // namespace bh

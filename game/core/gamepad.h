@@ -11,9 +11,10 @@ class Draw;
 // moment of a death must not stay held in the next life.
 void Scr_GamePad_Initalize(Game& g);
 // Once per frame: pad 0's D-pad left/right hold A/D, its bottom face button
-// presses Space.
+// presses Space. Keys the pad holds are let go when the pad is pulled out.
 void Scr_GamePad_Simulate(Game& g);
-// Once per frame in an overlay draw: on Android, the three on-screen keys.
+// Once per frame in an overlay draw: on Android, the three on-screen keys
+// (registered once, handles in LeftKey, RightKey, JumpKey) and their images.
 void Scr_AndroidVK(Game& g, Draw& d);
 
 }  // namespace bh

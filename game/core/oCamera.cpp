@@ -55,7 +55,10 @@ void shakeCamera(Game& g) {
 
 void placeCameraForPlayer(Entity& player) {
     Game& g = player.game();
-    if (!g.exists(kindOf<oCamera>())) g.create<oCamera>(player.x, player.y);
+    // A suspended camera (the pause menu suspends everything) still counts:
+    // the room never gets a second one.
+    bool haveCamera = !g.all(kindOf<oCamera>(), true).empty();
+    if (!haveCamera) g.create<oCamera>(player.x, player.y);
     View& v = g.room().view;
     v.x = std::clamp(player.x - v.portW / 2.0, 0.0, std::max(0.0, g.room().width - (double)v.portW));
     v.y = std::clamp(player.y - v.portH / 2.0 - 16, 0.0, std::max(0.0, g.room().height - (double)v.portH));

@@ -1,0 +1,123 @@
+#include "game/core/Obj_Controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/gamepad.h"
+#include "game/shell/music.h"
+
+namespace bh {
+
+// Drawn after everything else, so the HUD sits on top of the level.
+BH_KIND(Obj_Controller, "", "", -10000, false);
+
+namespace {
+
+// Whole numbers without decimals, anything else with two.
+std::string numberText(double value) {
+    char buf[64];
+    if (value == std::floor(value)) std::snprintf(buf, sizeof buf, "%.0f", value);
+    else std::snprintf(buf, sizeof buf, "%.2f", value);
+    return buf;
+}
+
+// Goes by the written digits, so 9.996 (written "10.00") gets no extra zero.
+std::string twoDigits(const std::string& number) {
+    size_t wholeDigits = number.find('.');
+    if (wholeDigits == std::string::npos) wholeDigits = number.size();
+    return wholeDigits < 2 ? "0" + number : number;
+}
+
+// Characters of a room name, or "" where the name is too short.
+std::string nameChars(const std::string& name, size_t from, size_t count) {
+    return from < name.size() ? name.substr(from, count) : "";
+}
+
+}  // namespace
+
+std::string hudTimeText(int hours, int minutes, double seconds) {
+    return std::to_string(hours) + ":" + twoDigits(std::to_string(minutes)) + ":" +
+           twoDigits(numberText(seconds));
+}
+
+void Obj_Controller::onCreate() {
+    listenKeys();
+    const std::string& room = game().room().name;
+    TheChap = nameChars(room, 6, 1);   // "Room_C2_Lvl10" -> "2"
+    TheLvl = nameChars(room, 11, 2);   //                -> "10"
+    Scr_PlayBGMusic(game(), TheChap, TheLvl);
+    globals().Deaths = 0;
+    seconds = 0;
+    minutes = hours = 0;
+}
+
+void Obj_Controller::onUpdate() {
+    Scr_GamePad_Simulate(game());
+    advanceClock();
+    wakeTeleporters();
+    moveParallax();
+}
+
+// A minute is counted once seconds passes 59.9 and the rest is dropped, so
+// the HUD never shows 60 seconds.
+void Obj_Controller::advanceClock() {
+    seconds += 1.0 / game().room().speed;
+    if (seconds > 59.9) {
+        seconds = 0;
+        minutes += 1;
+    }
+    if (minutes >= 60) {
+        minutes = 0;
+        hours += 1;
+    }
+}
+
+// A teleporter in use must find its far partner awake.
+void Obj_Controller::wakeTeleporters() {
+    static const KindId teleporter = Kinds::registry().find("Obj_TeleporterW0");
+    if (teleporter != kNoKind && game().exists(teleporter)) game().resumeKind(teleporter);
+}
+
+void Obj_Controller::moveParallax() {
+    Room& room = game().room();
+    room.backgrounds[1].x = 0.6 * room.view.x;
+    room.backgrounds[2].x = 0.4 * room.view.x;
+    room.backgrounds[3].x = 0.2 * room.view.x;
+}
+
+void Obj_Controller::onKeyReleased(int code) {
+    if (code != key::Escape && code != key::Backspace) return;
+    // The pause menu suspends this controller, so the key cannot open a
+    // second one. It is looked up by name: in a build without it the key
+    // does nothing.
+    if (Kinds::registry().find("Obj_Pausa") != kNoKind) game().createByName("Obj_Pausa", 0, 0);
+}
+
+// In room coordinates, so the HUD turns with the view.
+void Obj_Controller::onDraw(Draw& d) {
+    const View& v = game().room().view;
+    d.setFont("Font_Default");
+    d.setColor(kBlack);
+    d.setAlign(HAlign::Center, VAlign::Middle);
+
+    d.sprite("Spr_HUD_Deaths", 0, v.x, v.y - 12);
+    d.text(v.x + 100, v.y + 19, "DEATHS: " + numberText(globals().Deaths));
+
+    d.sprite("Spr_HUD_Time", 0, v.x + v.w / 2 - 100, v.y - 12);
+    d.text(v.x + v.w / 2 + 10, v.y + 19, hudTimeText(hours, minutes, seconds));
+
+    d.sprite("Spr_HUD_Money", 0, v.x + v.w - 202, v.y - 12);
+    d.text(v.x + v.w - 85, v.y + 19, "MONEY: " + numberText(globals().Money));
+}
+
+void Obj_Controller::onDrawOverlay(Draw& d) { Scr_AndroidVK(game(), d); }
+
+void Obj_Controller::fields(FieldList& f) {
+    f.add("TheChap", TheChap);
+    f.add("TheLvl", TheLvl);
+    f.add("seconds", seconds);
+    f.add("minutes", minutes);
+    f.add("hours", hours);
+}
+
+}  // namespace bh

@@ -1,0 +1,36 @@
+// The level controller, one in every level room: chapter and level from the
+// room name, the level's music, its deaths and play time, the HUD, the
+// parallax backgrounds, the game pad and on-screen keys, and the pause key.
+#pragma once
+
+#include <string>
+
+#include "engine/game.h"
+
+namespace bh {
+
+class Obj_Controller : public Entity {
+public:
+    std::string TheChap;  // the chapter as text, "2" in "Room_C2_Lvl4"
+    std::string TheLvl;   // the level as text, "4" or "10"
+    double seconds = 0;   // seconds of the running minute, with fractions
+    int minutes = 0, hours = 0;
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onKeyReleased(int code) override;
+    void onDraw(Draw& d) override;
+    void onDrawOverlay(Draw& d) override;
+    void fields(FieldList& f) override;
+
+private:
+    void advanceClock();
+    void wakeTeleporters();
+    void moveParallax();
+};
+
+// The clock as the HUD writes it, hours:minutes:seconds with two-digit
+// minutes and seconds, e.g. "0:01:05.25" or "1:00:00".
+std::string hudTimeText(int hours, int minutes, double seconds);
+
+}  // namespace bh

@@ -1,0 +1,228 @@
+// Game pad and on-screen keys become the keyboard keys the players read,
+// driven through the level controller frame by frame.
+#include "game/core/gamepad.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "game/shell/save_file.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the key edges that a player would see.
+struct tKeyEdgeCounter : Entity {
+    std::map<int, int> presses, releases;
+    void onCreate() override { listenKeys(); }
+    void onKeyPressed(int code) override { ++presses[code]; }
+    void onKeyReleased(int code) override { ++releases[code]; }
+};
+BH_KIND(tKeyEdgeCounter, "", "", 0, false);
+
+class InputDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brinkhop-input-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveDir = pattern;
+        setSaveFolder(saveDir);
+    }
+    void TearDown() override {
+        game.reset();
+        setSaveFolder("");
+        fs::remove_all(saveDir);
+    }
+    void startLevel(OsKind os = OsKind::Desktop) {
+        GameOptions o;
+        o.seeded = true;
+        o.seed = 1;
+        o.headless = true;
+        o.os = os;
+        game.reset();
+        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        RoomData r;
+        r.name = "Room_C1_Lvl1";
+        r.width = 2000;
+        r.height = 1000;
+        PlacedObject controller;
+        controller.kind = "Obj_Controller";
+        r.objects.push_back(controller);
+        game->addRoom(r);
+        std::string error;
+        ASSERT_TRUE(game->start(r.name, error)) << error;
+        counter = game->create<tKeyEdgeCounter>(0, 0);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) game->step();
+    }
+    void pad(PadButton b, bool down) { game->input.padButton(0, b, down); }
+    bool held(int code) { return game->input.held(code); }
+
+    std::string saveDir;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    std::unique_ptr<Game> game;
+    tKeyEdgeCounter* counter = nullptr;
+};
+
+TEST_F(InputDevicesTest, EachPadJumpIsOneSpacePress) {
+    startLevel();
+    game->input.padConnected(0, true);
+    for (int jump = 1; jump <= 3; ++jump) {
+        pad(PadButton::A, true);
+        run(20);  // held for a while
+        pad(PadButton::A, false);
+        run(5);
+        EXPECT_EQ(counter->presses[key::Space], jump);
+        EXPECT_EQ(counter->releases[key::Space], jump);
+        EXPECT_FALSE(held(key::Space));
+    }
+}
+
+TEST_F(InputDevicesTest, TapBetweenTwoFramesStillJumpsAndLetsGo) {
+    startLevel();
+    game->input.padConnected(0, true);
+    pad(PadButton::A, true);
+    pad(PadButton::A, false);
+    run(3);
+    EXPECT_EQ(counter->presses[key::Space], 1);
+    EXPECT_EQ(counter->releases[key::Space], 1);
+    EXPECT_FALSE(held(key::Space));
+}
+
+TEST_F(InputDevicesTest, PadDirectionHoldsItsKeyUntilReleased) {
+    struct Case {
+        PadButton button;
+        int key;
+    } cases[] = {{PadButton::DpLeft, key::A}, {PadButton::DpRight, key::D}};
+    for (const Case& c : cases) {
+        startLevel();
+        game->input.padConnected(0, true);
+        pad(c.button, true);
+        for (int frame = 0; frame < 30; ++frame) {
+            game->step();
+            ASSERT_TRUE(held(c.key)) << "frame " << frame;
+        }
+        EXPECT_EQ(counter->presses[c.key], 1);
+        pad(c.button, false);
+        game->step();
+        EXPECT_FALSE(held(c.key)) << "released in the same frame";
+        game->step();
+        EXPECT_EQ(counter->releases[c.key], 1);
+    }
+}
+
+TEST_F(InputDevicesTest, NewPlayerFindsAPadDirectionReleased) {
+    startLevel();
+    game->input.padConnected(0, true);
+    pad(PadButton::DpRight, true);
+    run(10);
+    ASSERT_TRUE(held(key::D));
+
+    Scr_GamePad_Initalize(*game);  // what a player's creation does
+    EXPECT_FALSE(held(key::D));
+    game->step();
+    EXPECT_TRUE(held(key::D)) << "held again from the next simulated press";
+    game->step();
+    EXPECT_EQ(counter->presses[key::D], 2);
+}
+
+TEST_F(InputDevicesTest, PadPluggedInAndOutDuringPlay) {
+    startLevel();
+    run(10);
+    game->input.padConnected(0, true);
+    pad(PadButton::DpLeft, true);
+    game->step();
+    EXPECT_TRUE(held(key::A));
+
+    game->input.padConnected(0, false);  // pulled out with the direction held
+    game->step();
+    EXPECT_FALSE(held(key::A));
+    run(5);
+    EXPECT_FALSE(held(key::A));
+
+    game->input.padConnected(0, true);
+    pad(PadButton::DpRight, true);
+    game->step();
+    EXPECT_TRUE(held(key::D));
+}
+
+TEST_F(InputDevicesTest, PullingThePadOutLeavesKeyboardKeysAlone) {
+    startLevel();
+    game->input.padConnected(0, true);
+    game->input.keyDown(key::A);  // steering with the keyboard
+    run(3);
+    game->input.padConnected(0, false);
+    run(3);
+    EXPECT_TRUE(held(key::A));
+}
+
+TEST_F(InputDevicesTest, AndroidIgnoresThePad) {
+    startLevel(OsKind::Android);
+    game->input.padConnected(0, true);
+    pad(PadButton::DpLeft, true);
+    pad(PadButton::A, true);
+    run(5);
+    EXPECT_FALSE(held(key::A));
+    EXPECT_FALSE(held(key::Space));
+}
+
+TEST_F(InputDevicesTest, OnScreenKeysAreRegisteredOnceOnAndroidOnly) {
+    struct Case {
+        OsKind os;
+        size_t keys;
+    } cases[] = {{OsKind::Android, 3}, {OsKind::Desktop, 0}};
+    for (const Case& c : cases) {
+        startLevel(c.os);
+        run(200);
+        EXPECT_EQ(game->input.virtualKeyCount(), c.keys);
+        const Globals& g = game->globals;
+        std::set<int> handles{g.LeftKey, g.RightKey, g.JumpKey};
+        EXPECT_EQ(handles.size(), c.keys ? 3u : 1u);
+        for (int h : handles) EXPECT_EQ(game->input.virtualKeyExists(h), c.keys > 0);
+    }
+}
+
+TEST_F(InputDevicesTest, TouchInsideAnOnScreenKeyHoldsItsKey) {
+    struct Case {
+        double x, y;
+        int key;
+    } cases[] = {
+        {60, 565, key::A},       {190, 700, key::A},        {260, 630, key::D},
+        {1130, 560, key::Space}, {1265, 700, key::Space},
+    };
+    for (const Case& c : cases) {
+        startLevel(OsKind::Android);
+        run(2);
+        game->input.mouseScreen(c.x, c.y);
+        game->input.mouseButton(MouseButton::Left, true);
+        run(10);
+        EXPECT_TRUE(held(c.key)) << c.x << ", " << c.y;
+        EXPECT_EQ(counter->presses[c.key], 1) << c.x << ", " << c.y;
+        game->input.mouseButton(MouseButton::Left, false);
+        game->step();
+        EXPECT_FALSE(held(c.key)) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(InputDevicesTest, TouchOutsideTheKeysHoldsNothing) {
+    startLevel(OsKind::Android);
+    run(2);
+    game->input.mouseScreen(640, 300);
+    game->input.mouseButton(MouseButton::Left, true);
+    run(3);
+    for (int code : {key::A, key::D, key::Space}) EXPECT_FALSE(held(code)) << code;
+}
+
+}  // namespace
+}  // namespace bh
