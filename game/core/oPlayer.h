@@ -42,12 +42,40 @@ public:
     void onCreate() override;
     void onBeginUpdate() override;
     void onTimer(int slot) override;
+    void onKeyReleased(int code) override;
     void onUpdate() override;
     void onEndUpdate() override;
     void onDraw(Draw& d) override;
     void onCollision(Entity& other) override;
     void fields(FieldList& f) override;
+
+private:
+    void applyZones();
+    void clingToWall(bool left, bool right);
+    void applyGravity();
+    void steer(bool left, bool right, double accel, double fric);
+    void wallJumps(bool left, bool right);
+    void groundJump();
+    void stretch();
+    void throwDust(int count, double direction);
+    void moveVertically();
+    void moveHorizontally();
+    void chooseImage();
+    void suspendFarEntities();
 };
+
+// One playable character: the name its images are called by, its scarf and
+// how fast its idle images run.
+struct PlayerCharacter {
+    const char* name;
+    bool hasScarf;
+    Color scarfCol;
+    double idleImageSpeed;
+};
+// The character of a "Picked" index; indexes outside 0..6 give Tobo.
+const PlayerCharacter& playerCharacter(double index);
+// Gives the player the character picked in the save file, with its images.
+void Scr_PlayerInitalizeSprites(oPlayer& p);
 
 // The value moved toward the target by at most `step`, never past it.
 double Approach(double value, double target, double step);

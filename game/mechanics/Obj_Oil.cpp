@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_Oil.h"
+
+namespace bh {
+
+BH_KIND(Obj_Oil, "", "Spr_Oil", 0, false);
+
+}  // namespace bh

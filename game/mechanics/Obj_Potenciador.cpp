@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_Potenciador.h"
+
+namespace bh {
+
+BH_KIND(Obj_Potenciador, "", "Spr_Potenciador", 0, false);
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_Ralentizador.h"
+
+namespace bh {
+
+BH_KIND(Obj_Ralentizador, "", "Spr_Ralentizador", 0, false);
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/mechanics/oParSolid.h"
+
+namespace bh {
+
+BH_KIND(oParSolid, "", "Spr_Block_C1", 0, false);
+
+}  // namespace bh

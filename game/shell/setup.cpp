@@ -1,0 +1,56 @@
+#include "game/shell/setup.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/shell/save_file.h"
+
+namespace bh {
+
+namespace {
+
+struct SteamState {
+    std::unique_ptr<SteamClient> client = std::make_unique<NoSteamClient>();
+    std::vector<nlohmann::json> answers;  // collected during pump()
+};
+
+SteamState& steam() {
+    static SteamState state;
+    return state;
+}
+
+std::string steamSetting(const Game& g) {
+    if (const char* chosen = std::getenv("BRINKHOP_STEAM"); chosen && *chosen) return chosen;
+    return g.isAndroid() ? "off" : "local";
+}
+
+void pumpSteam(Game& g) {
+    SteamState& s = steam();
+    s.client->pump();
+    std::vector<nlohmann::json> ready;
+    ready.swap(s.answers);
+    for (nlohmann::json& answer : ready) g.postAsync(AsyncEvent{AsyncEvent::Type::Steam, std::move(answer)});
+}
+
+}  // namespace
+
+SteamClient& steamClient() { return *steam().client; }
+
+// The sink only collects: answers reach whichever game pumps the client.
+SteamEventSink steamAnswerSink() {
+    return [](const nlohmann::json& answer) { steam().answers.push_back(answer); };
+}
+
+void useSteamClient(std::unique_ptr<SteamClient> client) {
+    SteamState& s = steam();
+    s.client = client ? std::move(client) : std::make_unique<NoSteamClient>();
+    s.answers.clear();
+}
+
+void setupGame(Game& g, const RunnerOptions& o) {
+    setSaveFolder(o.saveDir);
+    useSteamClient(makeSteamClient(steamSetting(g), saveFolder() + "/steam", steamAnswerSink()));
+    g.addFramePump([&g] { pumpSteam(g); });
+}
+
+}  // namespace bh

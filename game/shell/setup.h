@@ -1,0 +1,28 @@
+// The game's own set-up once the engine's Game exists: where the save file
+// lives and which Steam client answers the game.
+#pragma once
+
+#include <memory>
+
+#include "engine/game.h"
+#include "engine/runner.h"
+#include "game/online/steam_client.h"
+
+namespace bh {
+
+// Called by the app once the Game exists and before the first room:
+// chooses the save folder, makes the Steam client and pumps it every frame.
+// The Steam client is "local" (kept in <save folder>/steam) on desktop and
+// "off" on Android; the environment variable BRINKHOP_STEAM=off|local
+// overrides that.
+void setupGame(Game& g, const RunnerOptions& o);
+
+// The game's Steam client. Before setupGame it is a client without Steam.
+SteamClient& steamClient();
+// Replaces the Steam client (tests use their own). Answers reach the game
+// only when the client was made with steamAnswerSink().
+void useSteamClient(std::unique_ptr<SteamClient> client);
+// Queues Steam answers for the game's next frame pump.
+SteamEventSink steamAnswerSink();
+
+}  // namespace bh
