@@ -245,10 +245,10 @@ TEST_F(DeathTest, ARestartThenAFallPlaysOneFallSound) {
     movePlayer(kSpawnX, kRoomHeight + 200);
     step(3);
     EXPECT_EQ(deathSounds(), std::vector<std::string>{"S_FallDeath"});
-    std::vector<Obj_PlayerDie*> deaths = game->all<Obj_PlayerDie>();
+    std::vector<Entity*> deaths = game->all(kindOf<Obj_PlayerDie>(), true);
     ASSERT_EQ(deaths.size(), 2u);
-    EXPECT_EQ(deaths[0]->Type, "none") << "the fall names only its own death";
-    EXPECT_EQ(deaths[1]->Type, "FallSound");
+    EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[0])->Type, "none") << "the fall names only its own death";
+    EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[1])->Type, "FallSound");
     EXPECT_EQ(game->globals.Deaths, 2);
     EXPECT_EQ(SaveAccess().readReal("Config", "TotalDeaths", 0), 2);
 }
