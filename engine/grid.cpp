@@ -25,8 +25,9 @@ void Grid::cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
 }
 
 void Grid::insert(Entity* e) {
+    // An entity without an image sits in the cell of its position, so that
+    // region tests (resuming around the view) still find it.
     const Box& b = e->bbox();
-    if (b.empty()) return;
     cellsOf(b, e->gridC0, e->gridR0, e->gridC1, e->gridR1);
     for (int r = e->gridR0; r <= e->gridR1; ++r)
         for (int c = e->gridC0; c <= e->gridC1; ++c) cells[(size_t)(r * cols + c)].push_back(e);

@@ -69,6 +69,12 @@ struct tKeeper : Entity {
 };
 BH_KIND(tKeeper, "", "sBlock", 0, false);
 
+struct tInvisible : Entity {  // no image, like an emitter
+    double ticks = 0;
+    void onUpdate() override { ticks += 1; }
+};
+BH_KIND(tInvisible, "", "", 0, false);
+
 struct tGlobal : Entity {
     double rooms = 0;
     void onRoomStart() override { rooms += 1; }
@@ -292,6 +298,24 @@ TEST_F(EngineTest, SuspensionByRegionAndKind) {
     game->resumeKind(kindOf<tKeeper>());
     game->step();
     EXPECT_EQ(far->counter, 1);
+}
+
+TEST_F(EngineTest, RegionResumeWakesEntitiesWithoutAnImage) {
+    enter(room("Room_T", 4000, 4000));
+    tInvisible* inside = game->create<tInvisible>(2000, 2000);
+    tInvisible* outside = game->create<tInvisible>(100, 100);
+    game->suspendAll();
+    game->resumeRegion(Box{1900, 1900, 2100, 2100});
+    game->step();
+    EXPECT_EQ(inside->ticks, 1);
+    EXPECT_EQ(outside->ticks, 0);
+    inside->x = 10;  // moved while awake: found where it is now
+    inside->y = 10;
+    game->suspendAll();
+    game->resumeRegion(Box{0, 0, 50, 50});
+    game->step();
+    EXPECT_EQ(inside->ticks, 2);
+    EXPECT_EQ(game->meeting(Box{0, 0, 4000, 4000}, kindOf<tInvisible>(), nullptr), nullptr);  // never collides
 }
 
 TEST_F(EngineTest, BounceReversesTheLeadingComponent) {
