@@ -502,5 +502,28 @@ TEST_F(PlayerTest, KindsThatMustNeverSleepStayAwakeFarAway) {
         if (Entity* e = game->byId(id)) EXPECT_FALSE(e->suspended()) << e->kindName();
 }
 
+// ---------------------------------------------------------------- the test level
+
+TEST_F(PlayerTest, TheTestLevelLeadsOverOnePixelStairsToATwoPixelStep) {
+    std::string error;
+    ASSERT_TRUE(game->start("Room_C1_Lvl1", error)) << error;
+    ASSERT_EQ(game->count(kindOf<oPlayer>()), 1);
+    oPlayer& p = *player();
+    step();
+    EXPECT_TRUE(p.onGround);
+    press(key::D);
+    double highest = feet(p);
+    while (p.x < 1600) {
+        step();
+        highest = std::min(highest, feet(p));
+        ASSERT_LT(game->frameNumber(), 600) << "stuck at x = " << p.x;
+    }
+    EXPECT_EQ(highest, 576 - 4) << "up four one-pixel steps";
+    step(60);
+    EXPECT_EQ(feet(p), 576) << "and down again";
+    EXPECT_EQ(p.x + kHalfWidth, 1696) << "stopped by the two-pixel step";
+    EXPECT_EQ(p.h, 0);
+}
+
 }  // namespace
 }  // namespace bh

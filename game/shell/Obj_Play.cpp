@@ -1,0 +1,34 @@
+#include "game/shell/Obj_Play.h"
+
+namespace bh {
+
+BH_KIND(Obj_Play, "", "Spr_Play", -20, false);
+
+namespace {
+constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;
+constexpr double kMargin = 1e-9;  // keeps rounding from adding a step
+}  // namespace
+
+void Obj_Play::onUpdate() {
+    pulse();
+    if (input().mouseReleased(MouseButton::Left) && globals().CanTouch == 1) game().gotoRoom("Room_Menu");
+}
+
+void Obj_Play::pulse() {
+    if (growing) {
+        scale += kPulseStep;
+        if (scale >= kLargest - kMargin) growing = false;
+    } else {
+        scale -= kPulseStep;
+        if (scale <= kSmallest + kMargin) growing = true;
+    }
+    imageXscale = scale;
+    imageYscale = scale;
+}
+
+void Obj_Play::fields(FieldList& f) {
+    f.add("scale", scale);
+    f.add("growing", growing);
+}
+
+}  // namespace bh

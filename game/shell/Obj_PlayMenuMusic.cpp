@@ -1,0 +1,13 @@
+#include "game/shell/Obj_PlayMenuMusic.h"
+
+#include "game/shell/music.h"
+
+namespace bh {
+
+BH_KIND(Obj_PlayMenuMusic, "", "", 0, false);
+
+void Obj_PlayMenuMusic::onBeginUpdate() {
+    if (globals().InLevel == 0) playMusicUnlessPlaying(game(), "BGM_Menu");
+}
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/shell/Obj_SplashBack.h"
+
+namespace bh {
+
+BH_KIND(Obj_SplashBack, "", "Spr_SplashBack", -10000, false);
+
+}  // namespace bh

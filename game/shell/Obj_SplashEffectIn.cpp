@@ -1,0 +1,7 @@
+#include "game/shell/Obj_SplashEffectIn.h"
+
+namespace bh {
+
+BH_KIND(Obj_SplashEffectIn, "", "Spr_SplashEffect", -10000, false);
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/shell/Obj_SplashEffectOut.h"
+
+namespace bh {
+
+BH_KIND(Obj_SplashEffectOut, "", "Spr_SplashEffect", -10000, false);
+
+}  // namespace bh

@@ -1,0 +1,393 @@
+// Scenarios for the start of the game: the opening room with its start-up
+// entity, the save file and its cloud copy, the splash, the title, the Play
+// button, the menu music and the level music.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/headless.h"
+#include "engine/ini_store.h"
+#include "game/shell/Obj_GameInitalize.h"
+#include "game/shell/Obj_Play.h"
+#include "game/shell/Obj_SplashBack.h"
+#include "game/shell/Obj_SplashEffectIn.h"
+#include "game/shell/Obj_SplashEffectOut.h"
+#include "game/shell/Obj_SplashFront.h"
+#include "game/shell/Obj_Title.h"
+#include "game/shell/music.h"
+#include "game/shell/save_file.h"
+#include "game/shell/setup.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Remembers every sound started, across frames.
+class SoundLog : public HeadlessAudio {
+public:
+    int play(const SoundInfo& sound, int priority, bool loop) override {
+        played.push_back(sound.name);
+        return HeadlessAudio::play(sound, priority, loop);
+    }
+    std::vector<std::string> played;
+};
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brinkhop-boot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveDir = pattern;
+        unsetenv("BRINKHOP_STEAM");
+    }
+    void TearDown() override {
+        game.reset();
+        useSteamClient(nullptr);
+        setSaveFolder("");
+        fs::remove_all(saveDir);
+    }
+
+    // A game set up as the app does it, before its first room.
+    void makeGame(OsKind os = OsKind::Desktop) {
+        GameOptions o;
+        o.seeded = true;
+        o.seed = 1;
+        o.headless = true;
+        o.os = os;
+        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        std::string error;
+        ASSERT_TRUE(game->loadRoomOrder(o.dataDir + "/rooms/order.txt", error)) << error;
+        RunnerOptions run;
+        run.saveDir = saveDir.string();
+        run.os = os;
+        setupGame(*game, run);
+    }
+    void enter(const std::string& room) {
+        std::string error;
+        ASSERT_TRUE(game->start(room, error)) << error;
+    }
+    void startGame(OsKind os = OsKind::Desktop) {
+        makeGame(os);
+        enter("Room_Inicio");
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) game->step();
+    }
+    void click() {
+        game->input.mouseButton(MouseButton::Left, true);
+        step();
+        game->input.mouseButton(MouseButton::Left, false);
+        step();
+    }
+    int timesPlayed(const std::string& sound) const {
+        return (int)std::count(audio.played.begin(), audio.played.end(), sound);
+    }
+    fs::path cloudCopy() const { return saveDir / "steam" / "cloud" / kSaveFileName; }
+
+    fs::path saveDir;
+    RecordingDraw draw;
+    SoundLog audio;
+    HeadlessSystem system;
+    std::unique_ptr<Game> game;
+};
+
+// ---------------------------------------------------------------- the save file
+
+struct FirstStartCase {
+    const char* name;
+    OsKind os;
+    bool fullScreenKey, googlePlaySection, cloudCopy;
+};
+
+class FirstStartTest : public BootTest, public ::testing::WithParamInterface<FirstStartCase> {};
+
+TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
+    const FirstStartCase& c = GetParam();
+    makeGame(c.os);
+    if (c.os == OsKind::Android)  // a cloud there would be used if the start-up asked for it
+        useSteamClient(std::make_unique<LocalSteamClient>((saveDir / "steam").string(), steamAnswerSink()));
+    ASSERT_FALSE(saveFileExists());
+    enter("Room_Inicio");
+
+    ASSERT_TRUE(saveFileExists());
+    IniDocument doc;
+    ASSERT_TRUE(IniDocument::parse(readFile(saveFilePath()), doc));
+    std::vector<std::string> sections = {"Config", "Completed", "Best_Time", "Best_Deaths",
+                                         "Medals", "Characters", "GameJolt"};
+    if (c.googlePlaySection) sections.push_back("GooglePlay");
+    EXPECT_EQ(doc.sectionNames(), sections);
+    for (const char* perLevel : {"Completed", "Best_Time", "Best_Deaths", "Medals"})
+        EXPECT_EQ(doc.keys(perLevel).size(), 80u) << perLevel;
+    EXPECT_EQ(doc.keys("Config").size(), c.fullScreenKey ? 5u : 4u);
+    EXPECT_EQ(doc.find("Config", "FullScreen") != nullptr, c.fullScreenKey);
+    EXPECT_EQ(doc.keys("Characters").size(), 7u);
+    EXPECT_EQ(doc.keys("GameJolt").size(), 11u);
+
+    EXPECT_EQ(fs::exists(cloudCopy()), c.cloudCopy);
+    if (c.cloudCopy) EXPECT_EQ(readFile(cloudCopy()), readFile(saveFilePath())) << "the fresh file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, FirstStartTest,
+                         ::testing::Values(FirstStartCase{"desktop", OsKind::Desktop, true, false, true},
+                                           FirstStartCase{"android", OsKind::Android, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LaterStartCase {
+    const char* name;
+    OsKind os;
+    double fullScreen;  // what the start-up loads
+};
+
+class LaterStartTest : public BootTest, public ::testing::WithParamInterface<LaterStartCase> {};
+
+TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
+    const LaterStartCase& c = GetParam();
+    setSaveFolder(saveDir.string());
+    {
+        SaveAccess save;
+        save.write("Config", "FullScreen", 1);
+        save.write("Config", "Money", 12);
+        save.write("Config", "JumpsPerformed", 34);
+        save.write("Config", "TotalCoins", 56);
+        save.write("Config", "TotalDeaths", 78);
+        save.write("Characters", "Picked", 3);
+        save.write("Completed", "C1_Lvl1", 1);
+    }
+    const std::string before = readFile(saveFilePath());
+    startGame(c.os);
+    step(3);
+
+    EXPECT_EQ(readFile(saveFilePath()), before);
+    const Globals& g = game->globals;
+    EXPECT_EQ(g.FullScreen, c.fullScreen);
+    EXPECT_EQ(g.Money, 12);
+    EXPECT_EQ(g.JumpsPerformed, 34);
+    EXPECT_EQ(g.TotalCoins, 56);
+    EXPECT_EQ(g.TotalDeaths, 78);
+    EXPECT_EQ(g.CharacterPicked, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, LaterStartTest,
+                         ::testing::Values(LaterStartCase{"desktop", OsKind::Desktop, 1},
+                                           LaterStartCase{"android_ignores_full_screen", OsKind::Android, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootTest, TheOpeningRoomClearsTheWayBackToAPausedLevel) {
+    makeGame();
+    game->globals.InLevel = 1;
+    game->globals.ThisLvl = "Room_C1_Lvl3";
+    enter("Room_Inicio");
+    EXPECT_EQ(game->globals.InLevel, 0);
+    EXPECT_EQ(game->globals.ThisLvl, "");
+}
+
+TEST_F(BootTest, TheVersionLineNamesTheBuild) {
+    makeGame();
+    std::ostringstream sink;  // drawn texts are kept only while tracing
+    game->setTrace({&sink, {"Obj_GameInitalize"}, true});
+    enter("Room_Inicio");
+    step();
+    const auto& texts = game->draw().drawnTexts();
+    auto line = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+        return t.text.rfind("VERSION ALPHA 2.9..12 | Release: ", 0) == 0;
+    });
+    ASSERT_NE(line, texts.end());
+    EXPECT_EQ(line->x, 20);
+    EXPECT_EQ(line->y, 20);
+    EXPECT_GT(line->text.size(), std::string("VERSION ALPHA 2.9..12 | Release: ").size());
+}
+
+// ---------------------------------------------------------------- splash, title, Play
+
+TEST_F(BootTest, ClicksAreIgnoredUntilTheBackSplashHasFaded) {
+    startGame();
+    EXPECT_EQ(game->globals.CanTouch, 0);
+    step(60);
+    click();
+    EXPECT_EQ(game->room().name, "Room_Inicio") << "the splash still covers the screen";
+    int frames = 62;
+    while (game->globals.CanTouch == 0 && frames < 400) step(), ++frames;
+    EXPECT_GE(frames, 140);
+    EXPECT_LE(frames, 145);
+    EXPECT_FALSE(game->exists(kindOf<Obj_SplashBack>()));
+    click();
+    EXPECT_EQ(game->room().name, "Room_Menu");
+}
+
+struct OverlayCase {
+    const char* name;
+    KindId (*kind)();
+    double startAlpha;
+    int framesBlocked;    // until CanTouch is 1 again (-1: never blocks)
+    bool leavesTheRoom;
+};
+
+class OverlayTest : public BootTest, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(OverlayTest, HoldsFadesAndBlocksInputMeanwhile) {
+    const OverlayCase& c = GetParam();
+    makeGame();
+    RoomData r;
+    r.name = "Room_OverlayTest";
+    r.width = 1280;
+    r.height = 720;
+    game->addRoom(r);
+    game->setRoomOrder({"Room_OverlayTest", "Room_Menu"});
+    enter("Room_OverlayTest");
+    Entity* overlay = game->create(c.kind(), 0, 0);
+    EXPECT_EQ(overlay->imageAlpha, c.startAlpha);
+    EXPECT_EQ(overlay->imageXscale, 40);
+    EXPECT_EQ(game->globals.CanTouch, c.framesBlocked < 0 ? 1 : 0);
+    int frames = 0;
+    while (game->room().name == "Room_OverlayTest" && game->exists(c.kind()) && frames < 300) {
+        step();
+        ++frames;
+        if (game->globals.CanTouch == 0) EXPECT_LT(frames, c.framesBlocked + 1);
+    }
+    EXPECT_EQ(game->globals.CanTouch, 1);
+    if (c.framesBlocked >= 0) EXPECT_GE(frames, c.framesBlocked);
+    EXPECT_EQ(game->room().name, c.leavesTheRoom ? "Room_Menu" : "Room_OverlayTest");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlays, OverlayTest,
+    ::testing::Values(OverlayCase{"front", kindOf<Obj_SplashFront>, 1, -1, false},
+                      OverlayCase{"back", kindOf<Obj_SplashBack>, 1, 90 + 50, false},
+                      OverlayCase{"effect_in", kindOf<Obj_SplashEffectIn>, 1, 15 + 50, false},
+                      OverlayCase{"effect_out", kindOf<Obj_SplashEffectOut>, 0, 50, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootTest, TheTitleRocksBetweenTwoAndAHalfDegreesThenFades) {
+    startGame();
+    Obj_Title* title = game->first<Obj_Title>();
+    ASSERT_NE(title, nullptr);
+    double lowest = 0, highest = 0;
+    int frames = 0;
+    while (frames < 179) {
+        step(), ++frames;
+        lowest = std::min(lowest, title->imageAngle.get());
+        highest = std::max(highest, title->imageAngle.get());
+        ASSERT_EQ(title->imageAlpha, 1) << "frame " << frames;
+    }
+    EXPECT_NEAR(lowest, -2.5, 1e-9);
+    EXPECT_NEAR(highest, 2.5, 1e-9);
+    step(), ++frames;
+    EXPECT_LT(title->imageAlpha, 1) << "fading from frame 180";
+    while (game->exists(kindOf<Obj_Title>()) && frames < 400) step(), ++frames;
+    EXPECT_EQ(frames, 180 + 111) << "0.009 a frame: below 0 after 112 frames of fading";
+}
+
+TEST_F(BootTest, ThePlayButtonPulsesBetweenOneAndOnePointTwo) {
+    startGame();
+    Obj_Play* play = game->first<Obj_Play>();
+    ASSERT_NE(play, nullptr);
+    double smallest = 2, largest = 0;
+    for (int i = 0; i < 200; ++i) {
+        step();
+        smallest = std::min(smallest, play->imageXscale.get());
+        largest = std::max(largest, play->imageXscale.get());
+        ASSERT_EQ(play->imageXscale, play->imageYscale);
+    }
+    EXPECT_NEAR(smallest, 1, 1e-9);
+    EXPECT_NEAR(largest, 1.2, 1e-9);
+}
+
+TEST_F(BootTest, TheStartUpSendsCloudsAcrossTheTitle) {
+    startGame();
+    Obj_GameInitalize* init = game->first<Obj_GameInitalize>();
+    ASSERT_NE(init, nullptr);
+    EXPECT_EQ(init->timer(0), 10);
+    step(10);
+    EXPECT_GE(init->timer(0), 230);
+    EXPECT_LE(init->timer(0), 260);
+    KindId cloud = Kinds::registry().find("Obj_Cloud");
+    if (cloud == kNoKind) return;  // the clouds themselves come with the decorations
+    std::vector<Entity*> clouds = game->all(cloud);
+    ASSERT_EQ(clouds.size(), 1u);
+    EXPECT_EQ(clouds[0]->xstart, -160);
+    double y = clouds[0]->ystart;
+    EXPECT_TRUE((y >= 20 && y <= 240) || (y >= 430 && y <= 640)) << y;
+}
+
+// ---------------------------------------------------------------- music
+
+TEST_F(BootTest, MenuMusicStartsOnceAndRunsOn) {
+    makeGame();
+    enter("Room_Menu");
+    step(120);
+    EXPECT_EQ(timesPlayed("BGM_Menu"), 1);
+    EXPECT_TRUE(game->soundPlaying("BGM_Menu"));
+}
+
+TEST_F(BootTest, MenuMusicWaitsWhileTheSettingsWereOpenedFromALevel) {
+    makeGame();
+    game->globals.InLevel = 1;
+    game->playSound("BG_Music", 10, true);
+    enter("Room_Menu");
+    step(30);
+    EXPECT_EQ(timesPlayed("BGM_Menu"), 0);
+    EXPECT_TRUE(game->soundPlaying("BG_Music")) << "the level's music goes on";
+    game->globals.InLevel = 0;
+    step();
+    EXPECT_EQ(timesPlayed("BGM_Menu"), 1);
+    EXPECT_FALSE(game->soundPlaying("BG_Music"));
+}
+
+struct LevelMusicCase {
+    const char* name;
+    const char* chap;
+    const char* lvl;
+    const char* music;  // "" : nothing new starts
+};
+
+class LevelMusicTest : public BootTest, public ::testing::WithParamInterface<LevelMusicCase> {};
+
+TEST_P(LevelMusicTest, ChoosesByChapterAndLevelAndNeverRestarts) {
+    const LevelMusicCase& c = GetParam();
+    makeGame();
+    enter("Room_Menu");
+    step();  // the menu music plays
+    audio.played.clear();
+    Scr_PlayBGMusic(*game, c.chap, c.lvl);
+    Scr_PlayBGMusic(*game, c.chap, c.lvl);
+    if (*c.music) {
+        EXPECT_EQ(audio.played, std::vector<std::string>{c.music});
+        EXPECT_TRUE(game->soundPlaying(c.music));
+        EXPECT_FALSE(game->soundPlaying("BGM_Menu"));
+    } else {
+        EXPECT_TRUE(audio.played.empty());
+        EXPECT_TRUE(game->soundPlaying("BGM_Menu")) << "whatever plays goes on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMusicTest,
+                         ::testing::Values(LevelMusicCase{"chapter1", "1", "1", "BG_Music"},
+                                           LevelMusicCase{"chapter2", "2", "5", "BG_Music2"},
+                                           LevelMusicCase{"chapter3", "3", "9", "BG_Music3"},
+                                           LevelMusicCase{"boss_of_chapter2", "2", "10", "BG_Boss"},
+                                           LevelMusicCase{"boss_of_chapter4", "4", "10", "BG_Boss"},
+                                           LevelMusicCase{"chapter4", "4", "3", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootTest, LevelMusicRunsOnThroughAChapterAndSwitchesAtTheBoss) {
+    makeGame();
+    enter("Room_Menu");
+    audio.played.clear();
+    for (const char* lvl : {"1", "2", "9", "10"}) Scr_PlayBGMusic(*game, "1", lvl);
+    Scr_PlayBGMusic(*game, "2", "1");
+    EXPECT_EQ(audio.played, (std::vector<std::string>{"BG_Music", "BG_Boss", "BG_Music2"}));
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Writes the opening room, the menu room and the chapter-1 test level as
+Tiled JSON maps into rooms/. Run from anywhere: python3 tools/rooms/make_rooms.py
+
+The test level is laid out on a grid of 32-px cells; the ground is one solid
+tile layer drawn with the Tiles_C1 frames, everything finer (one-pixel steps)
+is oBlock objects with their own size."""
+
+import json
+import os
+
+ROOMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rooms")
+IMAGES = "../assets/images/"
+
+
+# ---------------------------------------------------------------- Tiled pieces
+
+class Map:
+    def __init__(self, name, columns, rows, tile):
+        self.name, self.columns, self.rows, self.tile = name, columns, rows, tile
+        self.properties = []
+        self.layers = []
+        self.tilesets = []
+        self.objects = []
+        self.next_id = 1
+
+    def prop(self, name, kind, value):
+        self.properties.append({"name": name, "type": kind, "value": value})
+
+    def obj(self, kind, x, y, w=0, h=0, name="", **settings):
+        o = {"id": self.next_id, "name": name, "type": kind, "x": x, "y": y, "width": w, "height": h,
+             "rotation": 0, "visible": True}
+        if settings:
+            o["properties"] = [setting(k, v) for k, v in settings.items()]
+        self.next_id += 1
+        self.objects.append(o)
+
+    def path(self, name, points):
+        x0, y0 = points[0]
+        self.objects.append({"id": self.next_id, "name": name, "type": "", "x": x0, "y": y0, "width": 0,
+                             "height": 0, "rotation": 0, "visible": True,
+                             "polyline": [{"x": x - x0, "y": y - y0} for x, y in points]})
+        self.next_id += 1
+
+    def background(self, layer, image, repeat_x=True):
+        self.layers.append({"id": len(self.layers) + 1, "name": "background %d" % layer, "type": "imagelayer",
+                            "image": IMAGES + image + ".png", "opacity": 1, "visible": True, "x": 0, "y": 0,
+                            "repeatx": repeat_x, "repeaty": False,
+                            "properties": [{"name": "background", "type": "int", "value": layer}]})
+
+    def tiles(self, name, frames, solid):
+        data = [f + 1 if f >= 0 else 0 for row in frames for f in row]
+        layer = {"id": len(self.layers) + 1, "name": name, "type": "tilelayer", "width": self.columns,
+                 "height": self.rows, "opacity": 1, "visible": True, "x": 0, "y": 0, "data": data}
+        if solid:
+            layer["properties"] = [{"name": "solid", "type": "bool", "value": True}]
+        self.layers.append(layer)
+
+    def write(self):
+        layers = list(self.layers)
+        if self.objects:
+            layers.append({"id": len(layers) + 1, "name": "entities", "type": "objectgroup",
+                           "draworder": "topdown", "opacity": 1, "visible": True, "x": 0, "y": 0,
+                           "objects": self.objects})
+        doc = {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+               "renderorder": "right-down", "infinite": False, "width": self.columns, "height": self.rows,
+               "tilewidth": self.tile, "tileheight": self.tile, "nextlayerid": len(layers) + 1,
+               "nextobjectid": self.next_id, "properties": self.properties, "layers": layers,
+               "tilesets": self.tilesets}
+        # Tile data one map row per line, as it reads in a diff.
+        rows_of = {}
+        for i, layer in enumerate(layers):
+            if layer["type"] == "tilelayer":
+                data = layer["data"]
+                rows_of["@data%d@" % i] = [data[k:k + self.columns] for k in range(0, len(data), self.columns)]
+                layers[i] = dict(layer, data="@data%d@" % i)
+        text = json.dumps(doc, indent=1)
+        for marker, rows in rows_of.items():
+            compact = "[\n" + ",\n".join("    " + ",".join(map(str, row)) for row in rows) + "\n   ]"
+            text = text.replace('"%s"' % marker, compact)
+        with open(os.path.join(ROOMS, self.name + ".json"), "w") as out:
+            out.write(text + "\n")
+
+
+def setting(name, value):
+    kind = "bool" if isinstance(value, bool) else "int" if isinstance(value, int) else \
+        "float" if isinstance(value, float) else "string"
+    return {"name": name, "type": kind, "value": value}
+
+
+def tiles_c1_tileset():
+    return {"firstgid": 1, "name": "Tiles_C1", "tilewidth": 32, "tileheight": 32, "tilecount": 16,
+            "columns": 16, "margin": 0, "spacing": 0, "image": IMAGES + "Tiles_C1.png",
+            "imagewidth": 512, "imageheight": 32}
+
+
+# The chapter-1 hills: the sky stays, the far mountains (layer 1) move least
+# and the near hills (layer 3) most, so the near hills are drawn last.
+def chapter1_backgrounds(m):
+    m.background(0, "Spr_BG_C1_0")
+    m.background(1, "Spr_BG_C1_3")
+    m.background(2, "Spr_BG_C1_2")
+    m.background(3, "Spr_BG_C1_1")
+
+
+# ---------------------------------------------------------------- title and menu
+
+def opening_room():
+    m = Map("Room_Inicio", 80, 45, 16)
+    m.prop("speed", "int", 60)
+    m.prop("view_width", "int", 1280)
+    m.prop("view_height", "int", 720)
+    m.prop("start", "string", "Room_Inicio_Start")
+    chapter1_backgrounds(m)
+    m.obj("Obj_GameInitalize", 0, 0)
+    m.obj("Obj_Title", 640, 230)
+    m.obj("Obj_Play", 640, 540)
+    m.write()
+
+
+def menu_room():
+    m = Map("Room_Menu", 80, 45, 16)
+    m.prop("speed", "int", 60)
+    m.prop("view_width", "int", 1280)
+    m.prop("view_height", "int", 720)
+    chapter1_backgrounds(m)
+    m.obj("Obj_PlayMenuMusic", 0, 0)
+    m.obj("Obj_MenuPlayTestLevel", 640, 360)
+    m.write()
+
+
+# ---------------------------------------------------------------- the test level
+
+CELL = 32
+COLUMNS, ROWS = 200, 22     # 6400 x 704
+GROUND_ROW = 18              # the floor's top is at y = 576
+FLOOR = GROUND_ROW * CELL
+ON_FLOOR = FLOOR - 1         # y of things whose origin is their bottom pixel row
+
+
+class Ground:
+    """Which cells are solid, and the Tiles_C1 frame that draws each."""
+
+    def __init__(self):
+        self.solid = [[r >= GROUND_ROW for _ in range(COLUMNS)] for r in range(ROWS)]
+
+    def fill(self, c0, c1, r0, r1, value=True):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                self.solid[r][c] = value
+
+    def carve(self, c0, c1, r0, r1):
+        self.fill(c0, c1, r0, r1, False)
+
+    # Outside the map counts as ground, so the room's edges draw no rims.
+    def at(self, c, r):
+        if r < 0:
+            return False
+        if c < 0 or c >= COLUMNS or r >= ROWS:
+            return True
+        return self.solid[r][c]
+
+    def frame(self, c, r):
+        if not self.solid[r][c]:
+            return -1
+        up, down = self.at(c, r - 1), self.at(c, r + 1)
+        left, right = self.at(c - 1, r), self.at(c + 1, r)
+        if not up:
+            return 0 if not left else 2 if not right else 1
+        if not down:
+            return 6 if not left else 8 if not right else 7
+        if not left:
+            return 3
+        if not right:
+            return 5
+        if not self.at(c - 1, r - 1):
+            return 9
+        if not self.at(c + 1, r - 1):
+            return 10
+        if not self.at(c - 1, r + 1):
+            return 11
+        if not self.at(c + 1, r + 1):
+            return 12
+        return 4
+
+    def frames(self):
+        return [[self.frame(c, r) for c in range(COLUMNS)] for r in range(ROWS)]
+
+
+def x_of(column):
+    return column * CELL
+
+
+def test_level():
+    m = Map("Room_C1_Lvl1", COLUMNS, ROWS, CELL)
+    m.prop("speed", "int", 60)
+    m.prop("view_width", "int", 1280)
+    m.prop("view_height", "int", 720)
+    m.prop("view_follow", "string", "oCamera")
+    m.prop("view_border_x", "int", 0)
+    m.prop("view_border_y", "int", 0)
+    chapter1_backgrounds(m)
+    m.tilesets.append(tiles_c1_tileset())
+    ground = Ground()
+
+    # Walls at both ends keep the player in the room.
+    ground.fill(0, 0, 0, ROWS - 1)
+    ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
+
+    # Start: the player (until the respawn marker makes it), the marker, the
+    # controls sign and the level controller.
+    m.obj("oPlayer", 96, FLOOR - 16)
+    m.obj("Obj_Respawn", 96, FLOOR - 16)
+    m.obj("Obj_Controller", 64, 64)
+    m.obj("Obj_Sign_Controls", 240, ON_FLOOR)
+    m.obj("Obj_TreeParticleEmitter", 800, 0)
+
+    # A flat run, then one-pixel stairs up to a 4-px plateau and back down.
+    for k in range(1, 5):
+        left = 1216 + 48 * (k - 1)
+        m.obj("oBlock", left, FLOOR - k, 48 * (9 - 2 * k), 1, depth=5)
+    m.obj("Obj_CheckPointOff", 1088, FLOOR - 32)
+
+    # A two-pixel step stops the player: it has to be jumped.
+    m.obj("oBlock", 1696, FLOOR - 2, 96, 2, depth=5)
+
+    # Oil, a slow zone and a boost zone on the floor.
+    m.obj("Obj_Oil", 1920, FLOOR - 8, 384, 8)
+    m.obj("Obj_Ralentizador", 2400, FLOOR - 160, 384, 160)
+    m.obj("Obj_TreeParticleEmitter", 2600, 0)
+    m.obj("Obj_Potenciador", 2880, FLOOR - 160, 384, 160)
+
+    # A pit down to the bottom of the room.
+    ground.carve(106, 108, GROUND_ROW, ROWS - 1)
+    m.obj("Obj_CheckPointOff", 3616, FLOOR - 32)
+
+    # The shaft: walk in under the hanging left wall, wall-jump up between
+    # it and the right wall, come out on the high ledge.
+    ground.fill(116, 117, 5, 14)
+    ground.fill(121, 124, 5, GROUND_ROW - 1)
+    ground.fill(125, 135, 5, 6)
+    m.obj("Obj_TreeParticleEmitter", 4400, 0)
+
+    # A crusher: a push block on a step beside a narrow pit, pushed off it
+    # falls onto whatever is in the pit.
+    ground.fill(141, 145, GROUND_ROW - 1, GROUND_ROW - 1)
+    ground.carve(146, 146, GROUND_ROW, GROUND_ROW)
+    m.obj("oPushBlock", x_of(145), FLOOR - 64, Type=0)
+
+    # A brook runs down a stepped hill into a pool.
+    hill = {150: 17, 151: 16, 152: 15, 153: 14, 154: 14, 155: 14, 156: 14, 157: 14, 158: 15, 159: 16, 160: 17}
+    for c, top in hill.items():
+        ground.fill(c, c, top, GROUND_ROW - 1)
+    ground.carve(162, 166, GROUND_ROW, GROUND_ROW)
+    # The water keeps two pixels above each tread and drops over each edge.
+    top = 14 * CELL - 2
+    pool = FLOOR + 28
+    m.obj("Obj_RiachueloPatEmitter", x_of(155), top)
+    m.path("PathRiachuelo", [(x_of(155), top), (x_of(158), top), (x_of(158) + 6, top + 32), (x_of(159), top + 32),
+                             (x_of(159) + 6, top + 64), (x_of(160), top + 64), (x_of(160) + 6, top + 96),
+                             (x_of(161), top + 96), (x_of(161) + 6, top + 128), (x_of(162), top + 128),
+                             (x_of(162) + 8, pool), (x_of(165) + 10, pool)])
+    m.path("PathRiachueloDesvio", [(x_of(155), top), (x_of(158), top), (x_of(158) + 10, top + 32),
+                                   (x_of(159), top + 32), (x_of(159) + 10, top + 64), (x_of(160), top + 64),
+                                   (x_of(160) + 10, top + 96), (x_of(161), top + 96),
+                                   (x_of(161) + 10, top + 128), (x_of(162), top + 128),
+                                   (x_of(162) + 16, pool), (x_of(166) + 20, pool)])
+    m.obj("Obj_WaterParticleEmitter", x_of(162) + 16, pool)
+
+    # Near the end the picture can be turned upside down (until the next death).
+    m.obj("Obj_CameraTurn", 5632, FLOOR - 64, 32, 64)
+
+    # Decorations on the flat stretches.
+    for x in (160, 700, 1880, 3310, 4750, 5900):
+        m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
+    for x in (420, 1150, 3690, 5450):
+        m.obj("Obj_Decoration_C1_Rock", x, ON_FLOOR)
+    for x in (330, 560, 980, 2340, 3520, 5520, 6100):
+        m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
+    for x in (620, 1050, 4420, 5760):
+        m.obj("Obj_Decoration_C1_DienteLeon", x, ON_FLOOR)
+    for x in (480, 900, 3560, 5480, 6000):
+        m.obj("Obj_Decoration_C1_Flower", x, ON_FLOOR)
+
+    m.tiles("ground", ground.frames(), solid=True)
+    m.write()
+
+
+def room_order():
+    with open(os.path.join(ROOMS, "order.txt"), "w") as out:
+        out.write("# The room order: gotoNextRoom goes to the line below.\n")
+        for name in ("Room_Inicio", "Room_Menu", "Room_C1_Lvl1"):
+            out.write(name + "\n")
+
+
+if __name__ == "__main__":
+    os.makedirs(ROOMS, exist_ok=True)
+    opening_room()
+    menu_room()
+    test_level()
+    room_order()
