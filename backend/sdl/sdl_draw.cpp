@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backend/sdl/sdl_diag.h"
 
@@ -41,9 +42,15 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanva
 SdlDraw::~SdlDraw() {
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, im] : images)
-        if (im.texture) SDL_DestroyTexture(im.texture);
+    for (auto& [key, im] : images) freeImage(im);
     if (canvas) SDL_DestroyTexture(canvas);
+}
+
+void SdlDraw::freeImage(Image& im) {
+    if (im.texture) SDL_DestroyTexture(im.texture);
+    for (auto& [key, t] : im.variants) SDL_DestroyTexture(t);
+    if (im.pixels) SDL_FreeSurface(im.pixels);
+    im = Image{};
 }
 
 void SdlDraw::reportOnce(const std::string& key, const std::string& message) {
@@ -141,11 +148,26 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
     im.texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (im.texture) SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+    im.opaque = true;
     return im;
 }
 
-const SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
-    auto checker = [&]() -> const Image& {
+namespace {
+
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
+    auto checker = [&]() -> Image& {
         const std::string key = "checker " + std::to_string(img.width) + "x" +
                                 std::to_string(img.height);
         auto found = images.find(key);
@@ -160,20 +182,26 @@ const SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto found = images.find(img.png);
     if (found == images.end()) {
         Image im;
-        if (SDL_Surface* s = IMG_Load(img.png.c_str())) {
-            im.texture = SDL_CreateTextureFromSurface(renderer, s);
-            im.width = s->w;
-            im.height = s->h;
-            SDL_FreeSurface(s);
+        SDL_Surface* loaded = IMG_Load(img.png.c_str());
+        SDL_Surface* argb =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (argb) {
+            im.texture = SDL_CreateTextureFromSurface(renderer, argb);
+            im.width = argb->w;
+            im.height = argb->h;
+            im.opaque = everyPixelOpaque(argb);
         }
         if (im.texture) {
             SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
+            if (software) im.pixels = std::exchange(argb, nullptr);
         } else {
             reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " +
                                                 img.png + " (" + IMG_GetError() +
                                                 "); drawing a checker in its place");
         }
+        if (argb) SDL_FreeSurface(argb);
         found = images.emplace(img.png, im).first;
     }
     if (!found->second.texture) return checker();
@@ -196,9 +224,11 @@ SDL_Color SdlDraw::vertexColor(Color c, double alpha) const {
 
 void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX,
                             double anchorY, double pivotX, double pivotY, double sx, double sy,
-                            double angle, Color tint, double alpha) {
+                            double angle, Color tint, double alpha, bool opaque) {
     if (!texture || src.w <= 0 || src.h <= 0 || sx == 0 || sy == 0 || alpha <= 0) return;
-    SDL_SetTextureBlendMode(texture, sdlBlend());
+    // A picture without see-through pixels, drawn whole, is a plain copy.
+    const bool copy = opaque && blend == Blend::Normal && alpha >= 1;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : sdlBlend());
 
     // SDL's own copy can scale, mirror and turn; it cannot shear, which a
     // turned picture in a view stretched unevenly would need.
@@ -233,27 +263,76 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
     drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
 }
 
+SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel) {
+    const int key = int(flipX) | int(flipY) << 1 | alphaLevel << 2;
+    auto found = im.variants.find(key);
+    if (found != im.variants.end()) return found->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32,
+                                                           SDL_PIXELFORMAT_ARGB8888)) {
+        for (int y = 0; y < im.height; ++y) {
+            const int fromY = flipY ? im.height - 1 - y : y;
+            const auto* from = reinterpret_cast<const Uint32*>(
+                static_cast<const uint8_t*>(im.pixels->pixels) + fromY * im.pixels->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+            for (int x = 0; x < im.width; ++x) {
+                const Uint32 p = from[flipX ? im.width - 1 - x : x];
+                const Uint32 a = ((p >> 24) * alphaLevel + kAlphaLevels / 2) / kAlphaLevels;
+                to[x] = (p & 0x00FFFFFF) | a << 24;
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(renderer, copy);
+        SDL_FreeSurface(copy);
+    }
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    im.variants[key] = texture;
+    return texture;
+}
+
+void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
+                        double sx, double sy, double angle, Color tint, double alpha) {
+    bool opaque = im.opaque;
+    if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
+        // Fading is baked in steps of 1/kAlphaLevels, for pictures small
+        // enough that a copy per step costs little.
+        constexpr int kMaxFadedPixels = 256 * 256;
+        const bool fade = alpha < 1 && im.width * im.height <= kMaxFadedPixels;
+        const int level = fade ? std::max(1, int(std::lround(alpha * kAlphaLevels))) : kAlphaLevels;
+        SDL_Texture* baked = (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
+        if (baked) {
+            if (sx < 0) src.x = im.width - src.x - src.w, pivotX = src.w - pivotX, sx = -sx;
+            if (sy < 0) src.y = im.height - src.y - src.h, pivotY = src.h - pivotY, sy = -sy;
+            if (fade) alpha = 1, opaque = false;
+            drawImageRect(baked, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha, opaque);
+            return;
+        }
+    }
+    drawImageRect(im.texture, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha, opaque);
+}
+
 void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
                      double yscale, double angle, Color tint, double alpha) {
-    const Image& im = image(img);
+    Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
-    const SDL_Rect src{f * img.width, 0, img.width, img.height};
-    drawImageRect(im.texture, src, x, y, img.originX, img.originY, xscale, yscale, angle, tint,
-                  alpha);
+    drawImage(im, SDL_Rect{f * img.width, 0, img.width, img.height}, x, y, img.originX,
+              img.originY, xscale, yscale, angle, tint, alpha);
 }
 
 void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width,
                          int height, double x, double y, double xscale, double yscale,
                          Color tint, double alpha) {
-    const Image& im = image(img);
+    Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
     // Keep the part inside its frame, so a tile never shows its neighbour.
     const int l = std::clamp(left, 0, img.width), t = std::clamp(top, 0, img.height);
     const int w = std::min(width, img.width - l), h = std::min(height, img.height - t);
-    const SDL_Rect src{f * img.width + l, t, w, h};
-    drawImageRect(im.texture, src, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
+    drawImage(im, SDL_Rect{f * img.width + l, t, w, h}, x, y, 0, 0, xscale, yscale, 0, tint,
+              alpha);
 }
 
 // ---- text
@@ -499,8 +578,7 @@ void SdlDraw::targetsLost() {
 
 void SdlDraw::deviceLost() {
     targetsLost();
-    for (auto& [key, im] : images)
-        if (im.texture) SDL_DestroyTexture(im.texture);
+    for (auto& [key, im] : images) freeImage(im);
     images.clear();
     texts.dropTextures();
 }

@@ -29,6 +29,8 @@ struct FramePixels {
 
 class SdlDraw : public DrawBackend {
 public:
+    static constexpr int kAlphaLevels = 32;
+
     // `useCanvas`: draw frames into a texture of screenW x screenH that
     // present() then scales into the window. Without it, frames are drawn
     // straight into the renderer's output (an off-screen surface).
@@ -98,9 +100,18 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool checker = false;
+        bool opaque = false;              // every pixel fully covers
+        SDL_Surface* pixels = nullptr;    // software renderer: to make variants
+        std::map<int, SDL_Texture*> variants;  // mirrored and faded copies
     };
-    const Image& image(const SpriteInfo& img);
+    Image& image(const SpriteInfo& img);
     Image makeChecker(int width, int height);
+    void freeImage(Image& im);
+    // A mirrored and/or faded copy of a picture, for the software renderer,
+    // whose own mirroring and fading are many times slower than a copy.
+    SDL_Texture* variant(Image& im, bool flipX, bool flipY, int alphaLevel);
+    void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
+                   double sx, double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);
     bool ensureCanvas();
     void applyTransform();
@@ -110,7 +121,7 @@ private:
     // `anchor` after scaling by (sx, sy) about the pivot and turning by angle.
     void drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX, double anchorY,
                        double pivotX, double pivotY, double sx, double sy, double angle,
-                       Color blend, double alpha);
+                       Color blend, double alpha, bool opaque = false);
     void fillPolygon(const std::vector<Point>& points, SDL_Color color);
     void fillQuad(Point a, Point b, Point c, Point d, SDL_Color color);
     void drawGeometry(std::vector<SDL_Vertex> vertices, const std::vector<int>& indices,

@@ -123,11 +123,14 @@ std::string SdlSystem::textPrompt(const std::string& caption, const std::string&
         if (SDL_WaitEventTimeout(&e, 16)) {
             do {
                 if (!promptEvent(e, p, laterEvents)) background = -1;
-            } while (!p.done && SDL_PollEvent(&e));
+            } while (!p.done && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
         }
         drawPrompt(p, background);
     }
     draw.freeTarget(background);
+    // SDL's end-of-poll marker, left by the waiting, would hide the events
+    // handed back from the game's next poll.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
     for (SDL_Event& e : laterEvents) SDL_PushEvent(&e);
     keysToSwallow.insert(p.pressedHere.begin(), p.pressedHere.end());
     return p.accepted ? p.value : def;

@@ -189,7 +189,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"UpsideDown", 1, -1, 0, 0, 0, 21, 13, kRed, 26, 18, kBlue},
                       ImageCase{"HalfTurnAboutCentre", 1, 1, 180, 4, 4, 22, 20, kRed, 17, 20, kBlue},
                       // Counterclockwise: the left (red) half turns to the bottom.
-                      ImageCase{"QuarterTurnAboutCentre", 1, 1, 90, 4, 4, 20, 22, kRed, 20, 17, kBlue}),
+                      ImageCase{"QuarterTurnAboutCentre", 1, 1, 90, 4, 4, 20, 22, kRed, 20, 17, kBlue},
+                      ImageCase{"MirroredQuarterTurn", -1, 1, 90, 4, 4, 20, 17, kRed, 20, 22, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FadeCase {
+    const char* name;
+    const char* png;
+    int frame;
+    double xscale, alpha;
+    Color expected;  // over black, at the picture's left half
+};
+
+class FadeTest : public OffscreenFixture, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadeTest, SeeThroughPicturesMixWithTheBackground) {
+    const FadeCase& c = GetParam();
+    SpriteInfo img = twoFrames();
+    img.png = fixture(c.png);
+    frame([&] { draw->sprite(img, c.frame, 20, 20, c.xscale, 1, 0, kWhite, c.alpha); }, kBlack);
+    const int leftHalf = c.xscale > 0 ? 21 : 13;
+    EXPECT_TRUE(colorNear(at(leftHalf, 21), c.expected, 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fades, FadeTest,
+    ::testing::Values(FadeCase{"Whole", "two_frames.png", 0, 1, 1, kRed},
+                      FadeCase{"Half", "two_frames.png", 0, 1, 0.5, {128, 0, 0}},
+                      FadeCase{"HalfMirrored", "two_frames.png", 0, -1, 0.5, {0, 0, 128}},
+                      FadeCase{"QuarterOfAnOpaquePicture", "tile32.png", 0, 1, 0.25, {30, 25, 20}},
+                      FadeCase{"OpaquePicture", "tile32.png", 0, 1, 1, {120, 101, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, FramesAreTakenFromTheStrip) {

@@ -1,0 +1,107 @@
+// The window path (screen canvas, letterboxed present, the drawn text
+// prompt) on SDL's dummy video driver, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/game.h"
+#include "sdl_test_support.h"
+
+namespace bh::test {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        ::testing::internal::CaptureStderr();  // "drawing in software" on the dummy driver
+        platform = SdlPlatform::openWindow(false, error);
+        ::testing::internal::GetCapturedStderr();
+        if (!platform) GTEST_SKIP() << "no dummy window: " << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        game.reset();
+        platform.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    Game& makeGame() {
+        GameOptions options;
+        options.dataDir = fixture("");
+        ::testing::internal::CaptureStderr();
+        game = std::make_unique<Game>(options, &platform->draw(), &platform->audio(),
+                                      &platform->system());
+        ::testing::internal::GetCapturedStderr();
+        return *game;
+    }
+    static void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = sc;
+        SDL_PushEvent(&e);
+    }
+    static void pushText(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, text);
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(WindowTest, FramesAreKeptOnTheScreenCanvas) {
+    SdlDraw& draw = platform->draw();
+    EXPECT_EQ(draw.screenWidth(), SdlPlatform::kScreenW);
+    draw.beginFrame({10, 20, 30});
+    draw.rect(0, 0, 100, 100, {255, 0, 0}, 1, false);  // the default space is 1280 x 720
+    draw.endFrame();
+    FramePixels frame;
+    ASSERT_TRUE(draw.readFrame(frame));
+    EXPECT_TRUE(colorNear(frame.at(50, 50), {255, 0, 0}, 0));
+    EXPECT_TRUE(colorNear(frame.at(640, 360), {10, 20, 30}, 0));
+}
+
+TEST_F(WindowTest, PromptEditsTheDefaultAndEnterAccepts) {
+    for (int i = 0; i < 4; ++i) pushKey(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    pushText("Rask");
+    pushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(platform->system().textPrompt("Your name", "Tobo"), "Rask");
+}
+
+TEST_F(WindowTest, PromptCancelledByEscapeGivesTheDefault) {
+    pushText("xyz");
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(platform->system().textPrompt("Your name", "Tobo"), "Tobo");
+}
+
+TEST_F(WindowTest, GameSeesNoReleaseOfThePromptsKeysButOfKeysHeldBefore) {
+    Game& g = makeGame();
+    pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    platform->pumpEvents(g);
+    ASSERT_TRUE(g.input.held('A'));
+
+    pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);  // let go while the prompt is up
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    platform->system().textPrompt("Your name", "Tobo");
+    pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // the cancelling key comes up
+    platform->pumpEvents(g);
+    EXPECT_FALSE(g.input.held('A'));
+    EXPECT_TRUE(g.input.released('A'));
+    EXPECT_FALSE(g.input.released(key::Escape)) << "Escape closed the prompt, it does not pause";
+}
+
+TEST_F(WindowTest, FullScreenSwitchesBothWays) {
+    SdlSystem& system = platform->system();
+    system.setFullScreen(true);
+    EXPECT_TRUE(system.fullScreen());
+    system.setFullScreen(false);
+    EXPECT_FALSE(system.fullScreen());
+}
+
+}  // namespace
+}  // namespace bh::test
