@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "engine/headless.h"
 #include "engine/ini_store.h"
@@ -135,7 +136,9 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
     EXPECT_EQ(doc.keys("GameJolt").size(), 11u);
 
     EXPECT_EQ(fs::exists(cloudCopy()), c.cloudCopy);
-    if (c.cloudCopy) EXPECT_EQ(readFile(cloudCopy()), readFile(saveFilePath())) << "the fresh file";
+    if (c.cloudCopy) {
+        EXPECT_EQ(readFile(cloudCopy()), readFile(saveFilePath())) << "the fresh file";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, FirstStartTest,
@@ -253,10 +256,14 @@ TEST_P(OverlayTest, HoldsFadesAndBlocksInputMeanwhile) {
     while (game->room().name == "Room_OverlayTest" && game->exists(c.kind()) && frames < 300) {
         step();
         ++frames;
-        if (game->globals.CanTouch == 0) EXPECT_LT(frames, c.framesBlocked + 1);
+        if (game->globals.CanTouch == 0) {
+            EXPECT_LT(frames, c.framesBlocked + 1);
+        }
     }
     EXPECT_EQ(game->globals.CanTouch, 1);
-    if (c.framesBlocked >= 0) EXPECT_GE(frames, c.framesBlocked);
+    if (c.framesBlocked >= 0) {
+        EXPECT_GE(frames, c.framesBlocked);
+    }
     EXPECT_EQ(game->room().name, c.leavesTheRoom ? "Room_Menu" : "Room_OverlayTest");
 }
 

@@ -6,14 +6,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "engine/headless.h"
 #include "game/core/oParticle.h"
-#include "game/mechanics/oBlock.h"
-#include "game/mechanics/oBlockNoDeactivation.h"
 #include "game/mechanics/oPushBlock.h"
 #include "game/shell/save_file.h"
 
@@ -443,7 +440,9 @@ TEST_P(CharacterTest, ComesFromPickedInTheSaveFile) {
     oPlayer& p = start(200);
     EXPECT_EQ(game->assets.info(p.IdleSPR).name, c.idleImage);
     EXPECT_EQ(p.HasScarf, c.scarf);
-    if (c.scarf) EXPECT_EQ(p.ScarfCol, c.scarfCol);
+    if (c.scarf) {
+        EXPECT_EQ(p.ScarfCol, c.scarfCol);
+    }
     EXPECT_EQ(p.IdleImageSpeed, c.idleSpeed);
 }
 
@@ -499,7 +498,9 @@ TEST_F(PlayerTest, KindsThatMustNeverSleepStayAwakeFarAway) {
         if (e->xstart == 3500) farAway.push_back(e->id);
     step(2);
     for (int id : farAway)
-        if (Entity* e = game->byId(id)) EXPECT_FALSE(e->suspended()) << e->kindName();
+        if (Entity* e = game->byId(id)) {
+            EXPECT_FALSE(e->suspended()) << e->kindName();
+        }
 }
 
 // ---------------------------------------------------------------- the test level
