@@ -1,0 +1,17 @@
+#include "game/fx/Obj_CoinParticle.h"
+
+namespace bh {
+
+BH_KIND(Obj_CoinParticle, "", "Spr_CoinSpark", -1, false);
+
+// Fades from the first frame: gone after 20 frames.
+void Obj_CoinParticle::onCreate() {
+    randomScale(0.5, 1.5);
+    randomRotation();
+    setSpeed(rng().range(1, 2));
+    fade = true;
+    fadeStep = 0.052;
+    fadeEndsAtZero = true;
+}
+
+}  // namespace bh

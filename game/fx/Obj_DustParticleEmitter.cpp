@@ -1,0 +1,28 @@
+#include "game/fx/Obj_DustParticleEmitter.h"
+
+#include "game/fx/Obj_ParticleDust.h"
+#include "game/fx/emitter.h"
+
+namespace bh {
+
+BH_KIND(Obj_DustParticleEmitter, "", "", 0, false);
+
+static constexpr int kRoomLength = 400;  // frames until the fade-out starts
+
+void Obj_DustParticleEmitter::onCreate() {
+    visible = false;
+    setTimer(0, (double)rng().irange(12, 20));
+    setTimer(1, kRoomLength);
+}
+
+void Obj_DustParticleEmitter::onTimer(int slot) {
+    if (slot == 0) {
+        emitSpread<Obj_ParticleDust>(*this, 1);
+        setTimer(0, (double)rng().irange(60, 80));
+    } else if (slot == 1) {
+        // The fade-out goes on to the next room once it has faded in.
+        game().createByName("Obj_SplashEffectOut", x, y);
+    }
+}
+
+}  // namespace bh
