@@ -207,9 +207,8 @@ def test_level():
     ground.fill(0, 0, 0, ROWS - 1)
     ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
 
-    # Start: the player (until the respawn marker makes it), the marker, the
-    # controls sign and the level controller.
-    m.obj("oPlayer", 96, FLOOR - 16)
+    # Start: the respawn marker (it makes the player), the controls sign and
+    # the level controller.
     m.obj("Obj_Respawn", 96, FLOOR - 16)
     m.obj("Obj_Controller", 64, 64)
     m.obj("Obj_Sign_Controls", 240, ON_FLOOR)
