@@ -37,7 +37,7 @@ void Entity::markMoved() {
     boxValid = false;
     if (!inMovedList && id != 0 && !dead) {
         inMovedList = true;
-        Game::current().moved.push_back(this);
+        Game::current().noteMoved(this);
     }
 }
 
@@ -84,11 +84,12 @@ void Entity::computeBox() const {
     double cx[4] = {l * xs, r * xs, r * xs, l * xs};
     double cy[4] = {t * ys, t * ys, b * ys, b * ys};
     double a = imageAngle;
-    double ca = 1, sa = 0;
-    if (a != 0) {
-        ca = std::cos(rad(a));
-        sa = std::sin(rad(a));
+    if (a != cachedAngle) {  // most entities keep their angle while they move
+        cachedAngle = a;
+        cachedCos = std::cos(rad(a));
+        cachedSin = std::sin(rad(a));
     }
+    double ca = cachedCos, sa = cachedSin;
     Box out{1e300, 1e300, -1e300, -1e300};
     for (int i = 0; i < 4; ++i) {
         // Counterclockwise on screen with y down.
@@ -100,10 +101,11 @@ void Entity::computeBox() const {
         out.bottom = std::max(out.bottom, py);
     }
     if (a != 0) {  // keep rotated boxes on whole pixels
-        out.left = std::round(out.left);
-        out.top = std::round(out.top);
-        out.right = std::round(out.right);
-        out.bottom = std::round(out.bottom);
+        auto whole = [](double v) { return std::floor(v + 0.5); };
+        out.left = whole(out.left);
+        out.top = whole(out.top);
+        out.right = whole(out.right);
+        out.bottom = whole(out.bottom);
     }
     out.left += x;
     out.right += x;
@@ -143,7 +145,16 @@ double Entity::distanceTo(const Entity& o) const {
 void Entity::setHspeed(double v) {
     hs = v;
     spd = std::sqrt(hs * hs + vs * vs);
-    if (hs != 0 || vs != 0) dir = std::fmod(std::atan2(-vs, hs) * 180.0 / kPi + 360.0, 360.0);
+    // The direction follows the speeds; it is worked out when read.
+    if (hs != 0 || vs != 0) dirStale = true;
+}
+
+double Entity::direction() const {
+    if (dirStale) {
+        dir = std::fmod(std::atan2(-vs, hs) * 180.0 / kPi + 360.0, 360.0);
+        dirStale = false;
+    }
+    return dir;
 }
 
 void Entity::setVspeed(double v) {
@@ -152,6 +163,7 @@ void Entity::setVspeed(double v) {
 }
 
 void Entity::setSpeed(double v) {
+    direction();  // settle a direction that follows the old speeds
     spd = v;
     hs = clean(v * std::cos(rad(dir)));
     vs = clean(-v * std::sin(rad(dir)));
@@ -159,6 +171,7 @@ void Entity::setSpeed(double v) {
 
 void Entity::setDirection(double d) {
     dir = std::fmod(std::fmod(d, 360.0) + 360.0, 360.0);
+    dirStale = false;
     setSpeed(spd);
 }
 

@@ -109,7 +109,7 @@ public:
     double hspeed() const { return hs; }
     double vspeed() const { return vs; }
     double speed() const { return spd; }
-    double direction() const { return dir; }
+    double direction() const;
     void setHspeed(double v);
     void setVspeed(double v);
     void setSpeed(double v);
@@ -186,7 +186,9 @@ private:
     friend class Grid;
     void markMoved();
     void computeBox() const;
-    double hs = 0, vs = 0, spd = 0, dir = 0;
+    double hs = 0, vs = 0, spd = 0;
+    mutable double dir = 0;
+    mutable bool dirStale = false;
     std::array<int, kTimerSlots> timers;
     std::vector<KindId> collisionKinds;
     bool wantsKeys = false;
@@ -198,6 +200,7 @@ private:
     size_t slot = 0;  // index in the game's entity table
     mutable bool boxValid = false;
     mutable Box box;
+    mutable double cachedAngle = 0, cachedCos = 1, cachedSin = 0;
     int gridC0 = 0, gridR0 = 0, gridC1 = -1, gridR1 = -1;
     unsigned queryStamp = 0;
     int pathIndex = -1;  // index into the room's paths

@@ -157,20 +157,40 @@ Entity* Game::byId(int id) const {
 
 // ---------------------------------------------------------------- collisions
 
-void Game::flushMoved() const {
-    for (Entity* e : moved) {
-        e->inMovedList = false;
-        if (!e->dead) grid.update(e);
+void Game::noteMoved(Entity* e) {
+    size_t root = (size_t)Kinds::registry().root(e->kind);
+    if (root >= moved.size()) moved.resize(root + 1);
+    moved[root].push_back(e);
+}
+
+void Game::flushMoved(KindId k) const {
+    auto flush = [&](std::vector<Entity*>& list) {
+        for (Entity* e : list) {
+            e->inMovedList = false;
+            if (!e->dead) grid.update(e);
+        }
+        list.clear();
+    };
+    if (k == kAnyKind) {
+        for (auto& list : moved) flush(list);
+    } else if (k >= 0) {
+        size_t root = (size_t)Kinds::registry().root(k);
+        if (root < moved.size()) flush(moved[root]);
     }
-    moved.clear();
+}
+
+// Destroyed entities are freed at the end of the frame; forget them first.
+void Game::dropDeadFromMoved() {
+    for (auto& list : moved)
+        list.erase(std::remove_if(list.begin(), list.end(), [](Entity* e) { return e->dead; }), list.end());
 }
 
 void Game::meetingAll(const Box& b, KindId k, const Entity* except, std::vector<Entity*>& out) const {
     out.clear();
     if (b.empty()) return;
-    flushMoved();
+    flushMoved(k);
     const Kinds& kinds = Kinds::registry();
-    grid.query(b, [&](Entity* e) {
+    grid.query(b, k, [&](Entity* e) {
         if (e == except || e->dead || e->isSuspended || !kinds.isA(e->kind, k)) return;
         const Box& eb = e->bbox();
         if (!eb.empty() && eb.overlaps(b)) out.push_back(e);
@@ -180,10 +200,10 @@ void Game::meetingAll(const Box& b, KindId k, const Entity* except, std::vector<
 
 Entity* Game::meeting(const Box& b, KindId k, const Entity* except) const {
     if (b.empty()) return nullptr;
-    flushMoved();
+    flushMoved(k);
     const Kinds& kinds = Kinds::registry();
     Entity* best = nullptr;
-    grid.query(b, [&](Entity* e) {
+    grid.query(b, k, [&](Entity* e) {
         if (e == except || e->dead || e->isSuspended || (best && e->id > best->id)) return;
         if (!kinds.isA(e->kind, k)) return;
         const Box& eb = e->bbox();
@@ -193,11 +213,11 @@ Entity* Game::meeting(const Box& b, KindId k, const Entity* except) const {
 }
 
 Entity* Game::atPoint(double px, double py, KindId k) const {
-    flushMoved();
+    flushMoved(k);
     const Kinds& kinds = Kinds::registry();
     Entity* best = nullptr;
     Box probe{px, py, std::nextafter(px, 1e300), std::nextafter(py, 1e300)};
-    grid.query(probe, [&](Entity* e) {
+    grid.query(probe, k, [&](Entity* e) {
         if (e->dead || e->isSuspended || (best && e->id > best->id) || !kinds.isA(e->kind, k)) return;
         const Box& eb = e->bbox();
         if (!eb.empty() && eb.contains(px, py)) best = e;
@@ -265,14 +285,19 @@ void Game::resumeKind(KindId k) {
 }
 
 void Game::resumeRegion(const Box& region) {
-    flushMoved();
-    std::vector<Entity*> found;
-    grid.query(region, [&](Entity* e) {
-        if (!e->isSuspended || e->dead) return;
+    auto inside = [&](const Entity* e) {
         const Box& b = e->bbox();
-        bool inside = b.empty() ? region.contains(b.left, b.top) : b.overlaps(region);
-        if (inside) found.push_back(e);
+        return b.empty() ? region.contains(b.left, b.top) : b.overlaps(region);
+    };
+    std::vector<Entity*> found;
+    // The grid is right for everything that has not moved since it was
+    // last put there; moved entities are tested as they stand.
+    grid.query(region, kAnyKind, [&](Entity* e) {
+        if (e->isSuspended && !e->dead && !e->inMovedList && inside(e)) found.push_back(e);
     });
+    for (auto& list : moved)
+        for (Entity* e : list)
+            if (e->isSuspended && !e->dead && inside(e)) found.push_back(e);
     for (Entity* e : found) resume(e);
 }
 
@@ -291,25 +316,38 @@ void Game::refreshActive() {
         active[keep++] = e;
     }
     active.resize(keep);
-    bool added = false;
+    bool inOrder = true;  // new entities arrive in id order after the others
     for (Entity* e : resumed) {
         if (e->dead || e->isSuspended || e->inActive) continue;
         e->inActive = true;
+        if (!active.empty() && active.back()->id > e->id) inOrder = false;
         active.push_back(e);
-        added = true;
     }
     resumed.clear();
-    if (added) std::sort(active.begin(), active.end(), idOrder);
+    if (!inOrder) std::sort(active.begin(), active.end(), idOrder);
     activeStale = false;
 }
 
 // ---------------------------------------------------------------- frame phases
 
 template <class F> void Game::phase(F&& handler) {
+    // Entities created during a phase join at the next one. A phase started
+    // from inside a handler (the game ending) walks a copy of the list.
+    if (phaseDepth > 0) {
+        std::vector<Entity*> list = active;
+        ++phaseDepth;
+        for (Entity* e : list)
+            if (!e->dead && !e->isSuspended) handler(*e);
+        --phaseDepth;
+        return;
+    }
     refreshActive();
-    std::vector<Entity*> list = active;
-    for (Entity* e : list)
+    ++phaseDepth;
+    for (size_t i = 0, n = active.size(); i < n; ++i) {
+        Entity* e = active[i];
         if (!e->dead && !e->isSuspended) handler(*e);
+    }
+    --phaseDepth;
 }
 
 void Game::runTimers(Entity& e) {
@@ -375,6 +413,7 @@ void Game::runPath(Entity& e) {
     double dx = px - e.x, dy = py - e.y;
     if (dx != 0 || dy != 0) {
         e.dir = std::fmod(std::atan2(-dy, dx) * 180.0 / kPi + 360.0, 360.0);
+        e.dirStale = false;
         e.spd = std::fabs(e.pathSpeed);
     }
     e.x = px;
@@ -591,7 +630,7 @@ void Game::writeTrace() {
         o["yscale"] = e->imageYscale.get();
         o["alpha"] = e->imageAlpha;
         o["speed"] = e->spd;
-        o["direction"] = e->dir;
+        o["direction"] = e->direction();
         o["hspeed"] = e->hs;
         o["vspeed"] = e->vs;
         o["depth"] = e->depth;
@@ -657,6 +696,7 @@ void Game::step() {
     soundsStarted.clear();
     input.endFrame();
     if (audio) audio->advance(1.0 / std::max(1.0, current_.speed));
+    dropDeadFromMoved();
     graveyard.clear();
     if (roomChangePending && !ended) changeRoom();
     ++frameNo;

@@ -190,7 +190,9 @@ private:
     };
     Entity* insert(std::unique_ptr<Entity> e, double x, double y);
     void detach(Entity* e);
-    void flushMoved() const;
+    void flushMoved(KindId k) const;
+    void noteMoved(Entity* e);
+    void dropDeadFromMoved();
     void refreshActive();
     template <class F> void phase(F&& handler);
     void runTimers(Entity& e);
@@ -229,7 +231,10 @@ private:
     std::vector<Entity*> active;                    // not suspended, by id
     std::vector<Entity*> resumed;                   // to merge into `active`
     bool activeStale = false;
-    mutable std::vector<Entity*> moved;
+    int phaseDepth = 0;
+    // Entities whose box changed since they were last put in the grid, by
+    // kind family; a family's grid is brought up to date when it is tested.
+    mutable std::vector<std::vector<Entity*>> moved;
     mutable Grid grid;
 
     std::deque<AsyncEvent> asyncQueue;

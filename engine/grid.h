@@ -1,10 +1,13 @@
-// Uniform grid over the room for collision tests: a test looks only at the
-// cells its box covers, whatever the number of entities in the room.
+// Uniform grids over the room for collision tests: a test looks only at the
+// cells its box covers, whatever the number of entities in the room. Each
+// family of kinds (a kind without a parent and all its descendants) has a
+// grid of its own, so a test for walls never wades through particles.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "engine/kinds.h"
 #include "engine/types.h"
 
 namespace bh {
@@ -18,23 +21,37 @@ public:
     void insert(Entity* e);
     void remove(Entity* e);
     void update(Entity* e) { remove(e); insert(e); }
-    // Calls fn(entity) once for every entity whose cells meet the box.
-    template <class F> void query(const Box& b, F&& fn) {
+    // Calls fn(entity) once for every entity of the family of `kind` (every
+    // entity for kAnyKind) whose cells meet the box.
+    template <class F> void query(const Box& b, KindId kind, F&& fn) {
         int c0, r0, c1, r1;
         cellsOf(b, c0, r0, c1, r1);
         ++stamp;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                for (Entity* e : cells[(size_t)(r * cols + c)])
-                    if (visit(e)) fn(e);
+        if (kind == kAnyKind) {
+            for (Layer& l : layers) visit(l, c0, r0, c1, r1, fn);
+        } else if (kind >= 0) {
+            size_t root = (size_t)Kinds::registry().root(kind);
+            if (root < layers.size()) visit(layers[root], c0, r0, c1, r1, fn);
+        }
     }
 
 private:
-    bool visit(Entity* e);
+    struct Layer {
+        std::vector<std::vector<Entity*>> cells;  // empty until used
+    };
+    template <class F> void visit(Layer& l, int c0, int r0, int c1, int r1, F& fn) {
+        if (l.cells.empty()) return;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (Entity* e : l.cells[(size_t)(r * cols + c)])
+                    if (firstVisit(e)) fn(e);
+    }
+    bool firstVisit(Entity* e);
+    Layer& layerOf(const Entity* e);
     void cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
     int cols = 1, rows = 1;
     unsigned stamp = 0;
-    std::vector<std::vector<Entity*>> cells{1};
+    std::vector<Layer> layers;
 };
 
 }  // namespace bh

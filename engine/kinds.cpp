@@ -4,11 +4,6 @@
 
 namespace bh {
 
-Kinds& Kinds::registry() {
-    static Kinds instance;
-    return instance;
-}
-
 KindId Kinds::add(KindInfo info) {
     KindId id = find(info.name);
     if (id != kNoKind) {
@@ -38,11 +33,13 @@ void Kinds::resolve() {
     }
     lineage.assign(n * n, 0);
     families.assign(n, {});
+    roots.assign(n, kNoKind);
     for (size_t i = 0; i < n; ++i) {
         // Walk up the parents; a cycle stops after n steps.
         KindId a = static_cast<KindId>(i);
         for (size_t guard = 0; a != kNoKind && guard < n; ++guard) {
             lineage[i * n + static_cast<size_t>(a)] = 1;
+            roots[i] = a;
             a = kinds[static_cast<size_t>(a)].parent;
         }
     }

@@ -27,7 +27,10 @@ struct KindInfo {
 
 class Kinds {
 public:
-    static Kinds& registry();
+    static Kinds& registry() {
+        static Kinds instance;
+        return instance;
+    }
     KindId add(KindInfo info);
     KindId find(const std::string& name) const;   // kNoKind if unknown
     const KindInfo& info(KindId id) const { return kinds[static_cast<size_t>(id)]; }
@@ -38,6 +41,8 @@ public:
         if (kind < 0 || ancestor < 0) return false;
         return lineage[static_cast<size_t>(kind) * kinds.size() + static_cast<size_t>(ancestor)];
     }
+    // The topmost ancestor of a kind (the kind itself when it has no parent).
+    KindId root(KindId kind) const { return roots[static_cast<size_t>(kind)]; }
     // Kinds that count as `ancestor` (itself and all its descendants).
     const std::vector<KindId>& family(KindId ancestor) const { return families[(size_t)ancestor]; }
     // Links parents by name; reports unknown parents once. Called by the game.
@@ -47,6 +52,7 @@ private:
     std::vector<KindInfo> kinds;
     std::vector<char> lineage;
     std::vector<std::vector<KindId>> families;
+    std::vector<KindId> roots;
     bool resolved = false;
 };
 
