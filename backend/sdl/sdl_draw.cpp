@@ -154,11 +154,12 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
 
 namespace {
 
-bool everyPixelOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
+bool everyPixelOpaque(const SDL_Surface* argb, const SDL_Rect& part) {
+    const int right = std::min(argb->w, part.x + part.w), bottom = std::min(argb->h, part.y + part.h);
+    for (int y = std::max(0, part.y); y < bottom; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
                                                           y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
+        for (int x = std::max(0, part.x); x < right; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
     return true;
@@ -190,7 +191,7 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
             im.texture = SDL_CreateTextureFromSurface(renderer, argb);
             im.width = argb->w;
             im.height = argb->h;
-            im.opaque = everyPixelOpaque(argb);
+            im.opaque = everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
         }
         if (im.texture) {
             SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
@@ -263,6 +264,15 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
     drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
 }
 
+bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
+    const uint64_t key = uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
+                         uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
+    auto found = im.opaqueParts.find(key);
+    if (found == im.opaqueParts.end())
+        found = im.opaqueParts.emplace(key, everyPixelOpaque(im.pixels, part)).first;
+    return found->second;
+}
+
 SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel) {
     const int key = int(flipX) | int(flipY) << 1 | alphaLevel << 2;
     auto found = im.variants.find(key);
@@ -294,7 +304,7 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
 
 void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
                         double sx, double sy, double angle, Color tint, double alpha) {
-    bool opaque = im.opaque;
+    bool opaque = im.opaque || (im.pixels && partOpaque(im, src));
     if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
         // Fading is baked in steps of 1/kAlphaLevels, for pictures small
         // enough that a copy per step costs little.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/sdl/sdl_text.h"
@@ -103,6 +104,7 @@ private:
         bool opaque = false;              // every pixel fully covers
         SDL_Surface* pixels = nullptr;    // software renderer: to make variants
         std::map<int, SDL_Texture*> variants;  // mirrored and faded copies
+        std::unordered_map<uint64_t, bool> opaqueParts;  // frames of a strip, by rectangle
     };
     Image& image(const SpriteInfo& img);
     Image makeChecker(int width, int height);
@@ -110,6 +112,8 @@ private:
     // A mirrored and/or faded copy of a picture, for the software renderer,
     // whose own mirroring and fading are many times slower than a copy.
     SDL_Texture* variant(Image& im, bool flipX, bool flipY, int alphaLevel);
+    // Whether a part of a picture has no see-through pixels (software only).
+    bool partOpaque(Image& im, const SDL_Rect& part);
     void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
                    double sx, double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);

@@ -228,6 +228,35 @@ TEST_F(DrawTest, FramesAreTakenFromTheStrip) {
     }
 }
 
+TEST_F(DrawTest, SeeThroughFrameOfAnOtherwiseSolidStripKeepsTheBackground) {
+    SpriteInfo strip = twoFrames();
+    strip.png = fixture("mixed_strip.png");
+    frame([&] {
+        strip.name = "sMixed";
+        draw->sprite(strip, 0, 10, 10, 1, 1, 0, kWhite, 1);
+        draw->sprite(strip, 1, 30, 10, 1, 1, 0, kWhite, 1);
+        draw->spritePart(strip, 1, 0, 0, 8, 8, 30, 30, 1, 1, kWhite, 1);
+    });
+    EXPECT_TRUE(colorNear(at(12, 12), kRed, 0));
+    EXPECT_TRUE(colorNear(at(31, 12), kGrey, 0)) << "see-through pixels are not copied";
+    EXPECT_TRUE(colorNear(at(36, 12), kGreen, 0));
+    EXPECT_TRUE(colorNear(at(31, 32), kGrey, 0));
+}
+
+TEST_F(DrawTest, SolidPictureIsStillTintedAndBlended) {
+    SpriteInfo tile = twoFrames();
+    tile.png = fixture("tile32.png");
+    tile.frames = 1;
+    tile.width = tile.height = 32;
+    frame([&] { draw->sprite(tile, 0, 0, 0, 1, 1, 0, {255, 0, 0}, 1); });
+    EXPECT_TRUE(colorNear(at(1, 1), {120, 0, 0}, 1));
+    frame([&] {
+        draw->setBlend(Blend::Additive);
+        draw->sprite(tile, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    });
+    EXPECT_TRUE(colorNear(at(1, 1), {170, 151, 130}, 1));
+}
+
 TEST_F(DrawTest, BlendColourTintsTheImage) {
     frame([&] { draw->sprite(twoFrames(), 1, 10, 10, 1, 1, 0, {255, 255, 0}, 1); });
     EXPECT_TRUE(colorNear(at(12, 12), kGreen, 0));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "backend/sdl/sdl_keymap.h"
 #include "backend/sdl/sdl_transform.h"
 
@@ -42,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_HOME, SDL_SCANCODE_HOME, key::Home},
                       KeyCase{SDLK_END, SDL_SCANCODE_END, key::End},
                       KeyCase{SDLK_F12, SDL_SCANCODE_F12, key::F12},
-                      KeyCase{SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 0}));
+                      KeyCase{SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 0}),
+    [](const auto& info) {
+        const char* name = SDL_GetKeyName(info.param.sym);
+        std::string id;
+        for (const char* c = name; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) id += *c;
+        return (id.empty() ? std::string("Other") : id) + "_" + std::to_string(info.index);
+    });
 
 TEST(PadMapTest, FaceButtonOneIsTheBottomButton) {
     EXPECT_EQ(padButtonOf(SDL_CONTROLLER_BUTTON_A), PadButton::A);
@@ -70,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                          ::testing::Values(BoxCase{1280, 720, {0, 0, 1280, 720}},
                                            BoxCase{1920, 1080, {0, 0, 1920, 1080}},
                                            BoxCase{1280, 1024, {0, 152, 1280, 720}},
-                                           BoxCase{2000, 720, {360, 0, 1280, 720}}));
+                                           BoxCase{2000, 720, {360, 0, 1280, 720}}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.windowW)) + "x" +
+                                    std::to_string(int(info.param.windowH));
+                         });
 
 TEST(LetterboxTest, WindowPointsBecomeScreenPixels) {
     const Letterbox b = Letterbox::fit(1280, 720, 1280, 1024);  // bars 152 high
