@@ -68,20 +68,20 @@ def parse(path):
     return [render(img, legend, path) for img in images]
 
 
-def render(spec, legend, path):
-    w, h = spec["size"]
+def render(desc, legend, path):
+    w, h = desc["size"]
     frames = []
-    for rows in spec["frames"]:
+    for rows in desc["frames"]:
         img = new(w, h)
         px = img.load()
         for y, row in enumerate(rows):
             for x, ch in enumerate(row):
                 if ch not in legend:
-                    raise ValueError(f"{path}: {spec['name']}: unknown colour {ch!r}")
+                    raise ValueError(f"{path}: {desc['name']}: unknown colour {ch!r}")
                 px[x, y] = legend[ch]
-        frames.append(upscale(img, spec["scale"]) if spec["scale"] > 1 else img)
-    k = spec["scale"]
+        frames.append(upscale(img, desc["scale"]) if desc["scale"] > 1 else img)
+    k = desc["scale"]
     fw, fh = w * k, h * k
-    mask = spec["mask"] or [0, 0, fw - 1, fh - 1]
-    return {"name": spec["name"], "frames": frames, "origin": spec["origin"],
-            "mask": mask, "speed": spec["speed"]}
+    mask = desc["mask"] or [0, 0, fw - 1, fh - 1]
+    return {"name": desc["name"], "frames": frames, "origin": desc["origin"],
+            "mask": mask, "speed": desc["speed"]}

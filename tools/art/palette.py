@@ -47,17 +47,17 @@ def tone(ramp, index, alpha=255):
     return (r, g, b, alpha)
 
 
-def named(spec):
+def named(desc):
     """'red:2' -> ramp colour, 'outline', 'clear', '#rrggbb' or '#rrggbb@alpha'."""
     alpha = 255
-    if "@" in spec:
-        spec, a = spec.split("@")
+    if "@" in desc:
+        desc, a = desc.split("@")
         alpha = int(a)
-    if spec == "outline":
+    if desc == "outline":
         return OUTLINE[:3] + (alpha,)
-    if spec == "clear":
+    if desc == "clear":
         return CLEAR
-    if spec.startswith("#"):
-        return hexcol(spec, alpha)
-    ramp, index = spec.split(":")
+    if desc.startswith("#"):
+        return hexcol(desc, alpha)
+    ramp, index = desc.split(":")
     return tone(ramp, int(index), alpha)
