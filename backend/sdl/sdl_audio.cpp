@@ -6,7 +6,8 @@
 
 namespace bh {
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool withDevice) {
+    if (!withDevice) return;
     subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     open = subsystemStarted &&
            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;

@@ -19,7 +19,8 @@ public:
     static constexpr int kChannels = 16;
     static constexpr int kMusicHandle = 1000;
 
-    SdlAudio();
+    // withDevice false: silent on purpose (no device, no diagnostic).
+    explicit SdlAudio(bool withDevice = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -84,11 +84,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(bool fullScreen, std::strin
         return nullptr;
     }
     p->drawing = std::make_unique<SdlDraw>(p->renderer, kScreenW, kScreenH, true);
-    p->finishOpening();
+    p->finishOpening(true);
     return p;
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::openOffscreen(int w, int h, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::openOffscreen(int w, int h, std::string& error,
+                                                        bool withSound) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (w <= 0 || h <= 0) {
         error = "the off-screen size must be positive";
@@ -108,14 +109,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openOffscreen(int w, int h, std::strin
         return nullptr;
     }
     p->drawing = std::make_unique<SdlDraw>(p->renderer, w, h, false);
-    p->finishOpening();
+    p->finishOpening(withSound);
     return p;
 }
 
-void SdlPlatform::finishOpening() {
+void SdlPlatform::finishOpening(bool withSound) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         sdlDiagnostic(std::string("draw: PNG loading is not available: ") + IMG_GetError());
-    sound = std::make_unique<SdlAudio>();
+    sound = std::make_unique<SdlAudio>(withSound);
     services = std::make_unique<SdlSystem>(window, *drawing, pads);
 }
 

@@ -32,8 +32,11 @@ public:
     // with bars where the window's shape differs. Null with a message.
     static std::unique_ptr<SdlPlatform> openWindow(bool fullScreen, std::string& error);
     // No display: the software renderer draws into a w x h surface, which is
-    // then the whole screen. Needs no video driver. Null with a message.
-    static std::unique_ptr<SdlPlatform> openOffscreen(int w, int h, std::string& error);
+    // then the whole screen. Needs no video driver. Silent unless `withSound`
+    // (headless runs should not play through a person's speakers). Null with
+    // a message.
+    static std::unique_ptr<SdlPlatform> openOffscreen(int w, int h, std::string& error,
+                                                      bool withSound = false);
     ~SdlPlatform();
 
     SdlDraw& draw() { return *drawing; }
@@ -51,7 +54,7 @@ public:
 
 private:
     SdlPlatform() = default;
-    void finishOpening();
+    void finishOpening(bool withSound);
     void handleEvent(const SDL_Event& e, Game& game);
     void handleKey(const SDL_KeyboardEvent& e, Game& game);
     void handlePadButton(int slot, PadButton b, bool down, Input& input);

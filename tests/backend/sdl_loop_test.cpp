@@ -12,7 +12,6 @@ namespace {
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
         platform = SdlPlatform::openOffscreen(64, 48, error);
         ASSERT_TRUE(platform) << error;
@@ -27,7 +26,6 @@ protected:
     void TearDown() override {
         game.reset();
         platform.reset();
-        unsetenv("SDL_AUDIODRIVER");
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode sc, int repeat = 0) {
@@ -123,6 +121,22 @@ TEST_F(LoopTest, LostRenderTargetsAreNoticed) {
     push(e);
     platform->pumpEvents(*game);
     EXPECT_FALSE(platform->draw().targetExists(target));
+}
+
+TEST(OffscreenSoundTest, SilentUnlessAskedFor) {
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    auto silent = SdlPlatform::openOffscreen(8, 8, error);
+    ASSERT_TRUE(silent) << error;
+    EXPECT_FALSE(silent->audio().hasDevice());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent on purpose, nothing to say";
+    silent.reset();
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto loud = SdlPlatform::openOffscreen(8, 8, error, true);
+    ASSERT_TRUE(loud) << error;
+    EXPECT_TRUE(loud->audio().hasDevice());
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(LoopTest, OffscreenSystemNeverWaitsForAPerson) {
