@@ -45,8 +45,8 @@ void drawFrame(bh::SdlDraw& draw, const bh::SpriteInfo& img, const Scene& scene,
     space.world = false;
     draw.setSpace(space);
     for (size_t i = 0; i < labels.size(); ++i)
-        draw.text(&font, labels[i], (i * 97) % kW, (i * 29) % kH, bh::HAlign::Left,
-                  bh::VAlign::Top, bh::kWhite, 1, 1, 1, 0);
+        draw.text(&font, labels[i], (i * 97) % kW, (i * 29) % kH, bh::HAlign::Left, bh::VAlign::Top,
+                  bh::kWhite, 1, 1, 1, 0);
     draw.endFrame();
 }
 

@@ -9,8 +9,7 @@ namespace bh {
 SdlAudio::SdlAudio(bool withDevice) {
     if (!withDevice) return;
     subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    open = subsystemStarted &&
-           Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    open = subsystemStarted && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open) {
         sdlDiagnostic(std::string("audio: no audio device (") + SDL_GetError() +
                       "); the game runs silent");

@@ -31,7 +31,10 @@ SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas)
-    : renderer(renderer), screenW(screenW), screenH(screenH), useCanvas(useCanvas),
+    : renderer(renderer),
+      screenW(screenW),
+      screenH(screenH),
+      useCanvas(useCanvas),
       texts(renderer) {
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -64,8 +67,8 @@ bool SdlDraw::ensureCanvas() {
     if (!canvas) {
         canvas = newTarget(renderer, screenW, screenH);
         if (!canvas) {
-            reportOnce("canvas", std::string("draw: cannot create the screen texture: ") +
-                                     SDL_GetError());
+            reportOnce("canvas",
+                       std::string("draw: cannot create the screen texture: ") + SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
@@ -97,8 +100,8 @@ void SdlDraw::applyTransform() {
         transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH,
                                           space.viewAngle, screenW, screenH);
     else
-        transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW,
-                                          screenH);
+        transform =
+            ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
 }
 
 void SdlDraw::endFrame() {
@@ -136,11 +139,12 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
     im.checker = true;
     im.width = std::max(1, width);
     im.height = std::max(1, height);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return im;
     const int cell = std::max(1, std::min(im.width, im.height) / 4);
-    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255), black = SDL_MapRGB(s->format, 0, 0, 0);
+    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255),
+                 black = SDL_MapRGB(s->format, 0, 0, 0);
     for (int y = 0; y < im.height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < im.width; ++x) row[x] = ((x / cell + y / cell) % 2) ? black : magenta;
@@ -155,10 +159,11 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
 namespace {
 
 bool everyPixelOpaque(const SDL_Surface* argb, const SDL_Rect& part) {
-    const int right = std::min(argb->w, part.x + part.w), bottom = std::min(argb->h, part.y + part.h);
+    const int right = std::min(argb->w, part.x + part.w),
+              bottom = std::min(argb->h, part.y + part.h);
     for (int y = std::max(0, part.y); y < bottom; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                          y * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = std::max(0, part.x); x < right; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -169,10 +174,11 @@ bool everyPixelOpaque(const SDL_Surface* argb, const SDL_Rect& part) {
 
 SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto checker = [&]() -> Image& {
-        const std::string key = "checker " + std::to_string(img.width) + "x" +
-                                std::to_string(img.height);
+        const std::string key =
+            "checker " + std::to_string(img.width) + "x" + std::to_string(img.height);
         auto found = images.find(key);
-        if (found == images.end()) found = images.emplace(key, makeChecker(img.width, img.height)).first;
+        if (found == images.end())
+            found = images.emplace(key, makeChecker(img.width, img.height)).first;
         return found->second;
     };
     if (img.placeholder || img.png.empty()) {
@@ -198,8 +204,8 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
             SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
             if (software) im.pixels = std::exchange(argb, nullptr);
         } else {
-            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " +
-                                                img.png + " (" + IMG_GetError() +
+            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png +
+                                                " (" + IMG_GetError() +
                                                 "); drawing a checker in its place");
         }
         if (argb) SDL_FreeSurface(argb);
@@ -278,13 +284,14 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
     auto found = im.variants.find(key);
     if (found != im.variants.end()) return found->second;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* copy =
+            SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_ARGB8888)) {
         for (int y = 0; y < im.height; ++y) {
             const int fromY = flipY ? im.height - 1 - y : y;
             const auto* from = reinterpret_cast<const Uint32*>(
                 static_cast<const uint8_t*>(im.pixels->pixels) + fromY * im.pixels->pitch);
-            auto* to = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+            auto* to =
+                reinterpret_cast<Uint32*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
             for (int x = 0; x < im.width; ++x) {
                 const Uint32 p = from[flipX ? im.width - 1 - x : x];
                 const Uint32 a = ((p >> 24) * alphaLevel + kAlphaLevels / 2) / kAlphaLevels;
@@ -311,7 +318,8 @@ void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivo
         constexpr int kMaxFadedPixels = 256 * 256;
         const bool fade = alpha < 1 && im.width * im.height <= kMaxFadedPixels;
         const int level = fade ? std::max(1, int(std::lround(alpha * kAlphaLevels))) : kAlphaLevels;
-        SDL_Texture* baked = (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
+        SDL_Texture* baked =
+            (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
         if (baked) {
             if (sx < 0) src.x = im.width - src.x - src.w, pivotX = src.w - pivotX, sx = -sx;
             if (sy < 0) src.y = im.height - src.y - src.h, pivotY = src.h - pivotY, sy = -sy;
@@ -328,21 +336,20 @@ void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, doubl
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
-    drawImage(im, SDL_Rect{f * img.width, 0, img.width, img.height}, x, y, img.originX,
-              img.originY, xscale, yscale, angle, tint, alpha);
+    drawImage(im, SDL_Rect{f * img.width, 0, img.width, img.height}, x, y, img.originX, img.originY,
+              xscale, yscale, angle, tint, alpha);
 }
 
-void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width,
-                         int height, double x, double y, double xscale, double yscale,
-                         Color tint, double alpha) {
+void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
+                         double x, double y, double xscale, double yscale, Color tint,
+                         double alpha) {
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
     // Keep the part inside its frame, so a tile never shows its neighbour.
     const int l = std::clamp(left, 0, img.width), t = std::clamp(top, 0, img.height);
     const int w = std::min(width, img.width - l), h = std::min(height, img.height - t);
-    drawImage(im, SDL_Rect{f * img.width + l, t, w, h}, x, y, 0, 0, xscale, yscale, 0, tint,
-              alpha);
+    drawImage(im, SDL_Rect{f * img.width + l, t, w, h}, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
 }
 
 // ---- text
@@ -359,7 +366,9 @@ void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double 
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextCache::Line& line = texts.line(f, lines[i]);
         if (!line.texture) continue;
-        const double left = h == HAlign::Left ? 0 : h == HAlign::Center ? -line.width / 2.0 : -line.width;
+        const double left = h == HAlign::Left     ? 0
+                            : h == HAlign::Center ? -line.width / 2.0
+                                                  : -line.width;
         const SDL_Rect src{0, 0, line.width, line.height};
         // The pivot is the text's anchor, in the line's own pixels.
         drawImageRect(line.texture, src, x, y, -left, -(top + i * lineHeight), xscale, yscale,
@@ -403,9 +412,9 @@ void SdlDraw::fillQuad(Point a, Point b, Point c, Point d, SDL_Color color) {
         SDL_RenderFillRectF(renderer, &box);
         return;
     }
-    drawGeometry({makeVertex(a, color), makeVertex(b, color), makeVertex(c, color),
-                  makeVertex(d, color)},
-                 {0, 1, 2, 0, 2, 3});
+    drawGeometry(
+        {makeVertex(a, color), makeVertex(b, color), makeVertex(c, color), makeVertex(d, color)},
+        {0, 1, 2, 0, 2, 3});
 }
 
 void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
@@ -486,8 +495,7 @@ void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool o
     drawGeometry(std::move(vertices), indices);
 }
 
-void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim,
-                             double alpha) {
+void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) {
     if (r <= 0) return;
     const int n = circleSegments(r);
     std::vector<SDL_Vertex> vertices{makeVertex(transform.apply(x, y), vertexColor(centre, alpha))};
@@ -567,12 +575,12 @@ void SdlDraw::clearTarget(Color c, double alpha) {
     SDL_RenderClear(renderer);
 }
 
-void SdlDraw::drawTarget(int target, double x, double y, double xscale, double yscale,
-                         Color tint, double alpha) {
+void SdlDraw::drawTarget(int target, double x, double y, double xscale, double yscale, Color tint,
+                         double alpha) {
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
-    drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0,
-                  tint, alpha);
+    drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint,
+                  alpha);
 }
 
 void SdlDraw::targetsLost() {
@@ -602,8 +610,8 @@ bool SdlDraw::readFrame(FramePixels& out) {
     out.width = screenW;
     out.height = screenH;
     out.rgba.assign(size_t(screenW) * screenH * 4, 0);
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                         out.rgba.data(), screenW * 4) == 0;
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                                         screenW * 4) == 0;
     SDL_SetRenderTarget(renderer, previous);
     return ok;
 }
@@ -617,9 +625,8 @@ bool SdlDraw::screenshot(const std::string& pngPath) {
     FramePixels frame;
     if (framesFinished == 0 || !readFrame(frame)) return false;
     for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width,
-                                                        frame.height, 32, frame.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
     if (!ok) sdlDiagnostic("draw: cannot save the screen to " + pngPath + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);

@@ -44,14 +44,13 @@ public:
     void setSpace(const DrawSpace& space) override;
     void endFrame() override;
 
-    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
-                double yscale, double angle, Color blend, double alpha) override;
+    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
+                double angle, Color blend, double alpha) override;
     void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
                     double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
-    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h,
-              VAlign v, Color color, double alpha, double xscale, double yscale,
-              double angle) override;
+    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v,
+              Color color, double alpha, double xscale, double yscale, double angle) override;
     void line(double x1, double y1, double x2, double y2, double width, Color c,
               double alpha) override;
     void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
@@ -101,9 +100,9 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool checker = false;
-        bool opaque = false;              // every pixel fully covers
-        SDL_Surface* pixels = nullptr;    // software renderer: to make variants
-        std::map<int, SDL_Texture*> variants;  // mirrored and faded copies
+        bool opaque = false;                             // every pixel fully covers
+        SDL_Surface* pixels = nullptr;                   // software renderer: to make variants
+        std::map<int, SDL_Texture*> variants;            // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;  // frames of a strip, by rectangle
     };
     Image& image(const SpriteInfo& img);

@@ -79,7 +79,8 @@ void SdlPlatform::handleEvent(const SDL_Event& e, Game& game) {
         case SDL_CONTROLLERBUTTONUP: {
             const int slot = pads.slotOf(e.cbutton.which);
             const auto b = padButtonOf(e.cbutton.button);
-            if (slot >= 0 && b) handlePadButton(slot, *b, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+            if (slot >= 0 && b)
+                handlePadButton(slot, *b, e.type == SDL_CONTROLLERBUTTONDOWN, input);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {

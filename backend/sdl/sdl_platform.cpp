@@ -28,7 +28,8 @@ struct SoftwareOutput {
 
 class OffscreenDraw : private SoftwareOutput, public SdlDraw {
 public:
-    OffscreenDraw(int w, int h) : SoftwareOutput(w, h), SdlDraw(SoftwareOutput::renderer, w, h, false) {}
+    OffscreenDraw(int w, int h)
+        : SoftwareOutput(w, h), SdlDraw(SoftwareOutput::renderer, w, h, false) {}
     bool ready() const { return SoftwareOutput::renderer != nullptr; }
 };
 
@@ -71,9 +72,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(bool fullScreen, std::strin
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window, kScreenW / 4, kScreenH / 4);
-    p->renderer = SDL_CreateRenderer(p->window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                         SDL_RENDERER_TARGETTEXTURE);
+    p->renderer = SDL_CreateRenderer(
+        p->window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!p->renderer) {
         sdlDiagnostic(sdlError("no accelerated drawing; drawing in software"));
         p->renderer =

@@ -39,10 +39,14 @@ bool SdlSystem::promptEvent(const SDL_Event& e, Prompt& p, std::vector<SDL_Event
         case SDL_KEYDOWN: {
             p.pressedHere.insert(e.key.keysym.scancode);
             const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) p.done = p.accepted = true;
-            else if (k == SDLK_ESCAPE) p.done = true;
-            else if (k == SDLK_BACKSPACE) eraseLastCharacter(p.value);
-            else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) p.value += clipboard();
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                p.done = p.accepted = true;
+            else if (k == SDLK_ESCAPE)
+                p.done = true;
+            else if (k == SDLK_BACKSPACE)
+                eraseLastCharacter(p.value);
+            else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL))
+                p.value += clipboard();
             return true;
         }
         case SDL_KEYUP:
@@ -87,7 +91,8 @@ void SdlSystem::drawPrompt(const Prompt& p, int background) {
     draw.rect(left, top, right, bottom, kWhite, 1, true);
     draw.text(&font, p.caption, left + 20, top + 20, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
 
-    const double fieldLeft = left + 20, fieldRight = right - 20, fieldTop = top + 100, fieldBottom = top + 150;
+    const double fieldLeft = left + 20, fieldRight = right - 20, fieldTop = top + 100,
+                 fieldBottom = top + 150;
     draw.rect(fieldLeft, fieldTop, fieldRight, fieldBottom, field, 1, false);
     draw.rect(fieldLeft, fieldTop, fieldRight, fieldBottom, grey, 1, true);
     // "#" in the answer is text, not a line break.
@@ -103,7 +108,8 @@ void SdlSystem::drawPrompt(const Prompt& p, int background) {
     draw.text(&font, shown, textX, (fieldTop + fieldBottom) / 2, HAlign::Left, VAlign::Middle,
               kWhite, 1, 1, 1, 0);
     if ((SDL_GetTicks() / 500) % 2 == 0)
-        draw.line(textX + textW + 2, fieldTop + 10, textX + textW + 2, fieldBottom - 10, 2, kWhite, 1);
+        draw.line(textX + textW + 2, fieldTop + 10, textX + textW + 2, fieldBottom - 10, 2, kWhite,
+                  1);
     draw.clip(nullptr);
     draw.text(&small, "Enter: OK    Escape: cancel", right - 20, bottom - 16, HAlign::Right,
               VAlign::Bottom, grey, 1, 1, 1, 0);
@@ -123,7 +129,8 @@ std::string SdlSystem::textPrompt(const std::string& caption, const std::string&
         if (SDL_WaitEventTimeout(&e, 16)) {
             do {
                 if (!promptEvent(e, p, laterEvents)) background = -1;
-            } while (!p.done && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+            } while (!p.done &&
+                     SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
         }
         drawPrompt(p, background);
     }
@@ -143,8 +150,7 @@ void SdlSystem::openUrl(const std::string& url) {
         sdlDiagnostic("open address (no display): " + url);
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
-        sdlDiagnostic("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) sdlDiagnostic("cannot open " + url + ": " + SDL_GetError());
 }
 
 std::string SdlSystem::clipboard() {

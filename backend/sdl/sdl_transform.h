@@ -19,7 +19,7 @@ struct ScreenTransform {
     double focusX = 0, focusY = 0;    // point that lands on the screen centre
     double centreX = 0, centreY = 0;  // screen centre in pixels
     double scaleX = 1, scaleY = 1;
-    double angle = 0;                 // degrees
+    double angle = 0;  // degrees
     double cosA = 1, sinA = 0;
 
     static ScreenTransform identity() { return {}; }
@@ -47,7 +47,6 @@ struct ScreenTransform {
         return {centreX + dx * cosA + dy * sinA, centreY - dx * sinA + dy * cosA};
     }
     bool uniformScale() const { return std::abs(scaleX - scaleY) < 1e-9; }
-    bool rotated() const { return std::abs(sinA) > 1e-12 || cosA < 0; }
 };
 
 // A point rotated counterclockwise (on screen) by `degrees` about the origin.

@@ -399,6 +399,17 @@ TEST_F(DrawTest, UnknownFontFallsBackWithOneDiagnostic) {
     EXPECT_EQ(log.find("Font_Vanished", first + 1), std::string::npos) << log;
 }
 
+TEST_F(DrawTest, ChangingTextsDoNotPileUp) {
+    const FontInfo font = testFont();
+    for (int f = 0; f < 1500; ++f)
+        frame([&] {
+            draw->text(&font, "Score", 2, 2, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
+            draw->text(&font, std::to_string(f), 2, 20, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
+        });
+    EXPECT_LT(draw->cachedTextLines(), 1100u) << "a clock's old readings are forgotten";
+    EXPECT_EQ(inkBands(), 2) << "and the texts still drawn are intact";
+}
+
 TEST_F(DrawTest, TextTakesItsColour) {
     const FontInfo font = testFont(20);
     frame([&] { draw->text(&font, "III", 2, 2, HAlign::Left, VAlign::Top, kRed, 1, 1, 1, 0); }, kBlack);
