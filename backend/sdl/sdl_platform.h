@@ -43,6 +43,7 @@ public:
     SdlAudio& audio() { return *sound; }
     SdlSystem& system() { return *services; }
     bool hasWindow() const { return window != nullptr; }
+    SDL_Window* nativeWindow() const { return window; }  // null off-screen
 
     // Runs the game until it ends or the window is closed: devices feed
     // game.input between frames, one game.step() per frame at the room's

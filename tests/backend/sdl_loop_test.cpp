@@ -198,6 +198,9 @@ TEST_F(PadTest, FirstPadIsPadZeroWithItsButtons) {
     platform->pumpEvents(*game);
     EXPECT_FALSE(game->input.padHeld(0, PadButton::DpLeft));
 
+    platform->system().vibrate(0, 0.5, 1);  // a pad without motors takes it quietly
+    platform->system().vibrate(3, 1, 1);    // no such pad
+
     SDL_JoystickClose(virtualPad);
     virtualPad = nullptr;
     SDL_JoystickDetachVirtual(device);

@@ -95,6 +95,41 @@ TEST_F(WindowTest, GameSeesNoReleaseOfThePromptsKeysButOfKeysHeldBefore) {
     EXPECT_FALSE(g.input.released(key::Escape)) << "Escape closed the prompt, it does not pause";
 }
 
+// A window taller than the screen's shape: bars of 152 pixels above and below.
+TEST_F(WindowTest, TallWindowShowsThePictureBetweenBars) {
+    SDL_Window* window = platform->nativeWindow();
+    SDL_SetWindowSize(window, 1280, 1024);
+    Game& g = makeGame();
+    platform->pumpEvents(g);
+
+    SdlDraw& draw = platform->draw();
+    draw.beginFrame({200, 0, 0});
+    draw.endFrame();
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_SetRenderTarget(renderer, nullptr);
+    auto pixelAt = [&](int x, int y) {
+        Uint8 rgba[4] = {};
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+        return Color{rgba[0], rgba[1], rgba[2]};
+    };
+    EXPECT_TRUE(colorNear(pixelAt(640, 100), kBlack, 0)) << "top bar";
+    EXPECT_TRUE(colorNear(pixelAt(640, 512), {200, 0, 0}, 0)) << "the picture";
+    EXPECT_TRUE(colorNear(pixelAt(640, 1000), kBlack, 0)) << "bottom bar";
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 640, e.motion.y = 152 + 360;
+    SDL_PushEvent(&e);
+    platform->pumpEvents(g);
+    EXPECT_DOUBLE_EQ(g.input.mouseScreenX(), 640);
+    EXPECT_DOUBLE_EQ(g.input.mouseScreenY(), 360);
+    e.motion.y = 50;
+    SDL_PushEvent(&e);
+    platform->pumpEvents(g);
+    EXPECT_LT(g.input.mouseScreenY(), 0) << "a point on the bar is off the screen";
+}
+
 TEST_F(WindowTest, FullScreenSwitchesBothWays) {
     SdlSystem& system = platform->system();
     system.setFullScreen(true);
