@@ -57,6 +57,13 @@ double Approach(double value, double target, double step) {
 
 bool OnGround(const Entity& e) { return e.placeMeeting(e.x, e.y + 1, solid()); }
 
+void FollowStep(Entity& e, double s) {
+    if (e.placeMeeting(e.x + s, e.y, solid()) && !e.placeMeeting(e.x + s, e.y - 1, solid())) e.y -= 1;
+    if (!e.placeMeeting(e.x + s, e.y, solid()) && !e.placeMeeting(e.x + s, e.y + 1, solid()) &&
+        e.placeMeeting(e.x + s, e.y + 2, solid()))
+        e.y += 1;
+}
+
 const PlayerCharacter& playerCharacter(double index) {
     bool known = index >= 0 && index <= 6 && index == std::floor(index);
     return kCharacters[known ? static_cast<int>(index) : 0];
@@ -309,10 +316,7 @@ void oPlayer::moveHorizontally() {
     double s = sign(h);
     int steps = static_cast<int>(std::ceil(std::fabs(h)));
     for (int i = 0; i < steps; ++i) {
-        if (placeMeeting(x + s, y, solid()) && !placeMeeting(x + s, y - 1, solid())) y -= 1;
-        if (!placeMeeting(x + s, y, solid()) && !placeMeeting(x + s, y + 1, solid()) &&
-            placeMeeting(x + s, y + 2, solid()))
-            y += 1;
+        FollowStep(*this, s);
         if (!placeMeeting(x + s, y, solid())) {
             x += s;
             continue;

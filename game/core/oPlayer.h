@@ -81,5 +81,8 @@ void Scr_PlayerInitalizeSprites(oPlayer& p);
 double Approach(double value, double target, double step);
 // True when the entity would overlap a solid one pixel below its position.
 bool OnGround(const Entity& e);
+// One pixel of a walk in direction s (-1 or 1): climbs a one-pixel step up
+// and follows a one-pixel step down, as the player does.
+void FollowStep(Entity& e, double s);
 
 }  // namespace bh

@@ -1,7 +1,81 @@
 #include "game/mechanics/oPushBlock.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/oPlayer.h"
+
 namespace bh {
 
-BH_KIND(oPushBlock, "oParSolid", "Spr_PushBlock", 0, false);
+BH_KIND(oPushBlock, "oParSolid", "sPushBlock", 0, false);
+
+namespace {
+constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFriction = 0.1;
+
+KindId solid() { return kindOf<oParSolid>(); }
+double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+}  // namespace
+
+bool PlaceMeetingException(const Entity& self, double x, double y, KindId kind, const Entity* excluded) {
+    std::vector<Entity*> hits;
+    self.game().meetingAll(self.bboxAt(x, y), kind, &self, hits);
+    return std::any_of(hits.begin(), hits.end(), [&](Entity* e) { return e != excluded; });
+}
+
+void oPushBlock::onUpdate() {
+    bool grounded = OnGround(*this);
+    if (!grounded) v = std::min(v + kGravity, kMaxFall);
+    h = Approach(h, 0, grounded ? kGroundFriction : kAirFriction);
+    moveVertically();
+    if (!alive()) return;
+    // A block standing on another block rides along with it.
+    if (auto* below = dynamic_cast<oPushBlock*>(instancePlace(x, y + 1, kindOf<oPushBlock>()))) h = below->h;
+    moveHorizontally();
+    setSprite(Type == 1 ? "sPushBlockLarge" : "sPushBlock");
+    const Box& b = bbox();
+    const Room& r = game().room();
+    if (b.right < 0 || b.left > r.width || b.bottom < 0 || b.top > r.height) destroy();
+}
+
+// Every started pixel is a step. The player riding on top goes along; a
+// player underneath is pressed down, into the floor if there is one, where
+// the overlap with the floor crushes it.
+void oPushBlock::moveVertically() {
+    double s = sign(v);
+    int steps = (int)std::ceil(std::fabs(v));
+    for (int i = 0; i < steps; ++i) {
+        if (oPlayer* p = game().first<oPlayer>()) {
+            bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
+            if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this))
+                p->y += s;
+            else if (!rider && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
+                p->y += s;
+        }
+        if (placeMeeting(x, y + s, solid())) {
+            v = 0;
+            break;
+        }
+        y += s;
+    }
+}
+
+void oPushBlock::moveHorizontally() {
+    double s = sign(h);
+    int steps = (int)std::ceil(std::fabs(h));
+    KindId enemies = Kinds::registry().find("Obj_EnemyParent");
+    for (int i = 0; i < steps; ++i) {
+        FollowStep(*this, s);
+        if (!placeMeeting(x + s, y, solid()) && !placeMeeting(x + s, y, enemies)) {
+            x += s;
+            continue;
+        }
+        // A row of blocks moves at the player's speed.
+        auto* next = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>()));
+        oPlayer* p = game().first<oPlayer>();
+        if (next && p) next->h = p->h;
+        else h = 0;
+        break;
+    }
+}
 
 }  // namespace bh

@@ -1,4 +1,5 @@
-// A push block: a solid the player hands its speed to by walking into it.
+// A push block: a solid crate that falls, slides when the player walks into
+// it, rides on other push blocks and crushes the player when it lands on it.
 #pragma once
 
 #include "game/mechanics/oParSolid.h"
@@ -9,11 +10,20 @@ class oPushBlock : public oParSolid {
 public:
     double h = 0, v = 0;  // speeds, positive right and down
     double Type = 0;      // 0 the small block, 1 the large one (a room setting)
+    void onUpdate() override;
     void fields(FieldList& f) override {
         f.add("h", h);
         f.add("v", v);
         f.add("Type", Type);
     }
+
+private:
+    void moveVertically();
+    void moveHorizontally();
 };
+
+// True when `self`, placed at (x, y), would overlap an entity of `kind`
+// other than `excluded`.
+bool PlaceMeetingException(const Entity& self, double x, double y, KindId kind, const Entity* excluded);
 
 }  // namespace bh

@@ -343,7 +343,8 @@ TEST_F(PlayerTest, WalkingIntoAPushBlockHandsItTheSpeed) {
     ASSERT_NE(pushed, nullptr);
     EXPECT_EQ(p.h, 5) << "the player keeps its own speed";
     EXPECT_EQ(pushed->h, 5);
-    EXPECT_EQ(p.x + kHalfWidth, 300);
+    EXPECT_GT(pushed->x, 300) << "the block slides";
+    EXPECT_EQ(p.x + kHalfWidth, pushed->x) << "the player stays against it";
 }
 
 // ---------------------------------------------------------------- zones

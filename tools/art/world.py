@@ -338,23 +338,26 @@ def respawn_ring():
     return im
 
 
-def crate():
-    im = new(32, 32)
-    stamp(im, rim_shade(rect(1, 1, 30, 30), "brown", 2))
+def crate(n=32):
+    """A wooden crate n pixels square (32 small, 64 large)."""
+    im = new(n, n)
+    e = n - 2  # inner edge
+    stamp(im, rim_shade(rect(1, 1, e, e), "brown", 2))
     px = im.load()
-    for i in range(1, 31):
-        for y in (9, 20):
+    for i in range(1, n - 1):
+        for y in (n * 9 // 32, n * 20 // 32):
             px[i, y] = tone("brown", 0)
-    frame = rect(1, 1, 30, 3) | rect(1, 28, 30, 30) | rect(1, 1, 3, 30) | rect(28, 1, 30, 30)
+    t = 3 if n <= 32 else 5  # frame thickness
+    frame = rect(1, 1, e, t) | rect(1, n - 1 - t, e, e) | rect(1, 1, t, e) | rect(n - 1 - t, 1, e, e)
     stamp(im, rim_shade(frame, "brown", 3), None)
-    brace = thick_line(5, 26, 26, 5, 1)
+    brace = thick_line(t + 2, n - 1 - t - 2, n - 1 - t - 2, t + 2, 1 if n <= 32 else 2)
     stamp(im, rim_shade(brace, "brown", 3), tone("brown", 0))
-    nails = {(2, 2), (29, 2), (2, 29), (29, 29)}
+    nails = {(2, 2), (n - 3, 2), (2, n - 3), (n - 3, n - 3)}
     put(im, nails, tone("steel", 3))
     stamp(im, {}, None)
-    for x in range(32):
-        px[x, 0] = px[x, 31] = OUTLINE
-        px[0, x] = px[31, x] = OUTLINE
+    for x in range(n):
+        px[x, 0] = px[x, n - 1] = OUTLINE
+        px[0, x] = px[n - 1, x] = OUTLINE
     return im
 
 
@@ -543,7 +546,8 @@ def make():
         img("Spr_CheckPointOff", [checkpoint_off()]),
         img("Spr_CheckPointOn", [checkpoint_on(k) for k in range(6)], speed=1),
         img("Spr_Respawn", [respawn_ring()], origin=(16, 16)),
-        img("Spr_PushBlock", [crate()]),
+        img("sPushBlock", [crate(32)]),
+        img("sPushBlockLarge", [crate(64)]),
         img("Spr_Oil", [oil()]),
         img("Spr_Ralentizador", [tint_zone("cyan", 110, slow_symbol)]),
         img("Spr_Potenciador", [tint_zone("orange", 130, boost_symbol)]),

@@ -240,11 +240,13 @@ def test_level():
     ground.fill(125, 135, 5, 6)
     m.obj("Obj_TreeParticleEmitter", 4400, 0)
 
-    # A crusher: a push block on a step beside a narrow pit, pushed off it
-    # falls onto whatever is in the pit.
-    ground.fill(141, 145, GROUND_ROW - 1, GROUND_ROW - 1)
-    ground.carve(146, 146, GROUND_ROW, GROUND_ROW)
-    m.obj("oPushBlock", x_of(145), FLOOR - 64, Type=0)
+    # A crusher: two crates stacked against an overhang that hangs down to
+    # the top of the lower crate. Push the lower one out under it and the
+    # upper one, held back by the overhang, drops on whoever follows.
+    ground.fill(141, 145, 11, 11)
+    ground.fill(141, 141, 12, GROUND_ROW - 2)
+    m.obj("oPushBlock", x_of(140), FLOOR - 32, Type=0)
+    m.obj("oPushBlock", x_of(140), FLOOR - 64, Type=0)
 
     # A brook runs down a stepped hill into a pool.
     hill = {150: 17, 151: 16, 152: 15, 153: 14, 154: 14, 155: 14, 156: 14, 157: 14, 158: 15, 159: 16, 160: 17}
