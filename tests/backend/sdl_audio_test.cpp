@@ -16,11 +16,10 @@ SoundInfo sound(const std::string& name, bool music = false) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = std::make_unique<SdlAudio>();
         if (!audio->hasDevice()) GTEST_SKIP() << "SDL's dummy audio device is not available";
     }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<SdlAudio> audio;
 };
 
@@ -87,7 +86,7 @@ TEST_F(AudioTest, MissingSoundFileIsNotPlayedAndSaidOnce) {
 }
 
 TEST(NoAudioDeviceTest, EverythingIsSilentAfterOneDiagnostic) {
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     ::testing::internal::CaptureStderr();
     SdlAudio audio;
     EXPECT_FALSE(audio.hasDevice());
@@ -100,7 +99,6 @@ TEST(NoAudioDeviceTest, EverythingIsSilentAfterOneDiagnostic) {
     audio.setChannelCount(1);
     EXPECT_FALSE(audio.isPlaying("S_A"));
     const std::string log = ::testing::internal::GetCapturedStderr();
-    unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 

@@ -132,11 +132,10 @@ TEST(OffscreenSoundTest, SilentUnlessAskedFor) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent on purpose, nothing to say";
     silent.reset();
 
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto loud = SdlPlatform::openOffscreen(8, 8, error, true);
     ASSERT_TRUE(loud) << error;
     EXPECT_TRUE(loud->audio().hasDevice());
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(LoopTest, OffscreenSystemNeverWaitsForAPerson) {

@@ -13,8 +13,6 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
         ::testing::internal::CaptureStderr();  // "drawing in software" on the dummy driver
         platform = SdlPlatform::openWindow(false, error);
@@ -25,8 +23,6 @@ protected:
     void TearDown() override {
         game.reset();
         platform.reset();
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
     }
     Game& makeGame() {
         GameOptions options;
@@ -50,6 +46,7 @@ protected:
         std::strcpy(e.text.text, text);
         SDL_PushEvent(&e);
     }
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"}, sound{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Game> game;
 };
