@@ -1,0 +1,70 @@
+// Asset descriptions: good ones load, broken or missing ones become visible
+// placeholders and never stop the game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets.h"
+
+using namespace bh;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AssetsTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("brinkhop-assets-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::create_directories(dir / "assets" / "images");
+        fs::create_directories(dir / "assets" / "fonts");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+};
+
+TEST_F(AssetsTest, GoodBrokenAndMissingImages) {
+    write("assets/images/sGood.json", R"({"frames": 3, "width": 32, "height": 16, "origin": [16, 8],
+                                         "mask": [2, 1, 29, 15], "speed": 0.25})");
+    write("assets/images/sGood.png", "not checked here");
+    write("assets/images/sBroken.json", "{ this is not json");
+    write("assets/images/sBroken.png", "");
+    write("assets/images/sNoPicture.json", R"({"frames": 1, "width": 8, "height": 8})");
+    write("assets/audio.json", R"({"S_Ok": {"file": "sounds/S_Ok.ogg", "seconds": 0.5}, "S_Bad": 12})");
+    write("assets/fonts/Font_Default.json", R"({"file": "x.ttf", "size": 24})");
+    Assets a;
+    a.load(dir.string());
+
+    const SpriteInfo& good = a.info(a.sprite("sGood"));
+    EXPECT_FALSE(good.placeholder);
+    EXPECT_EQ(good.frames, 3);
+    EXPECT_EQ(good.originX, 16);
+    EXPECT_EQ(good.maskRight, 29);
+    EXPECT_EQ(good.speed, 0.25);
+
+    struct Case {
+        const char* name;
+    } broken[] = {{"sBroken"}, {"sNoPicture"}, {"sNeverDescribed"}};
+    for (const Case& c : broken) {
+        SpriteId id = a.sprite(c.name);
+        ASSERT_NE(id, kNoSprite) << c.name;
+        EXPECT_TRUE(a.info(id).placeholder) << c.name;
+        EXPECT_GT(a.info(id).width, 0) << c.name;
+    }
+    EXPECT_EQ(a.sprite("sNeverDescribed"), a.sprite("sNeverDescribed"));  // reported and made once
+
+    ASSERT_NE(a.sound("S_Ok"), nullptr);
+    EXPECT_EQ(a.sound("S_Ok")->seconds, 0.5);
+    EXPECT_EQ(a.sound("S_Bad"), nullptr);
+    ASSERT_NE(a.font("Font_Default"), nullptr);
+    EXPECT_EQ(a.font("Font_Default")->size, 24);
+}
+
+TEST_F(AssetsTest, AMissingDataFolderGivesNoAssetsAndNoCrash) {
+    Assets a;
+    a.load((dir / "nowhere").string());
+    EXPECT_EQ(a.findSprite("sGood"), kNoSprite);
+    EXPECT_TRUE(a.info(a.sprite("sGood")).placeholder);
+}
+
+}  // namespace
