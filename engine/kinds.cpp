@@ -11,15 +11,15 @@ KindId Kinds::add(KindInfo info) {
         return id;
     }
     info.id = static_cast<KindId>(kinds.size());
+    byName[info.name] = info.id;
     kinds.push_back(std::move(info));
     resolved = false;
     return kinds.back().id;
 }
 
 KindId Kinds::find(const std::string& name) const {
-    for (const KindInfo& k : kinds)
-        if (k.name == name) return k.id;
-    return kNoKind;
+    auto it = byName.find(name);
+    return it == byName.end() ? kNoKind : it->second;
 }
 
 void Kinds::resolve() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bh {
@@ -50,6 +51,7 @@ public:
 
 private:
     std::vector<KindInfo> kinds;
+    std::unordered_map<std::string, KindId> byName;
     std::vector<char> lineage;
     std::vector<std::vector<KindId>> families;
     std::vector<KindId> roots;
