@@ -8,10 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 
-#include "engine/headless.h"
 #include "engine/ini_store.h"
 #include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/Obj_Play.h"
@@ -23,6 +21,7 @@
 #include "game/shell/music.h"
 #include "game/shell/save_file.h"
 #include "game/shell/setup.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
@@ -34,56 +33,33 @@ std::string readFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Remembers every sound started, across frames.
-class SoundLog : public HeadlessAudio {
-public:
-    int play(const SoundInfo& sound, int priority, bool loop) override {
-        played.push_back(sound.name);
-        return HeadlessAudio::play(sound, priority, loop);
-    }
-    std::vector<std::string> played;
-};
-
-class BootTest : public ::testing::Test {
+class BootTest : public ScenarioTest {
 protected:
+    // The save folder is made here but chosen only by the set-up in
+    // makeGame(), as the app does it.
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-boot-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
+        makeSaveFolder();
         unsetenv("BRINKHOP_STEAM");
     }
     void TearDown() override {
         game.reset();
         useSteamClient(nullptr);
-        setSaveFolder("");
-        fs::remove_all(saveDir);
+        ScenarioTest::TearDown();
     }
 
     // A game set up as the app does it, before its first room.
     void makeGame(OsKind os = OsKind::Desktop) {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        o.os = os;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        ScenarioTest::makeGame(os);
         std::string error;
-        ASSERT_TRUE(game->loadRoomOrder(o.dataDir + "/rooms/order.txt", error)) << error;
+        ASSERT_TRUE(game->loadRoomOrder(game->options().dataDir + "/rooms/order.txt", error)) << error;
         RunnerOptions run;
         run.saveDir = saveDir.string();
         run.os = os;
         setupGame(*game, run);
     }
-    void enter(const std::string& room) {
-        std::string error;
-        ASSERT_TRUE(game->start(room, error)) << error;
-    }
     void startGame(OsKind os = OsKind::Desktop) {
         makeGame(os);
         enter("Room_Inicio");
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game->step();
     }
     void click() {
         game->input.mouseButton(MouseButton::Left, true);
@@ -91,16 +67,7 @@ protected:
         game->input.mouseButton(MouseButton::Left, false);
         step();
     }
-    int timesPlayed(const std::string& sound) const {
-        return (int)std::count(audio.played.begin(), audio.played.end(), sound);
-    }
     fs::path cloudCopy() const { return saveDir / "steam" / "cloud" / kSaveFileName; }
-
-    fs::path saveDir;
-    RecordingDraw draw;
-    SoundLog audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 // ---------------------------------------------------------------- the save file

@@ -4,21 +4,15 @@
 #include "game/core/oCamera.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <set>
 
-#include "engine/headless.h"
 #include "game/core/Obj_CameraTurn.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A player that stands where the test puts it: the camera only looks at
 // where the player is, not at how it got there.
@@ -33,35 +27,13 @@ struct tCameraTestPlayer : oPlayer {
 };
 BH_KIND(tCameraTestPlayer, "oPlayer", "sPlayerIdle_Tobo", 0, false);
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public ScenarioTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-camera-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        setSaveFolder(saveDir);
-    }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
     void startIn(int width, int height, OsKind os = OsKind::Desktop) {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        o.os = os;
-        game.reset();
+        game.reset();  // the game before ends before its vibrations are forgotten
         system.lastVibration.clear();
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-        RoomData r;
-        r.name = "Room_CameraTest";
-        r.width = width;
-        r.height = height;
-        game->addRoom(r);
-        std::string error;
-        ASSERT_TRUE(game->start(r.name, error)) << error;
+        makeGame(os);
+        enter(openRoom("Room_CameraTest", width, height));
     }
     // A player appears, as it does at the respawn marker.
     tCameraTestPlayer& spawnPlayer(double x, double y) {
@@ -70,12 +42,6 @@ protected:
         return *p;
     }
     oCamera& camera() { return *game->first<oCamera>(); }
-
-    std::string saveDir;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(CameraTest, MovesOnlyWhenThePlayerLeavesTheBoxAndOnlyAsFarAsNeeded) {

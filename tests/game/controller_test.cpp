@@ -4,59 +4,25 @@
 #include "game/core/Obj_Controller.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <ostream>
 
-#include "engine/headless.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public ScenarioTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-controller-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        setSaveFolder(saveDir);
-    }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
-
-    static RoomData levelRoom(const std::string& name) {
-        RoomData r;
-        r.name = name;
-        r.width = 4000;
-        r.height = 2000;
-        PlacedObject controller;
-        controller.kind = "Obj_Controller";
-        r.objects.push_back(controller);
-        return r;
-    }
+    static RoomData levelRoom(const std::string& name) { return controllerRoom(name, 4000, 2000); }
     void makeGame() {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game.reset();
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        ScenarioTest::makeGame();
         game->setTrace({&traceSink, {"Obj_Controller"}, true});
     }
     // Starts a fresh game in a level room holding one controller.
     void startIn(const std::string& roomName) {
         makeGame();
-        game->addRoom(levelRoom(roomName));
-        std::string error;
-        ASSERT_TRUE(game->start(roomName, error)) << error;
+        enter(levelRoom(roomName));
     }
     // Goes on to another level room within the same game, as a door does.
     void goTo(const std::string& roomName) {
@@ -77,12 +43,7 @@ protected:
         return "";
     }
 
-    std::string saveDir;
     std::ostream traceSink{nullptr};  // texts are kept, the trace lines dropped
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(ControllerTest, HudStartsEveryLevelAtZeroDeaths) {

@@ -2,13 +2,9 @@
 // floor and a respawn marker, the real player, deaths of every kind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
-#include "engine/game.h"
-#include "engine/headless.h"
 #include "game/core/Obj_CheckPointOff.h"
 #include "game/core/Obj_CheckPointOn.h"
 #include "game/core/Obj_PlayerDie.h"
@@ -17,23 +13,10 @@
 #include "game/core/oCamera.h"
 #include "game/core/oPlayer.h"
 #include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Remembers every sound started, across frames.
-class SoundLog : public HeadlessAudio {
-public:
-    int play(const SoundInfo& sound, int priority, bool loop) override {
-        played.push_back(sound.name);
-        return HeadlessAudio::play(sound, priority, loop);
-    }
-    std::vector<std::string> played;
-};
-
-KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
 
 // The first of `names` that is not a kind of the game (yet), or "".
 std::string missingKind(std::initializer_list<const char*> names) {
@@ -51,55 +34,28 @@ constexpr double kFloorTop = 208;
 constexpr double kStandY = kFloorTop - 16;  // the player's feet are 16 below its y
 constexpr double kSpawnX = 48;
 
-class DeathTest : public ::testing::Test {
+class DeathTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/bh_death_test_XXXXXX";
-        saveDir = ::mkdtemp(pattern);
-        setSaveFolder(saveDir.string());
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-    }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
-
-    static PlacedObject placed(const char* kind, double x, double y) {
-        PlacedObject p;
-        p.kind = kind;
-        p.x = x;
-        p.y = y;
-        return p;
+        ScenarioTest::SetUp();
+        makeGame();
     }
 
     // A level `width` wide with a floor along its bottom, the respawn marker
     // near its left end and `extra` objects; the view follows the camera.
     void enterLevel(std::vector<PlacedObject> extra = {}, int width = 640) {
-        RoomData r;
-        r.name = "Room_DeathTest";
-        r.width = width;
-        r.height = kRoomHeight;
+        RoomData r = openRoom("Room_DeathTest", width, kRoomHeight);
         r.viewWidth = 320;
         r.viewHeight = 240;
         r.viewFollow = "oCamera";
-        for (int bx = 0; bx < width; bx += 32) r.objects.push_back(placed("oBlock", bx, kFloorTop));
+        floorOfBlocks(r, kFloorTop);
         r.objects.push_back(placed("Obj_Respawn", kSpawnX, kStandY));
         for (PlacedObject& o : extra) r.objects.push_back(std::move(o));
-        std::string error;
-        game->addRoom(std::move(r));
-        ASSERT_TRUE(game->start("Room_DeathTest", error)) << error;
+        enter(std::move(r));
+        if (HasFatalFailure()) return;
         step();
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game->step();
-    }
-    oPlayer* player() { return game->first<oPlayer>(); }
     oCamera* camera() { return game->first<oCamera>(); }
     int count(const char* kind) { return game->count(kindNamed(kind)); }
     std::vector<Entity*> all(const char* kind) { return game->all(kindNamed(kind)); }
@@ -117,15 +73,6 @@ protected:
             if (s == "S_SpikeDeath" || s == "S_LavaDeath" || s == "S_FallDeath") out.push_back(s);
         return out;
     }
-    int timesPlayed(const std::string& sound) const {
-        return (int)std::count(audio.played.begin(), audio.played.end(), sound);
-    }
-
-    fs::path saveDir;
-    RecordingDraw draw;
-    SoundLog audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 // ---------------------------------------------------------------- the four deaths

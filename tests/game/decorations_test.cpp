@@ -3,68 +3,30 @@
 // for desktops only, rocks and grass hold still.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
-#include "engine/game.h"
-#include "engine/headless.h"
 #include "game/core/oPlayer.h"
 #include "game/fx/Obj_Decoration_C1_DienteLeon.h"
 #include "game/fx/Obj_Decoration_C1_Flower.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
-
-KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
 
 constexpr double kFloorTop = 208;
 constexpr double kStandY = kFloorTop - 16;  // the player's feet are 16 below its y
 constexpr double kOnFloor = kFloorTop - 1;  // decorations stand with their origin here
 constexpr double kPlantX = 320;
 
-class DecorationsTest : public ::testing::Test {
+class DecorationsTest : public ScenarioTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/bh_decorations_test_XXXXXX";
-        saveDir = ::mkdtemp(pattern);
-        setSaveFolder(saveDir.string());
-    }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
-    void newGame(OsKind os = OsKind::Desktop) {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        o.os = os;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-    }
     // A floor 640 pixels long with one decoration standing in its middle.
     void enterMeadow(const char* decoration, OsKind os = OsKind::Desktop) {
-        newGame(os);
-        RoomData r;
-        r.name = "Room_Meadow";
-        r.width = 640;
-        r.height = 240;
-        for (int bx = 0; bx < r.width; bx += 32) r.objects.push_back(placed("oBlock", bx, kFloorTop));
+        makeGame(os);
+        RoomData r = openRoom("Room_Meadow", 640, 240);
+        floorOfBlocks(r, kFloorTop);
         r.objects.push_back(placed(decoration, kPlantX, kOnFloor));
-        std::string error;
-        game->addRoom(std::move(r));
-        ASSERT_TRUE(game->start("Room_Meadow", error)) << error;
-    }
-    static PlacedObject placed(const char* kind, double x, double y) {
-        PlacedObject p;
-        p.kind = kind;
-        p.x = x;
-        p.y = y;
-        return p;
+        enter(std::move(r));
     }
     oPlayer* spawnPlayer(double x) {
         return static_cast<oPlayer*>(game->createByName("oPlayer", x, kStandY));
@@ -86,12 +48,6 @@ protected:
     void walkPast(double x, int key) {
         walkPast(x, key, [] {});
     }
-
-    fs::path saveDir;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(DecorationsTest, DandelionTouchedTwiceReleasesSeedsOnce) {
@@ -182,7 +138,7 @@ TEST_F(DecorationsTest, PlayerStandingInAFlowerSwaysItOnce) {
 
 TEST_F(DecorationsTest, FlowerTakesOneOfFourColours) {
     std::set<std::string> colours;
-    newGame();
+    makeGame();
     RoomData r;
     r.name = "Room_Garden";
     r.width = r.height = 320;
@@ -220,7 +176,7 @@ TEST_F(DecorationsTest, StillDecorationsHoldARandomFrame) {
                  {"Obj_Decoration_C1_Rock", {-70, 80}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        newGame();
+        makeGame();
         RoomData r;
         r.name = "Room_Field";
         r.width = r.height = 640;

@@ -3,21 +3,14 @@
 #include "game/core/gamepad.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 
-#include "engine/game.h"
-#include "engine/headless.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Counts the key edges that a player would see.
 struct tKeyEdgeCounter : Entity {
@@ -28,50 +21,17 @@ struct tKeyEdgeCounter : Entity {
 };
 BH_KIND(tKeyEdgeCounter, "", "", 0, false);
 
-class InputDevicesTest : public ::testing::Test {
+class InputDevicesTest : public ScenarioTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-input-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        setSaveFolder(saveDir);
-    }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
     void startLevel(OsKind os = OsKind::Desktop) {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        o.os = os;
-        game.reset();
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-        RoomData r;
-        r.name = "Room_C1_Lvl1";
-        r.width = 2000;
-        r.height = 1000;
-        PlacedObject controller;
-        controller.kind = "Obj_Controller";
-        r.objects.push_back(controller);
-        game->addRoom(r);
-        std::string error;
-        ASSERT_TRUE(game->start(r.name, error)) << error;
+        makeGame(os);
+        enter(controllerRoom("Room_C1_Lvl1", 2000, 1000));
+        if (HasFatalFailure()) return;
         counter = game->create<tKeyEdgeCounter>(0, 0);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) game->step();
     }
     void pad(PadButton b, bool down) { game->input.padButton(0, b, down); }
     bool held(int code) { return game->input.held(code); }
 
-    std::string saveDir;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
     tKeyEdgeCounter* counter = nullptr;
 };
 
@@ -80,9 +40,9 @@ TEST_F(InputDevicesTest, EachPadJumpIsOneSpacePress) {
     game->input.padConnected(0, true);
     for (int jump = 1; jump <= 3; ++jump) {
         pad(PadButton::A, true);
-        run(20);  // held for a while
+        step(20);  // held for a while
         pad(PadButton::A, false);
-        run(5);
+        step(5);
         EXPECT_EQ(counter->presses[key::Space], jump);
         EXPECT_EQ(counter->releases[key::Space], jump);
         EXPECT_FALSE(held(key::Space));
@@ -94,7 +54,7 @@ TEST_F(InputDevicesTest, TapBetweenTwoFramesStillJumpsAndLetsGo) {
     game->input.padConnected(0, true);
     pad(PadButton::A, true);
     pad(PadButton::A, false);
-    run(3);
+    step(3);
     EXPECT_EQ(counter->presses[key::Space], 1);
     EXPECT_EQ(counter->releases[key::Space], 1);
     EXPECT_FALSE(held(key::Space));
@@ -126,7 +86,7 @@ TEST_F(InputDevicesTest, NewPlayerFindsAPadDirectionReleased) {
     startLevel();
     game->input.padConnected(0, true);
     pad(PadButton::DpRight, true);
-    run(10);
+    step(10);
     ASSERT_TRUE(held(key::D));
 
     Scr_GamePad_Initalize(*game);  // what a player's creation does
@@ -139,7 +99,7 @@ TEST_F(InputDevicesTest, NewPlayerFindsAPadDirectionReleased) {
 
 TEST_F(InputDevicesTest, PadPluggedInAndOutDuringPlay) {
     startLevel();
-    run(10);
+    step(10);
     game->input.padConnected(0, true);
     pad(PadButton::DpLeft, true);
     game->step();
@@ -148,7 +108,7 @@ TEST_F(InputDevicesTest, PadPluggedInAndOutDuringPlay) {
     game->input.padConnected(0, false);  // pulled out with the direction held
     game->step();
     EXPECT_FALSE(held(key::A));
-    run(5);
+    step(5);
     EXPECT_FALSE(held(key::A));
 
     game->input.padConnected(0, true);
@@ -161,9 +121,9 @@ TEST_F(InputDevicesTest, PullingThePadOutLeavesKeyboardKeysAlone) {
     startLevel();
     game->input.padConnected(0, true);
     game->input.keyDown(key::A);  // steering with the keyboard
-    run(3);
+    step(3);
     game->input.padConnected(0, false);
-    run(3);
+    step(3);
     EXPECT_TRUE(held(key::A));
 }
 
@@ -172,7 +132,7 @@ TEST_F(InputDevicesTest, AndroidIgnoresThePad) {
     game->input.padConnected(0, true);
     pad(PadButton::DpLeft, true);
     pad(PadButton::A, true);
-    run(5);
+    step(5);
     EXPECT_FALSE(held(key::A));
     EXPECT_FALSE(held(key::Space));
 }
@@ -184,7 +144,7 @@ TEST_F(InputDevicesTest, OnScreenKeysAreRegisteredOnceOnAndroidOnly) {
     } cases[] = {{OsKind::Android, 3}, {OsKind::Desktop, 0}};
     for (const Case& c : cases) {
         startLevel(c.os);
-        run(200);
+        step(200);
         EXPECT_EQ(game->input.virtualKeyCount(), c.keys);
         const Globals& g = game->globals;
         std::set<int> handles{g.LeftKey, g.RightKey, g.JumpKey};
@@ -203,10 +163,10 @@ TEST_F(InputDevicesTest, TouchInsideAnOnScreenKeyHoldsItsKey) {
     };
     for (const Case& c : cases) {
         startLevel(OsKind::Android);
-        run(2);
+        step(2);
         game->input.mouseScreen(c.x, c.y);
         game->input.mouseButton(MouseButton::Left, true);
-        run(10);
+        step(10);
         EXPECT_TRUE(held(c.key)) << c.x << ", " << c.y;
         EXPECT_EQ(counter->presses[c.key], 1) << c.x << ", " << c.y;
         game->input.mouseButton(MouseButton::Left, false);
@@ -217,10 +177,10 @@ TEST_F(InputDevicesTest, TouchInsideAnOnScreenKeyHoldsItsKey) {
 
 TEST_F(InputDevicesTest, TouchOutsideTheKeysHoldsNothing) {
     startLevel(OsKind::Android);
-    run(2);
+    step(2);
     game->input.mouseScreen(640, 300);
     game->input.mouseButton(MouseButton::Left, true);
-    run(3);
+    step(3);
     for (int code : {key::A, key::D, key::Space}) EXPECT_FALSE(held(code)) << code;
 }
 

@@ -6,47 +6,17 @@
 #include <cmath>
 #include <set>
 
-#include "engine/game.h"
-#include "engine/headless.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
 
-KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
-
-PlacedObject placed(const char* kind, double x, double y) {
-    PlacedObject p;
-    p.kind = kind;
-    p.x = x;
-    p.y = y;
-    return p;
-}
-
-RoomData openRoom(const char* name, int width = 2000, int height = 2000) {
-    RoomData r;
-    r.name = name;
-    r.width = width;
-    r.height = height;
-    return r;
-}
-
-class ParticlesTest : public ::testing::Test {
+class ParticlesTest : public ScenarioTest {
 protected:
-    void SetUp() override { newGame(); }
-    void newGame() {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-    }
-    void enter(RoomData r) {
-        std::string name = r.name, error;
-        game->addRoom(std::move(r));
-        ASSERT_TRUE(game->start(name, error)) << error;
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game->step();
+    bool usesSaveFolder() const override { return false; }  // nothing here reads or writes a save
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        makeGame();
     }
     Entity* make(const char* kind, double x, double y) {
         Entity* e = game->createByName(kind, x, y);
@@ -60,11 +30,6 @@ protected:
             if (seen.insert(e->id).second) fresh.push_back(e->id);
         return fresh;
     }
-
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 // ---------------------------------------------------------------- lifetimes
@@ -231,7 +196,7 @@ const EmitterCase kEmitters[] = {
 TEST_F(ParticlesTest, EmittersEmitOnTheirTimers) {
     for (const EmitterCase& c : kEmitters) {
         SCOPED_TRACE(c.emitter);
-        newGame();
+        makeGame();
         RoomData r = openRoom("Room_Emitter");
         r.objects.push_back(placed(c.emitter, 500, 500));
         enter(r);

@@ -3,48 +3,26 @@
 #include "game/core/oPlayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
-#include "engine/headless.h"
 #include "game/core/oParticle.h"
 #include "game/mechanics/oPushBlock.h"
 #include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kFloor = 400;         // top of the floor
 constexpr double kStand = kFloor - 16; // the player's y when its feet touch the floor
 constexpr double kHalfWidth = 7;       // the player's box reaches 7 px left and right of x
 
-// Remembers every sound started, across frames.
-class SoundLog : public HeadlessAudio {
-public:
-    int play(const SoundInfo& sound, int priority, bool loop) override {
-        played.push_back(sound.name);
-        return HeadlessAudio::play(sound, priority, loop);
-    }
-    std::vector<std::string> played;
-};
-
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-player-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        setSaveFolder(saveDir);
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        ScenarioTest::SetUp();
+        makeGame();
         room.name = "Room_PlayerTest";
         room.width = 1600;
         room.height = 480;
@@ -52,49 +30,19 @@ protected:
         room.viewHeight = 480;
         room.viewFollow = "oCamera";
     }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
 
-    void place(const char* kind, double x, double y, double w = 0, double h = 0) {
-        PlacedObject p;
-        p.kind = kind;
-        p.x = x;
-        p.y = y;
-        p.width = w;
-        p.height = h;
-        room.objects.push_back(p);
-    }
     void block(double x, double y, double w, double h) { place("oBlock", x, y, w, h); }
     void floor() { block(0, kFloor, room.width, 80); }
 
     // Enters the room built so far and puts the player at (x, y).
     oPlayer& start(double x, double y = kStand) {
-        game->addRoom(room);
-        std::string error;
-        EXPECT_TRUE(game->start(room.name, error)) << error;
+        enter();
         return *game->create<oPlayer>(x, y);
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game->step();
-    }
     void press(int key) { game->input.keyDown(key); }
     void letGo(int key) { game->input.keyUp(key); }
-    oPlayer* player() { return game->first<oPlayer>(); }
     double feet(const oPlayer& p) { return p.bbox().bottom; }
-    int timesPlayed(const char* sound) const {
-        return (int)std::count(audio.played.begin(), audio.played.end(), sound);
-    }
-
-    std::string saveDir;
-    RecordingDraw draw;
-    SoundLog audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
-    RoomData room;
 };
 
 // ---------------------------------------------------------------- jumping

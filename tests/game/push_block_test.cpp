@@ -2,76 +2,30 @@
 #include "game/mechanics/oPushBlock.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
-#include "engine/headless.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kFloor = 400;          // top of the floor
 constexpr double kStand = kFloor - 16;  // the player's y standing on the floor
 constexpr double kHalfWidth = 7;        // the player's box reaches 7 px left and right of x
 
-class PushBlockTest : public ::testing::Test {
+class PushBlockTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-push-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        setSaveFolder(saveDir);
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        ScenarioTest::SetUp();
+        makeGame();
         room.name = "Room_PushTest";
         room.width = 1600;
         room.height = 480;
     }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
-    void place(const char* kind, double x, double y, double w = 0, double h = 0) {
-        PlacedObject p;
-        p.kind = kind;
-        p.x = x;
-        p.y = y;
-        p.width = w;
-        p.height = h;
-        room.objects.push_back(p);
-    }
     void floor() { place("oBlock", 0, kFloor, room.width, 80); }
-    void enter() {
-        game->addRoom(room);
-        std::string error;
-        ASSERT_TRUE(game->start(room.name, error)) << error;
-    }
-    oPushBlock* blockAt(double x, double y) {
-        for (oPushBlock* b : game->all<oPushBlock>())
-            if (b->x == x && b->y == y) return b;
-        return nullptr;
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) game->step();
-    }
-
-    std::string saveDir;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
-    RoomData room;
 };
 
 TEST_F(PushBlockTest, FallsNoFasterThanSixteenAndLands) {

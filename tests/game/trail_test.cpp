@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "engine/game.h"
 #include "engine/headless.h"
 #include "game/core/oPlayer.h"
 #include "game/fx/scarf.h"
 #include "game/fx/trail.h"
-#include "game/shell/save_file.h"
+#include "scenario.h"
 
 namespace bh {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Keeps every line drawn, with its width, colour and opacity.
 class LineLog : public RecordingDraw {
@@ -34,14 +30,12 @@ public:
 
 constexpr Color kRed{255, 0, 0}, kBlue{0, 0, 255};
 
-class TrailTest : public ::testing::Test {
+class TrailTest : public BasicScenarioTest<LineLog> {
 protected:
+    bool usesSaveFolder() const override { return false; }  // trails alone read no save
     void SetUp() override {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        BasicScenarioTest::SetUp();
+        makeGame();
     }
     // The lines one TrailDraw call asks for.
     std::vector<LineLog::Line> drawn(const Trail& t, double w1 = 3, double w2 = 2, Color c1 = kRed,
@@ -56,11 +50,6 @@ protected:
         for (double x : {10, 20, 30}) TrailUpdate(t, x, 0);
         return t;
     }
-
-    LineLog draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(TrailTest, CoincidingPointsDrawNothing) {
@@ -165,32 +154,13 @@ constexpr double kStandY = kFloorTop - 16;  // the player's feet are 16 below it
 
 class ScarfTest : public TrailTest {
 protected:
+    bool usesSaveFolder() const override { return true; }  // character 0 (Tobo) wears a scarf
     void SetUp() override {
-        char pattern[] = "/tmp/bh_scarf_test_XXXXXX";
-        saveDir = ::mkdtemp(pattern);
-        setSaveFolder(saveDir.string());  // character 0 (Tobo) wears a scarf
         TrailTest::SetUp();
-        RoomData r;
-        r.name = "Room_ScarfTest";
-        r.width = 640;
-        r.height = 240;
-        for (int bx = 0; bx < r.width; bx += 32) {
-            PlacedObject block;
-            block.kind = "oBlock";
-            block.x = bx;
-            block.y = kFloorTop;
-            r.objects.push_back(block);
-        }
-        std::string error;
-        game->addRoom(std::move(r));
-        ASSERT_TRUE(game->start("Room_ScarfTest", error)) << error;
+        RoomData r = openRoom("Room_ScarfTest", 640, 240);
+        floorOfBlocks(r, kFloorTop);
+        enter(std::move(r));
     }
-    void TearDown() override {
-        game.reset();
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
-    fs::path saveDir;
 };
 
 // Standing still, the scarf blows out behind the player, 5 pixels a frame.
