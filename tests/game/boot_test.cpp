@@ -286,7 +286,7 @@ TEST_F(BootTest, TheStartUpSendsCloudsAcrossTheTitle) {
     EXPECT_GE(init->timer(0), 230);
     EXPECT_LE(init->timer(0), 260);
     KindId cloud = Kinds::registry().find("Obj_Cloud");
-    if (cloud == kNoKind) return;  // the clouds themselves come with the decorations
+    ASSERT_NE(cloud, kNoKind);
     std::vector<Entity*> clouds = game->all(cloud);
     ASSERT_EQ(clouds.size(), 1u);
     EXPECT_EQ(clouds[0]->xstart, -160);

@@ -18,16 +18,14 @@
 namespace bh {
 namespace {
 
-// The first of `names` that is not a kind of the game (yet), or "".
+// The first of `names` that is not a kind of the game, or "".
 std::string missingKind(std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (kindNamed(n) == kNoKind) return n;
     return "";
 }
 
-#define REQUIRE_KINDS(...)                                                   \
-    if (std::string missing = missingKind({__VA_ARGS__}); !missing.empty()) \
-    GTEST_SKIP() << "needs the kind " << missing
+#define REQUIRE_KINDS(...) ASSERT_EQ(missingKind({__VA_ARGS__}), "") << "a kind these deaths need is missing"
 
 constexpr int kRoomHeight = 240;
 constexpr double kFloorTop = 208;
@@ -262,7 +260,7 @@ TEST_P(CheckpointReachTest, PassingItsXAtOrAboveItsFootReachesIt) {
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->x, c.reached ? kFlagX + 16 : kSpawnX);
     EXPECT_EQ(game->count(kindOf<oPlayer>()), 1) << "a checkpoint's marker brings no player";
-    if (kindNamed("oStarsBanderin") != kNoKind) EXPECT_EQ(count("oStarsBanderin"), c.reached ? 20 : 0);
+    EXPECT_EQ(count("oStarsBanderin"), c.reached ? 20 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, CheckpointReachTest,
