@@ -1,0 +1,88 @@
+// The game's executable as level designers and tools run it: headless runs
+// from the title to the test level, pictures, and refused arguments.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameExe : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("brinkhop-exe-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with these arguments; returns its exit code.
+    int run(const std::string& args) {
+        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=local '") +
+                          BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<nlohmann::json> trace(const fs::path& file) {
+        std::vector<nlohmann::json> frames;
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) frames.push_back(nlohmann::json::parse(line));
+        return frames;
+    }
+};
+
+TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
+    std::ofstream(dir / "input.txt") << "# click Play once the splash has gone, then the menu button\n"
+                                        "150 mouse 640 540\n150 mousepress left\n151 mouserelease left\n"
+                                        "160 mouse 640 360\n160 mousepress left\n161 mouserelease left\n"
+                                        "200 press D\n240 press SPACE\n250 release SPACE\n";
+    ASSERT_EQ(run("--headless --seed 4 --frames 300 --save-dir '" + dir.string() + "' --input '" +
+                  (dir / "input.txt").string() + "' --trace '" + (dir / "t.jsonl").string() +
+                  "' --trace-kinds oPlayer"),
+              0);
+    auto frames = trace(dir / "t.jsonl");
+    ASSERT_EQ(frames.size(), 300u);
+    std::vector<std::string> rooms;
+    for (auto& f : frames)
+        if (rooms.empty() || rooms.back() != f["room"]) rooms.push_back(f["room"]);
+    EXPECT_EQ(rooms, (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_C1_Lvl1"}));
+
+    auto& last = frames.back();
+    ASSERT_EQ(last["entities"].size(), 1u);
+    auto& player = last["entities"][0];
+    EXPECT_GT(player["x"].get<double>(), 300) << "ran right";
+    EXPECT_EQ(last["globals"]["JumpsPerformed"], 1);
+    EXPECT_TRUE(fs::exists(dir / "Brinkhop.qov"));
+    EXPECT_TRUE(fs::exists(dir / "steam" )) << "the local Steam stand-in keeps its cloud copy there";
+}
+
+TEST_F(GameExe, ScreenshotIsARealPicture) {
+    fs::path png = dir / "title.png";
+    ASSERT_EQ(run("--headless --seed 1 --frames 3 --save-dir '" + dir.string() + "' --screenshot 2:'" +
+                  png.string() + "'"),
+              0);
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), 24));
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 1280);
+    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 720);
+}
+
+TEST_F(GameExe, BadArgumentsAndRoomsExitWithTwo) {
+    for (const char* args : {"--headless --frames many", "--headless --room NoSuchRoom --frames 1",
+                             "--headless --os beos", "--what"}) {
+        EXPECT_EQ(run(std::string(args) + " --save-dir '" + dir.string() + "'"), 2) << args;
+        std::ifstream out(dir / "out.txt");
+        std::stringstream text;
+        text << out.rdbuf();
+        EXPECT_NE(text.str().find("brinkhop:"), std::string::npos) << args << ": " << text.str();
+    }
+}
+
+}  // namespace
