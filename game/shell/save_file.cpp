@@ -15,6 +15,7 @@
 
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
+#include "game/shell/credential_store.h"
 
 namespace bh {
 
@@ -190,9 +191,19 @@ double SaveAccess::readReal(std::string_view section, std::string_view key, doub
     return store_->readReal(section, key, def);
 }
 
+namespace {
+// The keyring entry of this save file's token: one per save file.
+std::string keyringName() { return saveFilePath() + ":GJToken"; }
+}  // namespace
+
 std::string SaveAccess::readString(std::string_view section, std::string_view key, std::string_view def) {
     std::string stored = store_->readString(section, key, def);
-    return isToken(section, key) ? unprotectGameJoltToken(stored) : stored;
+    if (!isToken(section, key)) return stored;
+    // An empty value means the keyring holds the token, when there is one.
+    if (stored.empty())
+        if (CredentialStore* keyring = credentialStore())
+            if (auto token = keyring->lookup(keyringName())) return *token;
+    return unprotectGameJoltToken(stored);
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, double value) {
@@ -203,10 +214,19 @@ void SaveAccess::write(std::string_view section, std::string_view key, double va
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, std::string_view value) {
-    if (isToken(section, key))
-        store_->write(section, key, std::string_view(protectGameJoltToken(value)));
-    else
+    if (!isToken(section, key)) {
         store_->write(section, key, value);
+        return;
+    }
+    // In the keyring where one answers (the file keeps the key empty),
+    // otherwise sealed in the file.
+    CredentialStore* keyring = credentialStore();
+    if (keyring && value.empty()) keyring->clear(keyringName());
+    if (keyring && !value.empty() && keyring->store(keyringName(), std::string(value))) {
+        store_->write(section, key, std::string_view(""));
+        return;
+    }
+    store_->write(section, key, std::string_view(protectGameJoltToken(value)));
 }
 
 bool SaveAccess::close() { return store_->close(); }

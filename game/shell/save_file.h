@@ -13,8 +13,10 @@
 // access rewrites the file atomically when it closes.
 //
 // "GJToken" of section "GameJolt" is a credential and never stored in the
-// clear: SaveAccess encrypts it on write and decrypts it on read, so callers
-// read and write the plain token like any other key. Its stored form is
+// clear; callers read and write the plain token like any other key. Where
+// the desktop's keyring answers (see credential_store.h) the token lives
+// there and the file keeps the key empty. Otherwise SaveAccess encrypts it
+// on write and decrypts it on read. Its stored form is
 // "enc1:" + Base64(nonce + secretbox ciphertext) under a per-user random key
 // kept in "brinkhop.key" (mode 0600) beside the save file. A stored value
 // without the "enc1:" prefix is a token from an older file and is returned as

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/shell/credential_store.h"
 #include "game/shell/save_file.h"
 
 namespace bh {
@@ -49,6 +50,9 @@ void useSteamClient(std::unique_ptr<SteamClient> client) {
 
 void setupGame(Game& g, const RunnerOptions& o) {
     setSaveFolder(o.saveDir);
+    // A player's desktop keeps the Game Jolt token in its keyring; headless
+    // runs and Android keep it sealed in the save file.
+    useCredentialStore(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
     useSteamClient(makeSteamClient(steamSetting(g), saveFolder() + "/steam", steamAnswerSink()));
     g.addFramePump([&g] { pumpSteam(g); });
 }

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
+#include "game/shell/credential_store.h"
 
 namespace bh {
 namespace {
@@ -287,6 +289,69 @@ TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
 
     // A fresh nonce every time: the same token never looks the same twice.
     EXPECT_NE(protectGameJoltToken(token), protectGameJoltToken(token));
+}
+
+// A keyring in memory, which can be told to refuse.
+class FakeKeyring : public CredentialStore {
+public:
+    bool refuses = false;
+    std::map<std::string, std::string> held;
+    bool store(const std::string& key, const std::string& secret) override {
+        if (refuses) return false;
+        held[key] = secret;
+        return true;
+    }
+    std::optional<std::string> lookup(const std::string& key) override {
+        auto it = held.find(key);
+        if (refuses || it == held.end()) return std::nullopt;
+        return it->second;
+    }
+    void clear(const std::string& key) override { held.erase(key); }
+};
+
+struct KeyringTest : SaveFileTest {
+    FakeKeyring keyring;
+    void SetUp() override {
+        SaveFileTest::SetUp();
+        useCredentialStore(&keyring);
+    }
+    void TearDown() override {
+        useCredentialStore(nullptr);
+        SaveFileTest::TearDown();
+    }
+    void writeToken(const std::string& token) {
+        SaveAccess save;
+        save.write("GameJolt", "GJToken", token);
+    }
+    std::string readToken() { return SaveAccess().readString("GameJolt", "GJToken", "?"); }
+};
+
+TEST_F(KeyringTest, AnsweringKeyringHoldsTheTokenAndTheFileKeepsTheKeyEmpty) {
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    writeToken("s3cr3t-GJ-token");
+    const std::string text = readFile(savePath());
+    EXPECT_EQ(text.find("s3cr3t"), std::string::npos);
+    EXPECT_NE(text.find("GJToken=\"\"\n"), std::string::npos);
+    ASSERT_EQ(keyring.held.size(), 1u);
+    EXPECT_EQ(readToken(), "s3cr3t-GJ-token");
+
+    writeToken("");  // signing out empties the keyring entry too
+    EXPECT_TRUE(keyring.held.empty());
+    EXPECT_EQ(readToken(), "");
+}
+
+TEST_F(KeyringTest, ARefusingKeyringFallsBackToTheSealedFile) {
+    Scr_Saving_ResetAll(OsKind::Desktop);
+    keyring.refuses = true;
+    writeToken("s3cr3t-GJ-token");
+    EXPECT_TRUE(keyring.held.empty());
+    EXPECT_NE(readFile(savePath()).find("GJToken=\"enc1:"), std::string::npos);
+    EXPECT_EQ(readToken(), "s3cr3t-GJ-token");
+}
+
+TEST_F(KeyringTest, AnOlderPlainTokenInTheFileStillReads) {
+    useFixture("plain_token.qov");
+    EXPECT_EQ(readToken(), "oldplain123");
 }
 
 TEST_F(SaveFileTest, PlainTokenFromAnOlderFileIsAccepted) {
