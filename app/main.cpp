@@ -20,21 +20,8 @@ int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
         std::fprintf(stderr, "brinkhop: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    GameOptions go;
-    if (!opts.dataDir.empty()) go.dataDir = opts.dataDir;
-    go.saveDir = opts.saveDir;
-    go.seed = opts.seed;
-    go.seeded = opts.seeded;
-    go.os = opts.os;
-    Game game(go, &platform->draw(), &platform->audio(), &platform->system());
-    if (!game.loadRoomOrder(go.dataDir + "/rooms/order.txt", error))
-        std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
-    hooks.setup(game, opts);
-    std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
-    if (!game.start(first, error)) {
-        std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
-        return 2;
-    }
+    Game game(gameOptions(opts), &platform->draw(), &platform->audio(), &platform->system());
+    if (!startGame(game, opts, hooks)) return 2;
     return platform->run(game);
 }
 

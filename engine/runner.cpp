@@ -96,6 +96,28 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
     return true;
 }
 
+GameOptions gameOptions(const RunnerOptions& opts) {
+    GameOptions go;
+    if (!opts.dataDir.empty()) go.dataDir = opts.dataDir;
+    go.saveDir = opts.saveDir;
+    go.seed = opts.seed;
+    go.seeded = opts.seeded;
+    go.os = opts.os;
+    go.headless = opts.headless;
+    return go;
+}
+
+bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) {
+    std::string error;
+    if (!game.loadRoomOrder(game.options().dataDir + "/rooms/order.txt", error))
+        std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
+    if (hooks.setup) hooks.setup(game, opts);
+    std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
+    if (game.start(first, error)) return true;
+    std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
+    return false;
+}
+
 int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::vector<ScriptEvent> script;
     if (!opts.inputFile.empty()) {
@@ -132,24 +154,11 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     }
     HeadlessAudio audio;
     HeadlessSystem system;
-    GameOptions go;
-    if (!opts.dataDir.empty()) go.dataDir = opts.dataDir;
-    go.saveDir = opts.saveDir;
-    go.seed = opts.seed;
-    go.seeded = opts.seeded;
-    go.os = opts.os;
+    GameOptions go = gameOptions(opts);
     go.headless = true;
     Game game(go, pictures ? pictures : &recording, &audio, &system);
-    std::string error;
-    if (!game.loadRoomOrder(go.dataDir + "/rooms/order.txt", error))
-        std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
-    if (hooks.setup) hooks.setup(game, opts);
     if (!opts.traceFile.empty()) game.setTrace({&traceOut, opts.traceKinds, opts.traceText});
-    std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
-    if (!game.start(first, error)) {
-        std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
-        return 2;
-    }
+    if (!startGame(game, opts, hooks)) return 2;
     size_t next = 0;
     for (long long f = 0; f < opts.frames && game.running(); ++f) {
         while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game.input, &system);

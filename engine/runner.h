@@ -14,6 +14,7 @@
 namespace bh {
 
 class Game;
+struct GameOptions;
 
 struct RunnerOptions {
     bool headless = false;
@@ -46,6 +47,12 @@ struct RunnerHooks {
     // path), owned by the caller; null when pictures are not available.
     std::function<DrawBackend*(std::string& error)> makeScreenshotDraw;
 };
+
+// The game's options as the command line gives them.
+GameOptions gameOptions(const RunnerOptions& opts);
+// Reads the room order, runs the game code's set-up and enters the first
+// room. False, with a message on stderr, when that room cannot be entered.
+bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks);
 
 // Runs the game without a window for opts.frames frames. Returns the exit
 // code: 0 after the frames (or when the game ends itself), 2 for bad files.
