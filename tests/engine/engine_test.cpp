@@ -82,10 +82,9 @@ struct tGlobal : Entity {
 BH_KIND(tGlobal, "", "", 0, true);
 
 struct tKiller : Entity {  // removes itself at its first wall contact
-    int contacts = 0;
     void onCreate() override { listenCollisions(kindOf<tWall>()); }
     void onCollision(Entity&) override {
-        ++contacts;
+        journal().push_back("contact");  // outlives the entity, which is freed after the frame
         destroy();
     }
 };
@@ -273,9 +272,10 @@ TEST_F(EngineTest, DestroyedEntityRunsNoFurtherContact) {
     enter(room("Room_T"));
     game->create<tWall>(0, 0);
     game->create<tWall>(4, 0);
-    tKiller* k = game->create<tKiller>(2, 0);
+    game->create<tKiller>(2, 0);
+    journal().clear();
     game->step();
-    EXPECT_EQ(k->contacts, 1);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "contact"), 1);
     EXPECT_EQ(game->count(kindOf<tKiller>()), 0);
 }
 
