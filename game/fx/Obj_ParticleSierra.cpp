@@ -9,12 +9,8 @@ void Obj_ParticleSierra::onCreate() {
     randomRotation();
     setSpeed(5 + rng().range(-1, 4));
     setDirection(rng().range(0, 180));
-    fallPerFrame = 1;
-    bouncesOffWalls = true;
-    bounceKeeps = 0.25;
     fadeAfter(60, 75);
-    fadeStep = 0.1;
-    fadeEndsBelow = 0.2;
+    tumbleAsDebris(0.2);
 }
 
 }  // namespace bh

@@ -34,6 +34,16 @@ protected:
     // Uniform 0 to 180, pointing down instead with chance 1/3.
     double fanDirection();
     bool fadedOut() const;
+    // Debris of deaths and breakages: falls 1 px/frame faster each frame,
+    // bounces off walls keeping a quarter of its speed, fades by 0.1 a frame
+    // once timer 0 runs out and ends below `endsBelow`.
+    void tumbleAsDebris(double endsBelow) {
+        fallPerFrame = 1;
+        bouncesOffWalls = true;
+        bounceKeeps = 0.25;
+        fadeStep = 0.1;
+        fadeEndsBelow = endsBelow;
+    }
 
 private:
     void bounceOffWalls();

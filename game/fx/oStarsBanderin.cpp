@@ -9,12 +9,8 @@ void oStarsBanderin::onCreate() {
     randomRotation();
     setSpeed(4 + rng().range(-1, 4));
     setDirection(fanDirection());
-    fallPerFrame = 1;
-    bouncesOffWalls = true;
-    bounceKeeps = 0.25;
     fadeAfter(25, 30);
-    fadeStep = 0.1;
-    fadeEndsBelow = 0.25;
+    tumbleAsDebris(0.25);
 }
 
 }  // namespace bh
