@@ -17,13 +17,13 @@ void Input::keyUp(int code) {
 
 void Input::simulatePress(int code) {
     if (!valid(code)) return;
-    if (!keys[code]) pendingPressed[code] = true;
+    if (!keys[code]) pressedNow[code] = true;
     keys[code] = true;
 }
 
 void Input::simulateRelease(int code) {
     if (!valid(code)) return;
-    if (keys[code]) pendingReleased[code] = true;
+    if (keys[code]) releasedNow[code] = true;
     keys[code] = false;
 }
 
@@ -79,15 +79,7 @@ void Input::applyVirtualKeys() {
     }
 }
 
-void Input::beginFrame() {
-    for (int c = 0; c < key::Count; ++c) {
-        if (pendingPressed[c]) pressedNow[c] = true;
-        if (pendingReleased[c]) releasedNow[c] = true;
-    }
-    pendingPressed.fill(false);
-    pendingReleased.fill(false);
-    applyVirtualKeys();
-}
+void Input::beginFrame() { applyVirtualKeys(); }
 
 void Input::endFrame() {
     pressedNow.fill(false);

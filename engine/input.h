@@ -58,8 +58,10 @@ public:
     bool padPressed(int pad, PadButton b) const;
     bool padReleased(int pad, PadButton b) const;
 
-    // Simulated presses change the held state at once; their edges are seen
-    // by the next frame, so one simulated press gives exactly one press.
+    // Simulated presses change the held state and give their edge at once,
+    // so handlers later in the same frame see them as they see a keyboard
+    // press; the edge ends with the frame, so one simulated press gives
+    // exactly one press.
     void simulatePress(int code);
     void simulateRelease(int code);
 
@@ -82,7 +84,6 @@ private:
     static bool valid(int code) { return code >= 0 && code < key::Count; }
     void applyVirtualKeys();
     std::array<bool, key::Count> keys{}, pressedNow{}, releasedNow{};
-    std::array<bool, key::Count> pendingPressed{}, pendingReleased{};
     std::array<bool, key::Count> heldByVirtual{};
     int last = 0;
     std::string typedBuffer;

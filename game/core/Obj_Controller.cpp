@@ -51,8 +51,11 @@ void Obj_Controller::onCreate() {
     minutes = hours = 0;
 }
 
+// The pad is read before any key handler or update of the frame, so a pad
+// press moves the player in the same frame as the same press on the keyboard.
+void Obj_Controller::onBeginUpdate() { Scr_GamePad_Simulate(game()); }
+
 void Obj_Controller::onUpdate() {
-    Scr_GamePad_Simulate(game());
     advanceClock();
     wakeTeleporters();
     moveParallax();

@@ -17,6 +17,7 @@ public:
     int minutes = 0, hours = 0;
 
     void onCreate() override;
+    void onBeginUpdate() override;
     void onUpdate() override;
     void onKeyReleased(int code) override;
     void onDraw(Draw& d) override;

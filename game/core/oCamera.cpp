@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/oPlayer.h"
 
 namespace bh {
 
@@ -19,13 +18,14 @@ void oCamera::onCreate() {
     stopPadVibration(game());
 }
 
+void oCamera::follow(const Entity& player) {
+    double halfW = spriteWidth() / 2 - 8, halfH = spriteHeight() / 2 - 8;
+    x = std::clamp((double)x, player.x - halfW, player.x + halfW);
+    y = std::clamp((double)y, player.y - halfH, player.y + halfH);
+}
+
 void oCamera::onEndUpdate() {
     Game& g = game();
-    if (oPlayer* p = g.first<oPlayer>()) {
-        double halfW = spriteWidth() / 2 - 8, halfH = spriteHeight() / 2 - 8;
-        x = std::clamp((double)x, p->x - halfW, p->x + halfW);
-        y = std::clamp((double)y, p->y - halfH, p->y + halfH);
-    }
     double upright = Turned ? 180 : 0;
     if (screenShake) {
         g.room().view.angle = upright + rng().range(-1, 1);

@@ -11,6 +11,12 @@ public:
     double screenShake = 0;  // 1 while shaking
     double Turned = 0;       // 1 while the picture is upside down
     void onCreate() override;
+    // Keeps the camera's centre in the dead zone around the player. The
+    // player calls it at the end of its own end update, so the camera always
+    // uses the position of the same frame, whichever of the two is older
+    // (after a respawn the player is younger than the camera).
+    void follow(const Entity& player);
+    // Shake and turn: the view's angle.
     void onEndUpdate() override;
     void onTimer(int slot) override;
     void fields(FieldList& f) override;

@@ -295,6 +295,7 @@ void oPlayer::onEndUpdate() {
     moveHorizontally();
     if (PlayerFallCheck(*this)) return;
     ScarfEndUpdate(*this);
+    if (oCamera* camera = game().first<oCamera>()) camera->follow(*this);
 }
 
 // Every started pixel of the speed is a step, so nothing is ever skipped.
@@ -376,6 +377,17 @@ void oPlayer::fields(FieldList& f) {
     f.add("xscale", xscale);
     f.add("yscale", yscale);
     f.add("HasScarf", HasScarf);
+    f.add("groundAccel", groundAccel);
+    f.add("groundFric", groundFric);
+    f.add("airAccel", airAccel);
+    f.add("airFric", airFric);
+    f.add("maxH", maxH);
+    f.add("maxV", maxV);
+    f.add("gravRise", gravRise);
+    f.add("gravFall", gravFall);
+    f.add("gravSlide", gravSlide);
+    f.add("clingTime", clingTime);
+    f.add("IdleImageSpeed", IdleImageSpeed);
 }
 
 }  // namespace bh

@@ -16,34 +16,44 @@ constexpr double kCloudStartX = -160;
 
 std::string versionText() { return std::string("VERSION ALPHA 2.9..12 | Release: ") + BRINKHOP_BUILD_CONFIG; }
 
-void Obj_GameInitalize::onCreate() {
-    // Every run differs, unless the game was given a seed (replays, tests).
-    if (!game().options().seeded)
-        rng().seed_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    game().createByName("Obj_SplashFront", 0, 0);
-    game().createByName("Obj_SplashBack", 0, 0);
-    setTimer(kCloudTimer, 10);
-    if (!saveFileExists()) Scr_Saving_ResetAll(game().os());
-    // After the file exists, so a first run copies the fresh file.
-    if (!game().isAndroid()) Scr_Steam_Cloud_Save(steamClient());
-    loadTotals();
-    // The platform draws pixel-sharp, keeps no texture cache between rooms
-    // and never reports a double tap as a second button, so nothing else is
-    // left to prepare here.
-}
+namespace {
 
 // Only these six keys live in game-wide variables; every other key is read
 // from the file when it is needed.
-void Obj_GameInitalize::loadTotals() {
-    Globals& g = globals();
+void loadTotals(Game& game) {
+    Globals& g = game.globals;
     SaveAccess save;
-    if (!game().isAndroid()) g.FullScreen = save.readReal("Config", "FullScreen", 0);
+    if (!game.isAndroid()) g.FullScreen = save.readReal("Config", "FullScreen", 0);
     g.Money = save.readReal("Config", "Money", 0);
     g.JumpsPerformed = save.readReal("Config", "JumpsPerformed", 0);
     g.TotalCoins = save.readReal("Config", "TotalCoins", 0);
     g.TotalDeaths = save.readReal("Config", "TotalDeaths", 0);
     g.CharacterPicked = save.readReal("Characters", "Picked", 0);
     save.close();
+}
+
+}  // namespace
+
+void prepareSaveAndTotals(Game& game) {
+    // Every run differs, unless the game was given a seed (replays, tests).
+    if (!game.options().seeded)
+        game.rng.seed_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    if (!saveFileExists()) Scr_Saving_ResetAll(game.os());
+    // After the file exists, so a first run copies the fresh file.
+    if (!game.isAndroid()) Scr_Steam_Cloud_Save(steamClient());
+    loadTotals(game);
+    // The platform draws pixel-sharp, keeps no texture cache between rooms
+    // and never reports a double tap as a second button, so nothing else is
+    // left to prepare here.
+}
+
+// The save file and the totals were prepared when the program started
+// (prepareSaveAndTotals), whatever room came first; the opening room only
+// shows the splash and the clouds.
+void Obj_GameInitalize::onCreate() {
+    game().createByName("Obj_SplashFront", 0, 0);
+    game().createByName("Obj_SplashBack", 0, 0);
+    setTimer(kCloudTimer, 10);
 }
 
 void Obj_GameInitalize::onTimer(int slot) {

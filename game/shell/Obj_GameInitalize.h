@@ -1,6 +1,7 @@
-// The start-up entity of the opening room, once per run: prepares the save
-// file and the game-wide totals, shows the splash, and sends clouds across
-// the title screen.
+// The start of a run: the save file and the game-wide totals are prepared
+// once when the program starts, whatever room comes first; the start-up
+// entity of the opening room shows the splash and sends clouds across the
+// title screen.
 #pragma once
 
 #include "engine/game.h"
@@ -14,9 +15,15 @@ public:
     void onDraw(Draw& d) override;
 
 private:
-    void loadTotals();
     void sendCloud();
 };
+
+// Once per run, before the first room: seeds the random generator from the
+// clock (unless the run is seeded), creates the save file if it is missing,
+// copies it to the Steam cloud on desktop and loads the six totals
+// (FullScreen on desktop, Money, JumpsPerformed, TotalCoins, TotalDeaths and
+// the picked character) into the game-wide variables.
+void prepareSaveAndTotals(Game& game);
 
 // The version line drawn on the title screen.
 std::string versionText();

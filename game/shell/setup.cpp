@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/credential_store.h"
 #include "game/shell/save_file.h"
 
@@ -55,6 +56,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     useCredentialStore(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
     useSteamClient(makeSteamClient(steamSetting(g), saveFolder() + "/steam", steamAnswerSink()));
     g.addFramePump([&g] { pumpSteam(g); });
+    prepareSaveAndTotals(g);
 }
 
 }  // namespace bh

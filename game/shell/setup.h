@@ -11,7 +11,8 @@
 namespace bh {
 
 // Called by the app once the Game exists and before the first room:
-// chooses the save folder, makes the Steam client and pumps it every frame.
+// chooses the save folder, makes the Steam client and pumps it every frame,
+// then prepares the save file and the totals (prepareSaveAndTotals).
 // The Steam client is "local" (kept in <save folder>/steam) on desktop and
 // "off" on Android; the environment variable BRINKHOP_STEAM=off|local
 // overrides that.

@@ -161,6 +161,36 @@ TEST_F(EngineTest, KeyEdgesLastOneFrame) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "released68"), 1);
 }
 
+// A pad turned into keys at the start of a frame: the same frame's key
+// handlers see the press, as they see a keyboard press.
+struct tPadFeeder : Entity {
+    bool pressNow = false, releaseNow = false;
+    void onBeginUpdate() override {
+        if (pressNow) input().simulatePress(key::Space);
+        if (releaseNow) input().simulateRelease(key::Space);
+        pressNow = releaseNow = false;
+    }
+};
+BH_KIND(tPadFeeder, "", "", 0, false);
+
+TEST_F(EngineTest, PressSimulatedInAFrameIsSeenByThatFrame) {
+    enter(room("Room_T"));
+    tPadFeeder* pad = game->create<tPadFeeder>(0, 0);
+    game->create<tRecorder>(100, 100);
+    game->step();
+    journal().clear();
+    pad->pressNow = true;
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "pressed32"), 1);
+    journal().clear();
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "pressed32"), 0) << "one press only";
+    pad->releaseNow = true;
+    journal().clear();
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "released32"), 1);
+}
+
 TEST_F(EngineTest, SimulatedPressIsOnePressNextFrame) {
     enter(room("Room_T"));
     game->create<tRecorder>(100, 100);

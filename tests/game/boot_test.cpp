@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         game.reset();
         useSteamClient(nullptr);
+        unsetenv("BRINKHOP_STEAM");
         ScenarioTest::TearDown();
     }
 
@@ -75,6 +76,7 @@ protected:
 struct FirstStartCase {
     const char* name;
     OsKind os;
+    const char* firstRoom;  // the opening room, or a level as with --room
     bool fullScreenKey, googlePlaySection, cloudCopy;
 };
 
@@ -82,11 +84,12 @@ class FirstStartTest : public BootTest, public ::testing::WithParamInterface<Fir
 
 TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
     const FirstStartCase& c = GetParam();
-    makeGame(c.os);
-    if (c.os == OsKind::Android)  // a cloud there would be used if the start-up asked for it
-        useSteamClient(std::make_unique<LocalSteamClient>((saveDir / "steam").string(), steamAnswerSink()));
+    // A cloud on Android would be used if the start-up asked for it.
+    if (c.os == OsKind::Android) setenv("BRINKHOP_STEAM", "local", 1);
+    setSaveFolder(saveDir.string());
     ASSERT_FALSE(saveFileExists());
-    enter("Room_Inicio");
+    makeGame(c.os);
+    enter(c.firstRoom);
 
     ASSERT_TRUE(saveFileExists());
     IniDocument doc;
@@ -109,8 +112,12 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, FirstStartTest,
-                         ::testing::Values(FirstStartCase{"desktop", OsKind::Desktop, true, false, true},
-                                           FirstStartCase{"android", OsKind::Android, false, true, false}),
+                         ::testing::Values(FirstStartCase{"desktop", OsKind::Desktop, "Room_Inicio", true, false, true},
+                                           FirstStartCase{"android", OsKind::Android, "Room_Inicio", false, true, false},
+                                           FirstStartCase{"desktop_in_a_level", OsKind::Desktop, "Room_C1_Lvl1", true,
+                                                          false, true},
+                                           FirstStartCase{"android_in_a_level", OsKind::Android, "Room_C1_Lvl1", false,
+                                                          true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LaterStartCase {
@@ -146,6 +153,36 @@ TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
     EXPECT_EQ(g.TotalCoins, 56);
     EXPECT_EQ(g.TotalDeaths, 78);
     EXPECT_EQ(g.CharacterPicked, 3);
+}
+
+// Starting straight in a level (as --room does) must not lose the saved
+// totals: the first jump and death count on top of them.
+TEST_F(BootTest, StartingInALevelAddsToTheSavedTotals) {
+    setSaveFolder(saveDir.string());
+    {
+        SaveAccess save;
+        save.write("Config", "JumpsPerformed", 500);
+        save.write("Config", "Money", 40);
+        save.write("Config", "TotalDeaths", 7);
+    }
+    makeGame();
+    enter("Room_C1_Lvl1");
+    step(20);
+    game->input.keyDown(key::Space);
+    step(5);
+    game->input.keyUp(key::Space);
+    step(40);
+    game->input.keyDown(key::R);
+    step();
+    game->input.keyUp(key::R);
+    step(40);
+
+    SaveAccess save;
+    EXPECT_EQ(save.readReal("Config", "JumpsPerformed", 0), 501);
+    EXPECT_EQ(save.readReal("Config", "Money", 0), 40);
+    EXPECT_EQ(save.readReal("Config", "TotalDeaths", 0), 8);
+    EXPECT_EQ(game->globals.Money, 40) << "the HUD shows the saved money";
+    EXPECT_NE(player(), nullptr) << "respawned";
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, LaterStartTest,

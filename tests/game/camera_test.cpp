@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "game/core/Obj_CameraTurn.h"
@@ -15,13 +16,16 @@ namespace bh {
 namespace {
 
 // A player that stands where the test puts it: the camera only looks at
-// where the player is, not at how it got there.
+// where the player is, not at how it got there. Like every player, it has
+// the camera follow it at the end of its end update.
 struct tCameraTestPlayer : oPlayer {
     void onCreate() override {}
     void onBeginUpdate() override {}
     void onTimer(int) override {}
     void onUpdate() override {}
-    void onEndUpdate() override {}
+    void onEndUpdate() override {
+        if (oCamera* camera = game().first<oCamera>()) camera->follow(*this);
+    }
     void onCollision(Entity&) override {}
     void onDraw(Draw&) override {}
 };
@@ -66,6 +70,33 @@ TEST_F(CameraTest, MovesOnlyWhenThePlayerLeavesTheBoxAndOnlyAsFarAsNeeded) {
     game->step();
     EXPECT_EQ(camera().x, 740);
     EXPECT_EQ(camera().y, 1260);
+}
+
+// A real player running right, before and after a restart: the camera's box
+// (40 pixels each way) always holds the player's position of the same
+// frame, also when the respawned player is younger than the camera.
+TEST_F(CameraTest, FollowsThePlayerOfTheSameFrameInEveryLife) {
+    makeGame();
+    RoomData r = openRoom("Room_CameraTest", 6000, 1000);
+    floorOfBlocks(r, 608);
+    r.objects.push_back(placed("Obj_Respawn", 100, 592));
+    enter(r);
+    game->input.keyDown(key::D);
+    auto runAndCheck = [&](int frames, const char* life) {
+        for (int f = 0; f < frames; ++f) {
+            game->step();
+            oPlayer* p = game->first<oPlayer>();
+            if (!p) continue;
+            EXPECT_LE(std::abs(camera().x - p->x), 40) << life << " life, frame " << game->frameNumber();
+        }
+    };
+    runAndCheck(60, "first");
+    game->input.keyDown(key::R);
+    game->step();
+    game->input.keyUp(key::R);
+    runAndCheck(100, "second");
+    ASSERT_NE(game->first<oPlayer>(), nullptr);
+    EXPECT_GT(game->first<oPlayer>()->id, camera().id) << "the respawned player is younger than the camera";
 }
 
 TEST_F(CameraTest, PlayerCreationPutsTheViewOnThePlayerInsideTheRoom) {

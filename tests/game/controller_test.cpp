@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include "pending_kinds.h"
 #include "scenario.h"
 
 namespace bh {
@@ -192,7 +193,10 @@ TEST_F(ControllerTest, BackgroundLayersFollowTheViewAtTheirOwnPace) {
 
 TEST_F(ControllerTest, ActiveTeleporterWakesItsPartners) {
     KindId teleporter = Kinds::registry().find("Obj_TeleporterW0");
-    if (teleporter == kNoKind) GTEST_SKIP() << "no teleporter kind in this build";
+    if (teleporter == kNoKind) {  // runs as soon as the kind exists (see pending_kinds.h)
+        ASSERT_TRUE(isPendingKind("Obj_TeleporterW0"));
+        GTEST_SKIP() << "teleporters are still to come";
+    }
     startIn("Room_C1_Lvl6");
     Entity* near = game->create(teleporter, 100, 100);
     Entity* far = game->create(teleporter, 3800, 100);
@@ -214,6 +218,7 @@ TEST_F(ControllerTest, PauseKeysOpenThePauseMenuWhenThereIsOne) {
         game->input.keyUp(code);
         game->step();
         if (pause == kNoKind) {
+            EXPECT_TRUE(isPendingKind("Obj_Pausa"));
             EXPECT_EQ(game->entityCount(), before) << code;
         } else {
             EXPECT_EQ(game->all(pause, true).size(), 1u) << code;

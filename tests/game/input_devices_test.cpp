@@ -6,6 +6,9 @@
 
 #include <map>
 #include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario.h"
 
@@ -33,7 +36,42 @@ protected:
     bool held(int code) { return game->input.held(code); }
 
     tKeyEdgeCounter* counter = nullptr;
+
+    // The player's trace over a short run with one jump, pressed at frame 60
+    // and let go at frame 66, on the keyboard or on pad 0.
+    std::string jumpTrace(bool onPad) {
+        makeGame();
+        RoomData r = controllerRoom("Room_C1_Lvl1", 2000, 1000);
+        floorOfBlocks(r, 608);
+        r.objects.push_back(placed("Obj_Respawn", 100, 592));
+        enter(r);
+        if (onPad) game->input.padConnected(0, true);
+        std::ostringstream trace;
+        game->setTrace({&trace, {"oPlayer"}, false});
+        auto jumpKey = [&](bool down) {
+            if (onPad) pad(PadButton::A, down);
+            else if (down) game->input.keyDown(key::Space);
+            else game->input.keyUp(key::Space);
+        };
+        for (int f = 0; f < 120; ++f) {
+            if (f == 60) jumpKey(true);
+            if (f == 66) jumpKey(false);
+            step();
+        }
+        // The player's part of every frame (the music started only once).
+        std::string entities;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) entities += nlohmann::json::parse(line)["entities"].dump() + "\n";
+        return entities;
+    }
 };
+
+TEST_F(InputDevicesTest, APadJumpIsTheSameJumpAsOnTheKeyboard) {
+    std::string keyboard = jumpTrace(false);
+    std::string pad = jumpTrace(true);
+    ASSERT_NE(keyboard.find("\"state\":12"), std::string::npos) << "the player jumped";
+    EXPECT_EQ(pad, keyboard);
+}
 
 TEST_F(InputDevicesTest, EachPadJumpIsOneSpacePress) {
     startLevel();

@@ -9,6 +9,7 @@
 #include "game/core/oParticle.h"
 #include "game/mechanics/oPushBlock.h"
 #include "game/shell/save_file.h"
+#include "pending_kinds.h"
 #include "scenario.h"
 
 namespace bh {
@@ -440,7 +441,7 @@ TEST_F(PlayerTest, KindsThatMustNeverSleepStayAwakeFarAway) {
     for (const char* kind : {"Obj_Controller", "Obj_SierraCollider", "Obj_Enemy0",
                              "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller"})
         if (Kinds::registry().find(kind) != kNoKind) place(kind, 3500, 100);
-    if (room.objects.size() == 1) GTEST_SKIP() << "none of these kinds exists yet";
+        else EXPECT_TRUE(isPendingKind(kind)) << kind;
     start(320);
     std::vector<int> farAway;
     for (Entity* e : game->all(kAnyKind, true))

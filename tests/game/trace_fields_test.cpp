@@ -1,0 +1,64 @@
+// The trace shows, for every kind, the fields its design names, under those
+// names: level designers and outside tools read them from there.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "scenario.h"
+
+namespace bh {
+namespace {
+
+struct KindFields {
+    const char* kind;
+    std::vector<const char*> fields;
+};
+
+const KindFields kTracedFields[] = {
+    {"oPlayer",
+     {"h", "v", "state", "facing", "m", "jumpHeight", "onGround", "cLeft", "cRight", "canStick", "sticking",
+      "xscale", "yscale", "HasScarf", "IdleImageSpeed", "groundAccel", "groundFric", "airAccel", "airFric",
+      "maxH", "maxV", "gravRise", "gravFall", "gravSlide", "clingTime"}},
+    {"oCamera", {"screenShake", "Turned"}},
+    {"Obj_Controller", {"TheChap", "TheLvl", "seconds", "minutes", "hours"}},
+    {"Obj_PlayerDie", {"Type", "CanDoType"}},
+    {"Obj_CheckPointOn", {"textY", "textAlpha"}},
+};
+
+class TraceFieldsTest : public ScenarioTest {};
+
+TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
+    makeGame();
+    RoomData r = controllerRoom("Room_C1_Lvl1", 2000, 1000);
+    floorOfBlocks(r, 608);
+    r.objects.push_back(placed("Obj_Respawn", 100, 592));
+    r.objects.push_back(placed("Obj_CheckPointOn", 300, 592));
+    enter(r);
+    std::ostringstream trace;
+    game->setTrace({&trace, {}, false});
+    step();
+    game->input.keyDown(key::R);  // a restart leaves a death entity
+    step();
+    game->input.keyUp(key::R);
+    step();
+
+    // The fields each kind shows, from the first frame it appears in.
+    std::map<std::string, nlohmann::json> seen;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        for (const auto& e : frame["entities"]) seen.emplace(e["kind"].get<std::string>(), e["fields"]);
+    }
+    for (const KindFields& k : kTracedFields) {
+        ASSERT_TRUE(seen.count(k.kind)) << k.kind << " is in the trace";
+        for (const char* field : k.fields) EXPECT_TRUE(seen[k.kind].contains(field)) << k.kind << "." << field;
+    }
+}
+
+}  // namespace
+}  // namespace bh
