@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
 import grids  # noqa: E402
+import pickups  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from pixel import strip  # noqa: E402
@@ -29,6 +30,7 @@ def all_images():
     images += characters.make()
     images += world.make()
     images += ui.make()
+    images += pickups.make()
     return images
 
 

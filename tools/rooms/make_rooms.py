@@ -271,6 +271,22 @@ def test_level():
     # Near the end the picture can be turned upside down (until the next death).
     m.obj("Obj_CameraTurn", 5632, FLOOR - 64, 32, 64)
 
+    # Pickups. Behind the start a teleporter leads up to a floating shelf
+    # with a chest and coins (its partner stands at the shelf's right end);
+    # coins arc over the pit; a chest waits on the shaft's left pillar.
+    ground.fill(24, 31, 10, 10)
+    m.obj("Obj_TeleporterW0", 48, FLOOR - 16)
+    m.obj("Obj_TeleporterW0", x_of(31), 10 * CELL - 16)
+    m.obj("Obj_Coin", x_of(29), 10 * CELL - 24)
+    m.obj("Obj_Coin", x_of(28), 10 * CELL - 24)
+    m.obj("Obj_Chest", x_of(26), 10 * CELL - 16)
+    for k, lift in enumerate((20, 40, 48, 40, 20)):
+        m.obj("Obj_Coin", x_of(105) + 40 * k, FLOOR - 16 - lift)
+    m.obj("Obj_Chest", x_of(117), 5 * CELL - 16)
+
+    # The exit.
+    m.obj("Obj_Door", x_of(COLUMNS - 5), FLOOR - 48)
+
     # Decorations on the flat stretches.
     for x in (160, 700, 1880, 3310, 4750, 5900):
         m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
@@ -287,10 +303,23 @@ def test_level():
     m.write()
 
 
+# The campaign's rooms in the order a door leads through them: the title,
+# the menu, the story's entry room, the levels chapter by chapter (test
+# rooms follow the test level until the real chapter arrives), and last
+# the room that says more levels are coming.
+ROOM_ORDER = (
+    "Room_Inicio",
+    "Room_Menu",
+    "Room_Story1_Chapter1TheVoidPart1",
+    "Room_C1_Lvl1",
+    "Room_MoreLvlsSoon",
+)
+
+
 def room_order():
     with open(os.path.join(ROOMS, "order.txt"), "w") as out:
         out.write("# The room order: gotoNextRoom goes to the line below.\n")
-        for name in ("Room_Inicio", "Room_Menu", "Room_C1_Lvl1"):
+        for name in ROOM_ORDER:
             out.write(name + "\n")
 
 

@@ -21,6 +21,7 @@ from synth import (RATE, encode_ogg, envelope, note_freq, ogg_seconds,  # noqa: 
 
 QUALITY = 4
 TAIL = 0.005  # seconds of fade at the very end so no sound stops on a click
+PEAK = 0.89   # loudest sample of a sound, unless the sound asks for less
 
 
 def layer_length(layer):
@@ -70,7 +71,10 @@ def render_layer(layer, seed):
     return x * env * layer.get("volume", 0.5)
 
 
-def render_sound(layers):
+def render_sound(sound):
+    """A sound is a list of layers, or {"peak": p, "layers": [...]} for a
+    quieter one (p below PEAK)."""
+    layers, peak_wanted = (sound["layers"], sound.get("peak", PEAK)) if isinstance(sound, dict) else (sound, PEAK)
     parts = []
     for i, layer in enumerate(layers):
         start = int(layer.get("start", 0.0) * RATE)
@@ -80,7 +84,7 @@ def render_sound(layers):
     for s, p in parts:
         mix[s:s + len(p)] += p
     peak = np.max(np.abs(mix)) or 1.0
-    mix *= 0.89 / peak
+    mix *= peak_wanted / peak
     k = int(TAIL * RATE)
     mix[-k:] *= np.linspace(1.0, 0.0, k)
     return mix

@@ -1,0 +1,48 @@
+#include "game/mechanics/Obj_Coin.h"
+
+#include "game/core/oPlayer.h"
+#include "game/fx/Obj_CoinParticle.h"
+#include "game/shell/save_file.h"
+
+namespace bh {
+
+BH_KIND(Obj_Coin, "", "Spr_Coin", 5, false);
+
+namespace {
+constexpr int kSparks = 30;
+constexpr double kSparkSpread = 8;  // pixels either side of the pickup
+constexpr double kSpinSpeed = 0.3;
+constexpr int kLastStartFrame = 3;  // coins start at different frames of the spin
+constexpr int kPickupPriority = 2;
+}  // namespace
+
+void CollectMoney(Entity& pickup, double value, const char* sound) {
+    if (!pickup.alive()) return;
+    Game& g = pickup.game();
+    for (int i = 0; i < kSparks; ++i) {
+        Obj_CoinParticle* spark =
+            g.create<Obj_CoinParticle>(pickup.x + pickup.rng().range(-kSparkSpread, kSparkSpread), pickup.y);
+        if (spark) spark->setDirection(pickup.rng().range(0, 360));
+    }
+    g.playSound(sound, kPickupPriority, false);
+    // Written through at once, so the money survives deaths, quitting and
+    // crashes.
+    Globals& globals = pickup.globals();
+    globals.Money += value;
+    globals.TotalCoins += value;
+    SaveAccess save;
+    save.write("Config", "Money", globals.Money);
+    save.write("Config", "TotalCoins", globals.TotalCoins);
+    save.close();
+    pickup.destroy();
+}
+
+void Obj_Coin::onCreate() {
+    animSpeed = kSpinSpeed;
+    frame = static_cast<double>(rng().irange(0, kLastStartFrame));
+    listenCollisions(kindOf<oPlayer>());
+}
+
+void Obj_Coin::onCollision(Entity&) { CollectMoney(*this, kCoinValue, "S_Coin"); }
+
+}  // namespace bh

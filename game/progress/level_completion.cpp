@@ -1,0 +1,113 @@
+#include "game/progress/level_completion.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "game/core/Obj_Controller.h"
+#include "game/shell/save_file.h"
+
+namespace bh {
+
+namespace {
+
+constexpr double kNoRecord = -1;
+constexpr double kSilverFactor = 1.2, kCopperFactor = 1.5;
+// The clock adds 1/60 a frame and gathers rounding noise (540 frames make
+// 9.000000000000027 s); a millionth of a second is far below one frame.
+constexpr double kTimeResolution = 1e6;
+
+// Gold times in seconds, chapter by chapter, levels 1 to 10.
+constexpr double kGoldTimes[3][10] = {
+    {9, 11, 11, 10, 18, 23, 20, 23, 25, 78},
+    {34, 48, 62, 35, 32, 50, 30, 32, 43, 170},
+    {39, 42, 35, 58, 70, 70, 41, 54, 50, 1},
+};
+
+const std::map<std::string, double>& goldTable() {
+    static const std::map<std::string, double> table = [] {
+        std::map<std::string, double> t;
+        for (int chapter = 1; chapter <= 3; ++chapter)
+            for (int level = 1; level <= 10; ++level)
+                t[levelKey(chapter, level)] = kGoldTimes[chapter - 1][level - 1];
+        return t;
+    }();
+    return table;
+}
+
+// The save file is outside input: a record that no run can have set (zero
+// or below) counts as none, so a damaged value neither blocks new records
+// nor hands out a medal.
+bool isTimeRecord(double seconds) { return seconds > 0; }
+bool isDeathsRecord(double deaths) { return deaths >= 0; }
+
+}  // namespace
+
+std::string levelKeyOfRoom(const std::string& roomName) {
+    constexpr size_t kPrefix = 5;  // "Room_"
+    return roomName.size() > kPrefix ? roomName.substr(kPrefix) : "";
+}
+
+double GoldTime(const std::string& key) {
+    auto it = goldTable().find(key);
+    return it == goldTable().end() ? 0 : it->second;
+}
+
+// A level without a gold time never earns a medal.
+std::string medalFor(double best, double gold) {
+    if (gold <= 0 || !isTimeRecord(best)) return "";
+    if (best <= gold) return "Gold";
+    if (best <= kSilverFactor * gold) return "Silver";
+    if (best <= kCopperFactor * gold) return "Copper";
+    return "";
+}
+
+double levelSeconds(const Obj_Controller& c) {
+    double total = c.seconds + c.minutes * 60.0 + c.hours * 3600.0;
+    return std::round(total * kTimeResolution) / kTimeResolution;
+}
+
+void Scr_HighScore_Time(const std::string& key, double levelTime) {
+    SaveAccess save;
+    double best = save.readReal("Best_Time", key, kNoRecord);
+    if (!isTimeRecord(best) || levelTime < best) save.write("Best_Time", key, levelTime);
+}
+
+void Scr_HighScore_Deaths(const std::string& key, double deaths) {
+    SaveAccess save;
+    double fewest = save.readReal("Best_Deaths", key, kNoRecord);
+    if (!isDeathsRecord(fewest) || deaths < fewest) save.write("Best_Deaths", key, deaths);
+}
+
+// Rates the best time ever, which the time step has just updated, so a
+// medal never falls.
+void Scr_MedalEvalutionSystem(const std::string& key) {
+    SaveAccess save;
+    std::string medal = medalFor(save.readReal("Best_Time", key, kNoRecord), GoldTime(key));
+    if (!medal.empty()) save.write("Medals", key, medal);
+}
+
+bool RecordLevelCompletion(Game& g) {
+    const std::string& room = g.room().name;
+    std::vector<Entity*> controllers = g.all(kindOf<Obj_Controller>(), true);
+    if (controllers.empty()) {
+        std::fprintf(stderr, "level completion: room %s has no level controller; nothing recorded\n",
+                     room.c_str());
+        return false;
+    }
+    const std::string key = levelKeyOfRoom(room);
+    if (key.empty()) {
+        std::fprintf(stderr, "level completion: room %s names no level; nothing recorded\n", room.c_str());
+        return false;
+    }
+    // The platform keeps no texture cache between rooms: nothing to release.
+    Scr_HighScore_Time(key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
+    Scr_HighScore_Deaths(key, g.globals.Deaths);
+    Scr_MedalEvalutionSystem(key);
+    SaveAccess save;
+    save.write("Completed", key, 1);
+    return true;
+}
+
+}  // namespace bh

@@ -1,0 +1,40 @@
+// Finishing a level through its door: the best time and the fewest deaths,
+// the medal the best time earns, the completed mark. Records only ever
+// improve; each step opens and closes the save file on its own.
+#pragma once
+
+#include <string>
+
+#include "engine/game.h"
+
+namespace bh {
+
+class Obj_Controller;
+
+// The level key of a room: its name without "Room_" ("Room_C1_Lvl5" gives
+// "C1_Lvl5").
+std::string levelKeyOfRoom(const std::string& roomName);
+
+// The time a gold medal asks for, in seconds; 0 for a level without one
+// (chapter 4 and every key outside the table).
+double GoldTime(const std::string& levelKey);
+
+// "Gold", "Silver" or "Copper" for a best time against a gold time, or ""
+// when it earns none.
+std::string medalFor(double bestTime, double goldTime);
+
+// The controller's clock in seconds, with its fraction.
+double levelSeconds(const Obj_Controller& controller);
+
+// The record steps, each on the level key given.
+void Scr_HighScore_Time(const std::string& levelKey, double levelTime);
+void Scr_HighScore_Deaths(const std::string& levelKey, double deaths);
+void Scr_MedalEvalutionSystem(const std::string& levelKey);
+
+// Records the running level as finished now: best time and fewest deaths
+// from the level controller's clock and `Deaths`, the medal, the completed
+// mark. A room without a level controller records nothing; that returns
+// false with a diagnostic.
+bool RecordLevelCompletion(Game& g);
+
+}  // namespace bh
