@@ -11,12 +11,11 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 17> kPendingKinds = {
+inline constexpr std::array<std::string_view, 16> kPendingKinds = {
     "Obj_Boss0_Laser",  "Obj_BulletTurret", "Obj_Enemy0",     "Obj_EnemyParent",
     "Obj_FadeBlockPose", "Obj_Flame",       "Obj_Lava",       "Obj_LavaUP",
     "Obj_LightLaserSource", "Obj_Pausa",    "Obj_Pinchos",    "Obj_PinchosSalir",
     "Obj_QOV_LightEngine_lightmap", "Obj_Sierra", "Obj_SierraCollider", "Obj_Social_Controller",
-    "Obj_TeleporterW0",
 };
 
 inline bool isPendingKind(std::string_view name) {

@@ -28,6 +28,7 @@ const KindFields kTracedFields[] = {
     {"Obj_Controller", {"TheChap", "TheLvl", "seconds", "minutes", "hours"}},
     {"Obj_PlayerDie", {"Type", "CanDoType"}},
     {"Obj_CheckPointOn", {"textY", "textAlpha"}},
+    {"Obj_TeleporterW0", {"canTP"}},
 };
 
 class TraceFieldsTest : public ScenarioTest {};
@@ -38,6 +39,7 @@ TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
     floorOfBlocks(r, 608);
     r.objects.push_back(placed("Obj_Respawn", 100, 592));
     r.objects.push_back(placed("Obj_CheckPointOn", 300, 592));
+    r.objects.push_back(placed("Obj_TeleporterW0", 600, 592));
     enter(r);
     std::ostringstream trace;
     game->setTrace({&trace, {}, false});
