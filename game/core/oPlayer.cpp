@@ -64,6 +64,21 @@ void FollowStep(Entity& e, double s) {
         e.y += 1;
 }
 
+int MoveUntilSolid(Entity& e, double dx, double dy, int pixels) {
+    for (int moved = 0; moved < pixels; ++moved) {
+        if (e.placeMeeting(e.x + dx, e.y + dy, solid())) return moved;
+        e.x += dx;
+        e.y += dy;
+    }
+    return pixels;
+}
+
+void CountJump(Globals& g) {
+    g.JumpsPerformed += 1;
+    SaveAccess save;
+    save.write("Config", "JumpsPerformed", g.JumpsPerformed);
+}
+
 const PlayerCharacter& playerCharacter(double index) {
     bool known = index >= 0 && index <= 6 && index == std::floor(index);
     return kCharacters[known ? static_cast<int>(index) : 0];
@@ -269,10 +284,7 @@ void oPlayer::groundJump() {
     throwDust(4, 90);
     v = -jumpHeight;
     state = JUMP;
-    Globals& gl = globals();
-    gl.JumpsPerformed += 1;
-    SaveAccess save;
-    save.write("Config", "JumpsPerformed", gl.JumpsPerformed);
+    CountJump(globals());
 }
 
 // The take-off stretch and its hop sound.
@@ -300,15 +312,8 @@ void oPlayer::onEndUpdate() {
 
 // Every started pixel of the speed is a step, so nothing is ever skipped.
 void oPlayer::moveVertically() {
-    double s = sign(v);
     int steps = static_cast<int>(std::ceil(std::fabs(v)));
-    for (int i = 0; i < steps; ++i) {
-        if (placeMeeting(x, y + s, solid())) {
-            v = 0;
-            break;
-        }
-        y += s;
-    }
+    if (MoveUntilSolid(*this, 0, sign(v), steps) < steps) v = 0;
 }
 
 // One-pixel steps are climbed and followed down; anything higher stops the

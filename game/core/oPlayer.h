@@ -84,5 +84,12 @@ bool OnGround(const Entity& e);
 // One pixel of a walk in direction s (-1 or 1): climbs a one-pixel step up
 // and follows a one-pixel step down, as the player does.
 void FollowStep(Entity& e, double s);
+// Moves the entity one whole pixel at a time by (dx, dy) (one of them -1 or
+// 1, the other 0), at most `pixels` times, and stops in front of the first
+// solid. Returns the pixels moved.
+int MoveUntilSolid(Entity& e, double dx, double dy, int pixels);
+// A jump the player made: one more in JumpsPerformed, written through to the
+// save file at once.
+void CountJump(Globals& g);
 
 }  // namespace bh

@@ -38,8 +38,10 @@ void oPushBlock::onUpdate() {
 }
 
 // Every started pixel is a step. The player riding on top goes along; a
-// player underneath is pressed down, into the floor if there is one, where
-// the overlap with the floor crushes it.
+// player underneath a falling block is pressed down, into the floor if there
+// is one, where the overlap with the floor crushes it. A rising block leaves
+// a player below it where it is. Between a death and the respawn there is no
+// player to move.
 void oPushBlock::moveVertically() {
     double s = sign(v);
     int steps = (int)std::ceil(std::fabs(v));
@@ -48,7 +50,7 @@ void oPushBlock::moveVertically() {
             bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
             if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this))
                 p->y += s;
-            else if (!rider && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
+            else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
                 p->y += s;
         }
         if (placeMeeting(x, y + s, solid())) {

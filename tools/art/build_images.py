@@ -15,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import blocks  # noqa: E402
 import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
@@ -31,6 +32,7 @@ def all_images():
     images += world.make()
     images += ui.make()
     images += pickups.make()
+    images += blocks.make()
     return images
 
 
