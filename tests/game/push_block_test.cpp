@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/core/Obj_PlayerDie.h"
+#include "game/core/death.h"
 #include "game/core/oPlayer.h"
 #include "scenario.h"
 
@@ -41,6 +42,46 @@ TEST_F(PushBlockTest, FallsNoFasterThanSixteenAndLands) {
     EXPECT_EQ(fastest, 16);
     EXPECT_EQ(b->v, 0);
     EXPECT_EQ(b->bbox().bottom, kFloor);
+}
+
+// Half a pixel more each frame, never more than 16, then 0 on the floor.
+TEST_F(PushBlockTest, ADroppedBlockGainsHalfAPixelAFrameUpToSixteen) {
+    floor();
+    place("oPushBlock", 500, 0);
+    enter();
+    oPushBlock* b = game->first<oPushBlock>();
+    double expected = 0;
+    int frames = 0;
+    while (b->bbox().bottom < kFloor) {
+        step();
+        ASSERT_LT(++frames, 100);
+        if (b->bbox().bottom == kFloor) break;
+        expected = std::min(expected + 0.5, 16.0);
+        ASSERT_EQ(b->v, expected) << "frame " << frames;
+    }
+    EXPECT_EQ(expected, 16) << "the fall is long enough to reach the cap";
+    step();
+    EXPECT_EQ(b->v, 0);
+    EXPECT_EQ(b->bbox().bottom, kFloor);
+}
+
+TEST_F(PushBlockTest, ThreeBlocksInARowArePushedAlong) {
+    floor();
+    for (double bx : {300.0, 332.0, 364.0}) place("oPushBlock", bx, kFloor - 32);
+    enter();
+    oPlayer* p = game->create<oPlayer>(300 - kHalfWidth - 1, kStand);
+    game->input.keyDown(key::D);
+    step(60);
+    auto blocks = game->all<oPushBlock>();
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_GT(blocks[2]->x, 500) << "the front block went along";
+    for (int i = 0; i < 2; ++i) {
+        double gap = blocks[i + 1]->x - (blocks[i]->x + 32);
+        EXPECT_GE(gap, 0) << i;
+        EXPECT_LE(gap, 6) << i << ": the row keeps together";
+    }
+    EXPECT_EQ(p->x + kHalfWidth, blocks[0]->x) << "the player keeps pushing";
+    EXPECT_GT(p->h, 0);
 }
 
 TEST_F(PushBlockTest, TwoBlocksInARowMoveTogetherAtThePlayersSpeed) {
@@ -134,6 +175,63 @@ TEST_F(PushBlockTest, ARiderGoesDownWithItsBlock) {
         ASSERT_NE(game->first<oPlayer>(), nullptr);
         EXPECT_EQ(p->bbox().bottom, b->y) << "frame " << i;
     }
+}
+
+// Only a falling block presses a player below it: one thrown up leaves the
+// player where it stands.
+TEST_F(PushBlockTest, ARisingBlockDoesNotDragAPlayerBelowIt) {
+    floor();
+    enter();
+    oPlayer* p = game->create<oPlayer>(316, kStand);
+    double head = p->bbox().top;
+    oPushBlock* b = game->create<oPushBlock>(300, head - 32);  // resting on the player's head
+    b->v = -10;
+    step();
+    EXPECT_LT(b->bbox().bottom, head - 8);
+    EXPECT_EQ(p->y, kStand);
+    EXPECT_NE(player(), nullptr);
+}
+
+// A block under a player it is lifting carries it; under a ceiling the
+// player is pressed into the ceiling and dies.
+TEST_F(PushBlockTest, ARisingBlockLiftsItsRiderAndCrushesItUnderACeiling) {
+    floor();
+    place("oBlock", 200, 240, 200, 32);  // a ceiling, bottom at 272
+    enter();
+    oPushBlock* b = game->create<oPushBlock>(300, kFloor - 32);
+    oPlayer* p = game->create<oPlayer>(316, kFloor - 32 - 16);
+    b->v = -8;
+    step();
+    EXPECT_EQ(p->bbox().bottom, b->y) << "carried up";
+    EXPECT_EQ(p->y, kFloor - 32 - 16 - 8);
+    for (int i = 0; i < 20 && player(); ++i) {
+        b->v = -8;  // kept rising, as a spring would
+        step();
+    }
+    EXPECT_EQ(player(), nullptr);
+    ASSERT_EQ(game->count(kindOf<Obj_PlayerDie>()), 1);
+    EXPECT_EQ(game->first<Obj_PlayerDie>()->Type, "CrushSound");
+}
+
+// Between a death and the respawn no player exists: blocks go on falling
+// and sliding, and a row stops instead of taking a missing player's speed.
+TEST_F(PushBlockTest, BlocksGoOnWhileNoPlayerExists) {
+    floor();
+    enter();
+    oPlayer* p = game->create<oPlayer>(100, kStand);
+    RestartDeath(*p);
+    step();
+    ASSERT_EQ(player(), nullptr);
+    oPushBlock* falling = game->create<oPushBlock>(600, 0);
+    oPushBlock* pushed = game->create<oPushBlock>(300, kFloor - 32);
+    oPushBlock* next = game->create<oPushBlock>(340, kFloor - 32);
+    pushed->h = 8;
+    step(45);
+    ASSERT_EQ(player(), nullptr) << "still before the respawn";
+    EXPECT_EQ(falling->bbox().bottom, kFloor);
+    EXPECT_EQ(pushed->bbox().right, next->x) << "slid up to the next block";
+    EXPECT_EQ(pushed->h, 0);
+    EXPECT_EQ(next->h, 0);
 }
 
 TEST_F(PushBlockTest, ABlockThatLeavesTheRoomIsRemoved) {
