@@ -10,6 +10,7 @@ class Obj_Jumper : public Entity {
 public:
     void onCreate() override;
     void onCollision(Entity& other) override;
+    void onDraw(Draw& d) override;
 };
 
 }  // namespace bh

@@ -5,8 +5,8 @@ import math
 import random
 
 from palette import OUTLINE, tone
-from pixel import ellipse, flat, new, put, rect, rim_shade, rounded_rect, stamp, thick_line
-from world import img, tint_zone
+from pixel import bayer, ellipse, flat, new, put, rect, rim_shade, rounded_rect, stamp, thick_line
+from world import img
 
 SPRING = 16          # the spring's frame is 16 x 16, pointing up
 SPRING_REST_TOP = 7  # top row of the resting spring: the collision box starts here
@@ -28,8 +28,8 @@ def spring(pad_top):
         x0, x1 = (4, 11) if k % 2 == 0 else (11, 4)
         coil |= thick_line(x0, ys[k], x1, ys[k + 1], 0)
     stamp(im, flat(coil, tone("steel", 3)), tone("steel", 0))
-    stamp(im, rim_shade(rounded_rect(1, pad_top, 14, pad_top + 2, 1), "mint", 2))
-    put(im, {(x, pad_top) for x in range(3, 13)}, tone("mint", 3))
+    stamp(im, rim_shade(rounded_rect(1, pad_top, 14, pad_top + 2, 1), "cyan", 2))
+    put(im, {(x, pad_top) for x in range(3, 13)}, tone("cyan", 3))
     return im
 
 
@@ -87,16 +87,23 @@ def fade_block_pose():
 
 # ---------------------------------------------------------------- jump pad
 
-def up_arrows(im):
-    for y0 in (6, 16):
-        chevron = thick_line(8, y0 + 7, 15, y0, 0) | thick_line(16, y0, 23, y0 + 7, 0)
-        chevron |= {(x, y + 1) for (x, y) in chevron}
-        stamp(im, flat(chevron, tone("mint", 3, 235)), tone("mint", 0, 220))
+def jump_pad_tile():
+    """One seamless cell of the pad: a pale wash with an upward chevron; the
+    pad repeats it over its area and draws its own rim."""
+    im = new(32, 32)
+    px = im.load()
+    for y in range(32):
+        for x in range(32):
+            px[x, y] = tone("mint", 2, 70 + (12 if bayer(x, y) < (31 - y) / 64 else 0))
+    chevron = thick_line(8, 21, 15, 14, 0) | thick_line(16, 14, 23, 21, 0)
+    chevron |= {(x, y + 1) for (x, y) in chevron}
+    stamp(im, flat(chevron, tone("mint", 3, 230)), tone("mint", 0, 200))
+    return im
 
 
 def make():
     out = springs()
     out.append(img("sFadeBlock", [fade_block(k) for k in range(FADE_FRAMES)]))
     out.append(img("Spr_FadeBlockPose", [fade_block_pose()]))
-    out.append(img("Spr_Jumper", [tint_zone("mint", 110, up_arrows)]))
+    out.append(img("Spr_Jumper", [jump_pad_tile()]))
     return out

@@ -312,6 +312,7 @@ ROOM_ORDER = (
     "Room_Menu",
     "Room_Story1_Chapter1TheVoidPart1",
     "Room_C1_Lvl1",
+    "Room_Test_Blocks",
     "Room_MoreLvlsSoon",
 )
 

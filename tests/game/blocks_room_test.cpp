@@ -1,0 +1,72 @@
+// The reactive-blocks test room, played through from the start to the door
+// by a simple player: run right, let the springs throw it up the ladder,
+// run over the fade-block bridge, tap jump up the jump-pad column.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/Obj_CheckPointOff.h"
+#include "game/core/oPlayer.h"
+#include "game/mechanics/Obj_Jumper.h"
+#include "game/mechanics/oFadeBlock.h"
+#include "scenario.h"
+
+namespace bh {
+namespace {
+
+constexpr const char* kRoom = "Room_Test_Blocks";
+constexpr double kLedgeTop = 256;   // the high ledge beyond the jump pad
+constexpr double kHighEnough = 170; // feet this high in the pad clear the gap to the ledge
+constexpr int kTapFrames = 3;       // jump held and let go for this long, in turn
+
+class BlocksRoomTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        makeGame();
+        std::string error;
+        ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error))
+            << error;
+        enter(kRoom);
+    }
+    // Where the room's door stands (whether or not the game has the kind).
+    double doorX() const {
+        for (const PlacedObject& o : data.objects)
+            if (o.kind == "Obj_Door") return o.x;
+        return -1;
+    }
+    bool inPad(const oPlayer& p) {
+        return p.placeMeeting(p.x, p.y, kindOf<Obj_Jumper>());
+    }
+    void hold(int k, bool down) {
+        if (down == game->input.held(k)) return;
+        down ? game->input.keyDown(k) : game->input.keyUp(k);
+    }
+    RoomData data;
+};
+
+TEST_F(BlocksRoomTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
+    double door = doorX();
+    ASSERT_GT(door, 0) << "the room ends with a door";
+    ASSERT_GT(game->count(kindOf<oFadeBlock>()), 0);
+    int frame = 0;
+    for (; frame < 3000; ++frame) {
+        oPlayer* p = player();
+        ASSERT_NE(p, nullptr) << "died at frame " << frame;
+        if (p->x >= door - 16) break;
+        // In the pad: stand still under the ledge and tap jump until high
+        // enough, then drift right onto the ledge, still tapping.
+        bool climbing = inPad(*p) && p->bbox().bottom > kLedgeTop;
+        bool high = p->bbox().bottom <= kHighEnough;
+        hold(key::D, !climbing || high);
+        hold(key::Space, inPad(*p) && !high && (frame / kTapFrames) % 2 == 0);
+        step();
+    }
+    EXPECT_LT(frame, 3000) << "never reached the door";
+    EXPECT_EQ(game->globals.Deaths, 0);
+    EXPECT_EQ(game->all(kindOf<Obj_CheckPointOff>(), true).size(), 0u) << "every checkpoint passed";
+    EXPECT_LT(game->all(kindOf<oFadeBlock>(), true).size(), 8u) << "the bridge crumbled behind the player";
+}
+
+}  // namespace
+}  // namespace bh
