@@ -71,7 +71,8 @@ void oPushBlock::moveHorizontally() {
             x += s;
             continue;
         }
-        // A row of blocks moves at the player's speed.
+        // A row of blocks moves at the player's speed; with no player
+        // about (between a death and the respawn) the row just stops.
         auto* next = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>()));
         oPlayer* p = game().first<oPlayer>();
         if (next && p) next->h = p->h;

@@ -234,6 +234,29 @@ TEST_F(PushBlockTest, BlocksGoOnWhileNoPlayerExists) {
     EXPECT_EQ(next->h, 0);
 }
 
+// The test the riders use: everything of the kind counts except the one
+// entity left out.
+TEST_F(PushBlockTest, PlaceMeetingExceptionLeavesOutOneEntity) {
+    enter();
+    oPushBlock* self = game->create<oPushBlock>(100, 100);
+    oPushBlock* left = game->create<oPushBlock>(132, 100);
+    KindId solids = kindNamed("oParSolid");
+    struct Case {
+        double x;
+        const Entity* excluded;
+        bool meets;
+    } cases[] = {
+        {110, nullptr, true},   // overlapping the other block
+        {110, left, false},     // ... which is left out
+        {110, self, true},      // leaving out oneself changes nothing
+        {100, nullptr, false},  // touching is not overlapping
+        {300, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceMeetingException(*self, c.x, 100, solids, c.excluded), c.meets) << c.x;
+    EXPECT_FALSE(PlaceMeetingException(*self, 110, 100, kindOf<oPlayer>(), nullptr)) << "another kind";
+}
+
 TEST_F(PushBlockTest, ABlockThatLeavesTheRoomIsRemoved) {
     place("oPushBlock", 500, 300);
     enter();
