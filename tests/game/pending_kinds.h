@@ -11,9 +11,9 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 16> kPendingKinds = {
+inline constexpr std::array<std::string_view, 15> kPendingKinds = {
     "Obj_Boss0_Laser",  "Obj_BulletTurret", "Obj_Enemy0",     "Obj_EnemyParent",
-    "Obj_FadeBlockPose", "Obj_Flame",       "Obj_Lava",       "Obj_LavaUP",
+    "Obj_Flame",        "Obj_Lava",       "Obj_LavaUP",
     "Obj_LightLaserSource", "Obj_Pausa",    "Obj_Pinchos",    "Obj_PinchosSalir",
     "Obj_QOV_LightEngine_lightmap", "Obj_Sierra", "Obj_SierraCollider", "Obj_Social_Controller",
 };
