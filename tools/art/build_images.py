@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import blocks  # noqa: E402
+import boss  # noqa: E402
 import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
@@ -33,6 +34,7 @@ def all_images():
     images += ui.make()
     images += pickups.make()
     images += blocks.make()
+    images += boss.make()
     return images
 
 

@@ -1,0 +1,12 @@
+#include "game/enemies/Obj_Boss0_HandL.h"
+
+namespace bh {
+
+BH_KIND(Obj_Boss0_HandL, "", "Spr_Boss0_Hand", 10, false);
+
+void Obj_Boss0_HandL::onCreate() {
+    Boss0Hand::onCreate();
+    imageXscale = -1;
+}
+
+}  // namespace bh

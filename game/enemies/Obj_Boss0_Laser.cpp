@@ -1,0 +1,35 @@
+#include "game/enemies/Obj_Boss0_Laser.h"
+
+#include <cmath>
+
+#include "game/core/oPlayer.h"
+#include "game/mechanics/oBlock.h"
+
+namespace bh {
+
+BH_KIND(Obj_Boss0_Laser, "", "Spr_Boss0_Laser", 15, false);
+
+void Obj_Boss0_Laser::onCreate() {
+    listenCollisions(kindOf<oBlock>());
+    const oPlayer* player = game().first<oPlayer>();
+    if (!player) {  // nobody to aim at
+        destroy();
+        return;
+    }
+    double towardPlayer = std::atan2(-(player->y - y), player->x - x) * 180 / M_PI;
+    setDirection(towardPlayer);
+    setSpeed(kSpeed);
+    imageAngle = towardPlayer;
+}
+
+void Obj_Boss0_Laser::onCollision(Entity& other) { destroy(); }
+
+// A shot through an opening in the walls would otherwise fly for ever.
+void Obj_Boss0_Laser::onEndUpdate() {
+    const Room& room = game().room();
+    if (x < -kOutsideMargin || y < -kOutsideMargin || x > room.width + kOutsideMargin ||
+        y > room.height + kOutsideMargin)
+        destroy();
+}
+
+}  // namespace bh

@@ -1,0 +1,250 @@
+// VOVOVIVE, the first boss: the attack rhythm, the laser volley, the hands'
+// tracking, slam and rest for each of their lives, stomps against crushes,
+// and the end of the fight.
+#include "game/enemies/Obj_Boss0.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/core/Obj_PlayerDie.h"
+#include "game/enemies/Obj_Boss0_Controller.h"
+#include "game/enemies/Obj_Boss0_HandL.h"
+#include "game/enemies/Obj_Boss0_HandR.h"
+#include "game/enemies/Obj_Boss0_Laser.h"
+#include "scenario.h"
+
+namespace bh {
+namespace {
+
+constexpr double kFloorTop = 256;
+constexpr double kStandY = kFloorTop - 16;
+constexpr double kBossX = 320, kBossY = 96;
+
+class Boss0Test : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        makeGame();
+    }
+    // The arena as the boss room lays it out: a floor, the head on its
+    // loop, a hand either side and the player at the left.
+    void startFight(double playerX = 48, bool withHands = true) {
+        RoomData r = controllerRoom("Room_C1_Lvl10", 640, 384);
+        floorOfBlocks(r, kFloorTop);
+        r.objects.push_back(placed("Obj_Respawn", playerX, kStandY));
+        r.paths.push_back({"Path_Boss0", {{kBossX, kBossY}, {kBossX + 100, kBossY}, {kBossX, kBossY}}, false});
+        r.objects.push_back(placed("Obj_Boss0", kBossX, kBossY));
+        if (withHands) {
+            r.objects.push_back(placed("Obj_Boss0_HandR", kBossX - 80, kBossY + 20));
+            r.objects.push_back(placed("Obj_Boss0_HandL", kBossX + 80, kBossY + 20));
+        }
+        enter(r);
+    }
+    Obj_Boss0* boss() { return game->first<Obj_Boss0>(); }
+    Obj_Boss0_HandR* handR() { return game->first<Obj_Boss0_HandR>(); }
+    Obj_Boss0_HandL* handL() { return game->first<Obj_Boss0_HandL>(); }
+    int lasers() { return game->count(kindOf<Obj_Boss0_Laser>()); }
+    bool attacking() { return (handR() && handR()->Attack) || (handL() && handL()->Attack) || lasers() > 0; }
+};
+
+TEST_F(Boss0Test, TheFirstAttackComesFiftyFramesAfterTheStart) {
+    startFight();
+    int frames = 0;
+    while (!attacking() && frames < 200) step(), ++frames;
+    EXPECT_EQ(frames, Obj_Boss0::kFirstAttack);
+}
+
+TEST_F(Boss0Test, AVolleyIsEightShotsSevenFramesApartAndTheNextAttackComes67FramesLater) {
+    startFight();
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    boss()->State = "Ataque_Laser";
+    std::vector<long long> shotFrames;
+    int seen = 0;
+    for (int f = 0; f < 80 && shotFrames.size() < 8; ++f) {
+        step();
+        for (Entity* shot : game->all(kindOf<Obj_Boss0_Laser>()))
+            if (shot->id > seen) {
+                seen = shot->id;
+                shotFrames.push_back(game->frameNumber());
+                EXPECT_NEAR(shot->speed(), 15, 1e-9);
+            }
+    }
+    ASSERT_EQ(shotFrames.size(), 8u);
+    for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], 7) << i;
+    EXPECT_EQ(boss()->Bullets, 0);
+    // The next attack: a hand sent out or a new volley.
+    int frames = 0;
+    auto nextAttack = [&] {
+        bool hand = handR()->Attack || handL()->Attack;
+        bool newShot = false;
+        for (Entity* shot : game->all(kindOf<Obj_Boss0_Laser>())) newShot |= shot->id > seen;
+        return hand || newShot;
+    };
+    while (!nextAttack() && frames < 200) step(), ++frames;
+    EXPECT_EQ(frames, 67);
+}
+
+TEST_F(Boss0Test, ShotsAimAtThePlayerAndNoneFlyWithoutOne) {
+    startFight(48);
+    step();
+    game->create<Obj_Boss0_Laser>(kBossX, kBossY - 50);
+    Entity* shot = game->all(kindOf<Obj_Boss0_Laser>()).back();
+    double toPlayer = std::atan2(-(kStandY - (kBossY - 50)), 48 - kBossX) * 180 / M_PI;
+    EXPECT_NEAR(shot->imageAngle, toPlayer, 1e-6);
+    player()->destroy();
+    step();
+    int before = lasers();
+    game->create<Obj_Boss0_Laser>(kBossX, kBossY - 50);
+    EXPECT_EQ(lasers(), before) << "removed at once";
+}
+
+// A laser through an opening in the walls leaves the room and is removed.
+TEST_F(Boss0Test, ShotsThatLeaveTheRoomAreRemoved) {
+    startFight(600);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Entity* shot = game->create<Obj_Boss0_Laser>(620, kBossY);
+    shot->setDirection(0);  // out through the open right side
+    shot->setSpeed(15);
+    int id = shot->id;
+    step(20);
+    EXPECT_EQ(game->byId(id), nullptr);
+}
+
+struct LivesCase {
+    int lives;
+    double trackingSpeed, slamGravity;
+    int groundMin, groundMax;
+};
+
+class Boss0HandTuning : public Boss0Test, public ::testing::WithParamInterface<LivesCase> {};
+
+TEST_P(Boss0HandTuning, TracksSlamsAndRestsByItsLives) {
+    const LivesCase& c = GetParam();
+    startFight(48);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Obj_Boss0_HandR* hand = handR();
+    hand->Lives = c.lives;
+    hand->Attack = 1;
+    step(2);
+    EXPECT_NEAR(hand->speed(), c.trackingSpeed, 1e-9) << "flying to hover above the player";
+    // Hovering: wait until it is there, then slam.
+    step(120);
+    EXPECT_NEAR(hand->y, Boss0Hand::kHoverY, 2.0);
+    player()->destroy();  // nobody to crush: the slam falls to the floor
+    hand->Attack = 1;
+    hand->setTimer(Boss0Hand::kReturnTimer, -1);
+    hand->onTimer(Boss0Hand::kSlamTimer);
+    int rest = hand->timer(Boss0Hand::kReturnTimer);
+    EXPECT_GE(rest, c.groundMin);
+    EXPECT_LE(rest, c.groundMax);
+    EXPECT_EQ(hand->speed(), 0);
+    // No player: the hand is called back at once; the fall's gravity shows
+    // in the first frame of the fall before that.
+    hand->Attack = 0;  // keep it falling for one frame to read the gravity
+    double v0 = hand->v;
+    hand->onUpdate();
+    EXPECT_NEAR(hand->v - v0, c.slamGravity, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, Boss0HandTuning,
+                         ::testing::Values(LivesCase{3, 4.6, 1.0, 100, 150}, LivesCase{2, 5.0, 1.2, 80, 130},
+                                           LivesCase{1, 5.4, 1.5, 50, 100}),
+                         [](const auto& info) { return "lives_" + std::to_string(info.param.lives); });
+
+// A slammed hand lying on the floor with the player dropping onto it.
+TEST_F(Boss0Test, LandingOnALyingHandStompsIt) {
+    startFight(200);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Obj_Boss0_HandR* hand = handR();
+    hand->Attack = 1;
+    hand->x = 200;
+    hand->y = kFloorTop - 17;  // lying on the floor
+    hand->onTimer(Boss0Hand::kSlamTimer);
+    player()->x = 200;
+    player()->y = hand->bbox().top - 4;
+    player()->v = 3;
+    audio.played.clear();
+    step();
+    ASSERT_NE(player(), nullptr) << "the player lives";
+    EXPECT_LT(player()->v, 0) << "bounced";
+    EXPECT_EQ(player()->state, oPlayer::JUMP);
+    EXPECT_EQ(hand->Lives, 2);
+    EXPECT_EQ(timesPlayed("S_SpikeDeath"), 1);
+    EXPECT_GE(game->count(kindNamed("oBlood")), 50);
+    step(2);
+    EXPECT_EQ(hand->Attack, 0) << "flies home at once";
+}
+
+TEST_F(Boss0Test, TouchingAHoveringHandCrushesThePlayer) {
+    startFight(200);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Obj_Boss0_HandR* hand = handR();
+    hand->Attack = 1;
+    hand->x = 200;
+    hand->y = 200;  // still tracking: not slammed yet
+    player()->x = 200;
+    player()->y = hand->bbox().top - 4;
+    step();
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_EQ(hand->Lives, 3);
+    EXPECT_EQ(game->first<Obj_PlayerDie>()->Type, "CrushSound");
+}
+
+// The player died while a hand was flying toward it: the hand goes home and
+// stays there instead of drifting on at its flying speed.
+TEST_F(Boss0Test, AHandCalledBackByADeathStaysHome) {
+    startFight(48);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Obj_Boss0_HandR* hand = handR();
+    hand->Attack = 1;
+    hand->setTimer(Boss0Hand::kSlamTimer, 500);
+    step(10);
+    ASSERT_GT(hand->speed(), 0);
+    player()->destroy();
+    step(30);
+    EXPECT_EQ(hand->Attack, 0);
+    EXPECT_EQ(hand->speed(), 0);
+    EXPECT_NEAR(hand->x, boss()->x - 80, 1e-9);
+    EXPECT_NEAR(hand->y, boss()->y + 20, 1e-9);
+}
+
+TEST_F(Boss0Test, WithBothHandsGoneTheDoorAppearsAndTheBossExplodes) {
+    startFight();
+    step();
+    ASSERT_NE(game->first<Obj_Boss0_Controller>(), nullptr);
+    handR()->destroy();
+    step();
+    ASSERT_NE(boss(), nullptr) << "one hand is left";
+    handL()->destroy();
+    step();
+    EXPECT_EQ(boss(), nullptr);
+    Entity* door = game->first(kindNamed("Obj_Door"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->x, 592);
+    EXPECT_EQ(door->y, 208);
+    EXPECT_EQ(game->count(kindNamed("Obj_SmallExplosion")), 2);
+    EXPECT_EQ(game->first<Obj_Boss0_Controller>(), nullptr) << "the display is gone";
+}
+
+TEST_F(Boss0Test, AMissingHandIsRedrawnSoOnlyTheOtherAttacksComeUp) {
+    startFight();
+    step();
+    handR()->destroy();
+    for (int attack = 0; attack < 20; ++attack) {
+        boss()->setTimer(Obj_Boss0::kVolleyTimer, -1);
+        boss()->onTimer(Obj_Boss0::kChooseTimer);
+        if (boss()->AttackType == 0) EXPECT_EQ(boss()->timer(Obj_Boss0::kChooseTimer), 1);
+        else EXPECT_NE(boss()->State, "Ataque_ManoDerecha");
+        boss()->State = "Neutral";
+    }
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes Room_C1_Lvl10, the arena of VOVOVIVE, the first boss, as a Tiled
+JSON map into rooms/. Run from anywhere: python3 tools/rooms/boss_rooms.py
+
+The arena is one screen, 640 x 384, shown whole: a flat floor whose top is at
+y = 256, the boss's head drifting above it on Path_Boss0, a hand either side.
+The boss's display (hearts, name) is drawn on the face of the ground below
+the floor, and the door appears at (592, 208) on the right once both hands
+are gone."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_rooms import Map, chapter1_backgrounds, tiles_c1_tileset  # noqa: E402
+
+CELL = 32
+COLUMNS, ROWS = 20, 12
+FLOOR_ROW = 8
+FLOOR = FLOOR_ROW * CELL  # 256
+BOSS_X, BOSS_Y = 320, 96
+
+# Tiles_C1 frames: a grass top, and plain earth below it.
+GRASS_TOP, EARTH = 1, 4
+
+
+def floor_frames():
+    return [[-1 if r < FLOOR_ROW else GRASS_TOP if r == FLOOR_ROW else EARTH for _ in range(COLUMNS)]
+            for r in range(ROWS)]
+
+
+def boss_path():
+    """A flat loop around the head's placed position, starting there, so the
+    head sways left and right above the arena and comes back to its start."""
+    points = []
+    for x, y in ((0, 0), (60, -10), (110, 0), (60, 14), (0, 0), (-60, -10), (-110, 0), (-60, 14)):
+        points.append((BOSS_X + x, BOSS_Y + y))
+    points.append((BOSS_X, BOSS_Y))
+    return points
+
+
+def boss_room():
+    m = Map("Room_C1_Lvl10", COLUMNS, ROWS, CELL)
+    m.prop("speed", "int", 60)
+    m.prop("view_width", "int", COLUMNS * CELL)
+    m.prop("view_height", "int", 360)  # 16:9, shown at twice its size; the earth below is cut
+    chapter1_backgrounds(m)
+    m.tilesets.append(tiles_c1_tileset())
+
+    m.obj("Obj_Controller", 0, 0)
+    m.obj("Obj_Respawn", 48, FLOOR - 16)
+    # Walls just outside the arena keep the player (and the hands) in it.
+    m.obj("oBlock", -CELL, 0, CELL, FLOOR)
+    m.obj("oBlock", COLUMNS * CELL, 0, CELL, FLOOR)
+
+    m.path("Path_Boss0", boss_path())
+    m.obj("Obj_Boss0", BOSS_X, BOSS_Y)
+    m.obj("Obj_Boss0_HandR", BOSS_X - 80, BOSS_Y + 20)
+    m.obj("Obj_Boss0_HandL", BOSS_X + 80, BOSS_Y + 20)
+
+    for x in (120, 470):
+        m.obj("Obj_Decoration_C1_Grass", x, FLOOR - 1)
+    m.obj("Obj_Decoration_C1_Rock", 560, FLOOR - 1)
+    m.obj("Obj_Decoration_C1_SmallRock", 200, FLOOR - 1)
+
+    m.tiles("ground", floor_frames(), solid=True)
+    m.write()
+
+
+if __name__ == "__main__":
+    boss_room()
