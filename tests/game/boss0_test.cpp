@@ -60,17 +60,21 @@ TEST_F(Boss0Test, AVolleyIsEightShotsSevenFramesApartAndTheNextAttackComes67Fram
     step();
     boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
     boss()->State = "Ataque_Laser";
+    // Shots are counted as they leave: the first ones burn the player, and
+    // later ones find nobody to aim at and vanish, but each one counts.
     std::vector<long long> shotFrames;
     int seen = 0;
     for (int f = 0; f < 80 && shotFrames.size() < 8; ++f) {
+        int bulletsBefore = boss()->Bullets;
         step();
+        if (boss()->Bullets < bulletsBefore) shotFrames.push_back(game->frameNumber());
         for (Entity* shot : game->all(kindOf<Obj_Boss0_Laser>()))
             if (shot->id > seen) {
                 seen = shot->id;
-                shotFrames.push_back(game->frameNumber());
                 EXPECT_NEAR(shot->speed(), 15, 1e-9);
             }
     }
+    EXPECT_GT(seen, 0) << "at least the first shot flew";
     ASSERT_EQ(shotFrames.size(), 8u);
     for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], 7) << i;
     EXPECT_EQ(boss()->Bullets, 0);
@@ -133,7 +137,9 @@ TEST_P(Boss0HandTuning, TracksSlamsAndRestsByItsLives) {
     EXPECT_NEAR(hand->speed(), c.trackingSpeed, 1e-9) << "flying to hover above the player";
     // Hovering: wait until it is there, then slam.
     step(120);
-    EXPECT_NEAR(hand->y, Boss0Hand::kHoverY, 2.0);
+    // It stops once at 51 or above, so it may overshoot by less than a step.
+    EXPECT_LE(hand->y, Boss0Hand::kHoverY + 1);
+    EXPECT_GT(hand->y, Boss0Hand::kHoverY + 1 - c.trackingSpeed);
     player()->destroy();  // nobody to crush: the slam falls to the floor
     hand->Attack = 1;
     hand->setTimer(Boss0Hand::kReturnTimer, -1);
@@ -211,8 +217,9 @@ TEST_F(Boss0Test, AHandCalledBackByADeathStaysHome) {
     step(30);
     EXPECT_EQ(hand->Attack, 0);
     EXPECT_EQ(hand->speed(), 0);
-    EXPECT_NEAR(hand->x, boss()->x - 80, 1e-9);
-    EXPECT_NEAR(hand->y, boss()->y + 20, 1e-9);
+    // Home is where the head was when the frame began.
+    EXPECT_NEAR(hand->x, boss()->xprevious - 80, 1e-9);
+    EXPECT_NEAR(hand->y, boss()->yprevious + 20, 1e-9);
 }
 
 TEST_F(Boss0Test, WithBothHandsGoneTheDoorAppearsAndTheBossExplodes) {
