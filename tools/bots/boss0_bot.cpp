@@ -1,0 +1,296 @@
+// A player robot for VOVOVIVE's arena (Room_C1_Lvl10): it plays the fight in
+// a headless game exactly as the runner would (same set-up, seed 1, input fed
+// between frames), reading the hands and the shots every frame, and writes
+// what it pressed as an input script. That script is the level's replay.
+//
+//   boss0_bot OUT.input [--tries N]
+//
+// Its style has a little seeded jitter (how far it jumps from, where it waits);
+// when a try dies too often or runs past the gold time, the next try starts
+// over with another jitter. Prints the level time and deaths of the try kept.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/input_script.h"
+#include "engine/runner.h"
+#include "game/core/oPlayer.h"
+#include "game/enemies/Obj_Boss0.h"
+#include "game/enemies/Obj_Boss0_HandL.h"
+#include "game/enemies/Obj_Boss0_HandR.h"
+#include "game/enemies/Obj_Boss0_Laser.h"
+#include "game/mechanics/oParSolid.h"
+#include "game/shell/setup.h"
+
+using namespace bh;
+
+namespace {
+
+constexpr const char* kRoom = "Room_C1_Lvl10";
+constexpr double kGoldSeconds = 78;
+constexpr int kFps = 60;
+constexpr double kArenaLeft = 40, kArenaRight = 600, kMiddle = 320;
+constexpr double kStompReach = 36;
+constexpr double kPlayerBelowCentre = 16;  // the player's feet below its centre  // closer than this on the ground, a lying hand crushes
+
+KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
+
+struct Keys {
+    bool left = false, right = false, jump = false;
+};
+
+struct Style {
+    double jumpFrom = 46;   // horizontal distance to a lying hand at take-off
+    double waitSpot = kMiddle;
+    bool hopAlways = false;  // hop all through a volley, not only at the turns
+};
+
+// Presses and releases between frames, as an input script would, and keeps
+// them as script lines.
+class Hands {
+public:
+    Hands(Input& input) : input_(input) {}
+    void set(long long frame, const Keys& k) {
+        change(frame, held_.left, k.left, "A", key::A);
+        change(frame, held_.right, k.right, "D", key::D);
+        change(frame, held_.jump, k.jump, "SPACE", key::Space);
+    }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    void change(long long frame, bool& was, bool now, const char* name, int code) {
+        if (was == now) return;
+        was = now;
+        ScriptEvent e;
+        e.frame = frame;
+        e.kind = now ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
+        e.key = code;
+        applyScriptEvent(e, input_, nullptr);
+        lines_.push_back(std::to_string(frame) + (now ? " press " : " release ") + name);
+    }
+    Input& input_;
+    Keys held_;
+    std::vector<std::string> lines_;
+};
+
+bool onGround(const oPlayer& p) { return p.placeMeeting(p.x, p.y + 1, kindOf<oParSolid>()); }
+
+// Runs toward `tx`, braking in the last few pixels.
+void runToward(Keys& k, const oPlayer& p, double tx, double slack = 4) {
+    double dx = tx - p.x;
+    if (dx > slack) k.right = true;
+    if (dx < -slack) k.left = true;
+}
+
+// In the air: steer so the fall ends over `tx` (air control is weak, so
+// brake early by the speed already carried).
+void steerToward(Keys& k, const oPlayer& p, double tx) {
+    double ahead = tx - (p.x + p.h * 6);
+    if (ahead > 2) k.right = true;
+    if (ahead < -2) k.left = true;
+}
+
+class Robot {
+public:
+    Robot(Game& g, Style s) : g_(g), style_(s) {}
+
+    Keys decide() {
+        Keys k;
+        const oPlayer* p = g_.first<oPlayer>();
+        if (!p) return k;
+        bool ground = onGround(*p);
+        jumpHeld_ = jumpHeld_ && !ground ? true : false;
+        if (g_.exists(kindNamed("Obj_Door"))) {
+            k.right = true;  // the door stands on the far right
+            return k;
+        }
+        if (Boss0Hand* lying = lyingHand()) return stomp(*p, *lying, ground);
+        if (Boss0Hand* falling = fallingHand()) return fleeFrom(*p, *falling);
+        if (g_.exists(kindOf<Obj_Boss0_Laser>()) || volleyOn()) return dodgeShots(*p, ground);
+        runToward(k, *p, style_.waitSpot, 10);
+        return k;
+    }
+
+private:
+    std::vector<Boss0Hand*> hands() const {
+        std::vector<Boss0Hand*> out;
+        for (KindId kind : {kindOf<Obj_Boss0_HandR>(), kindOf<Obj_Boss0_HandL>()})
+            if (auto* h = dynamic_cast<Boss0Hand*>(g_.first(kind))) out.push_back(h);
+        return out;
+    }
+    Boss0Hand* lyingHand() const {
+        for (Boss0Hand* h : hands())
+            if (h->fall == 1 && h->v == 0 && h->placeMeeting(h->x, h->y + 1, kindOf<oParSolid>())) return h;
+        return nullptr;
+    }
+    Boss0Hand* fallingHand() const {
+        for (Boss0Hand* h : hands())
+            if (h->fall == 1) return h;
+        return nullptr;
+    }
+    bool volleyOn() const {
+        auto* boss = g_.first<Obj_Boss0>();
+        return boss && boss->Bullets > 0 && boss->Bullets < Obj_Boss0::kVolleyShots;
+    }
+
+    // Stand beside it, jump straight up, and only once the feet are above
+    // its top drift over it: touching its side crushes.
+    Keys stomp(const oPlayer& p, const Boss0Hand& hand, bool ground) {
+        Keys k;
+        double dx = hand.x - p.x;
+        double side = dx > 0 ? -1 : 1;  // which side of the hand the player is on
+        if (!ground) {
+            k.jump = true;  // the full jump
+            bool feetAboveTop = p.y + kPlayerBelowCentre < hand.bbox().top - 1;
+            if (feetAboveTop) steerToward(k, p, hand.x);
+            else if (std::fabs(dx) < kStompReach + 4) (side > 0 ? k.right : k.left) = true;
+            return k;
+        }
+        if (std::fabs(dx) < kStompReach + 2) {
+            bool roomOnMySide = side > 0 ? p.x + 40 < kArenaRight : p.x - 40 > kArenaLeft;
+            bool goRight = roomOnMySide ? side > 0 : side < 0;
+            (goRight ? k.right : k.left) = true;
+            return k;
+        }
+        if (std::fabs(dx) > style_.jumpFrom + 4) {
+            runToward(k, p, hand.x + side * style_.jumpFrom, 2);
+            return k;
+        }
+        if (std::fabs(p.h) < 0.5 && !jumpWasHeld_) k.jump = true;
+        return k;
+    }
+
+    Keys fleeFrom(const oPlayer& p, const Boss0Hand& hand) {
+        Keys k;
+        double dx = p.x - hand.x;
+        bool goRight = dx > 0 ? p.x < kArenaRight - 40 : p.x < kArenaLeft + 40;
+        if (std::fabs(dx) > 70) return k;
+        (goRight ? k.right : k.left) = true;
+        return k;
+    }
+
+    // Shots fly at where the player was: keep running, turn at the walls
+    // with a hop so the turn is not a standing target.
+    Keys dodgeShots(const oPlayer& p, bool ground) {
+        Keys k;
+        if (p.x > kArenaRight - 20) dodgeRight_ = false;
+        if (p.x < kArenaLeft + 20) dodgeRight_ = true;
+        (dodgeRight_ ? k.right : k.left) = true;
+        bool nearWall = p.x > kArenaRight - 60 || p.x < kArenaLeft + 60;
+        k.jump = (nearWall || style_.hopAlways) && ground && !jumpWasHeld_;
+        return k;
+    }
+
+public:
+    bool jumpWasHeld_ = false;
+
+private:
+    Game& g_;
+    Style style_;
+    bool jumpHeld_ = false;
+    bool dodgeRight_ = true;
+};
+
+void describeDeath(Game& g, long long f, double px, double py) {
+    std::printf("  frame %lld: died at %.0f,%.0f;", f, px, py);
+    for (KindId kind : {kindOf<Obj_Boss0_HandR>(), kindOf<Obj_Boss0_HandL>()})
+        if (auto* h = dynamic_cast<Boss0Hand*>(g.first(kind)))
+            std::printf(" hand %.0f,%.0f attack %d fall %d v %.1f lives %d;", double(h->x), double(h->y), h->Attack, h->fall, h->v,
+                        h->Lives);
+    std::printf(" shots %d\n", g.count(kindOf<Obj_Boss0_Laser>()));
+}
+
+struct Outcome {
+    bool won = false;
+    int deaths = 0;
+    double seconds = 0;
+    std::vector<std::string> lines;
+};
+
+Outcome play(const Style& style, const std::string& saveDir) {
+    RunnerOptions opts;
+    opts.headless = true;
+    opts.seeded = true;
+    opts.seed = 1;
+    opts.room = kRoom;
+    opts.saveDir = saveDir;
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    Game game(gameOptions(opts), &draw, &audio, &system);
+    Outcome out;
+    if (!startGame(game, opts, hooks)) return out;
+    Hands hands(game.input);
+    Robot robot(game, style);
+    const long long limit = static_cast<long long>(kGoldSeconds * kFps) + 240;
+    bool hadPlayer = true;
+    double lastX = 0, lastY = 0;
+    for (long long f = 0; f < limit && game.running(); ++f) {
+        if (const oPlayer* p = game.first<oPlayer>()) lastX = p->x, lastY = p->y;
+        Keys k = robot.decide();
+        hands.set(f, k);
+        robot.jumpWasHeld_ = k.jump;
+        game.step();
+        bool hasPlayer = game.exists(kindOf<oPlayer>());
+        if (hadPlayer && !hasPlayer && !game.exists(kindNamed("Obj_Door"))) {
+            ++out.deaths;
+            if (getenv("BOT_VERBOSE")) describeDeath(game, f, lastX, lastY);
+        }
+        hadPlayer = hasPlayer;
+        if (game.room().name != kRoom) {
+            out.won = true;
+            out.seconds = f / double(kFps);
+            break;
+        }
+    }
+    out.lines = hands.lines();
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: boss0_bot OUT.input [--tries N]\n");
+        return 2;
+    }
+    int tries = argc >= 4 && std::string(argv[2]) == "--tries" ? std::atoi(argv[3]) : 40;
+    std::mt19937 jitter(7);
+    Outcome best;
+    for (int t = 0; t < tries; ++t) {
+        Style s;
+        if (t > 0) {
+            s.jumpFrom = std::uniform_real_distribution<double>(42, 52)(jitter);
+            s.waitSpot = std::uniform_real_distribution<double>(220, 420)(jitter);
+            s.hopAlways = jitter() % 2 == 0;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "boss0-bot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return 1;
+        Outcome o = play(s, pattern);
+        std::filesystem::remove_all(pattern);
+        std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
+        // The gold time with a few seconds to spare; then the fewest deaths.
+        if (!o.won || o.seconds > kGoldSeconds - 3) continue;
+        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds)) best = o;
+    }
+    if (!best.won) {
+        std::fprintf(stderr, "boss0_bot: no try won within the gold time\n");
+        return 1;
+    }
+    std::ofstream file(argv[1]);
+    file << "# Room_C1_Lvl10: VOVOVIVE beaten in " << best.seconds << " s with " << best.deaths
+         << " deaths (made by tools/bots/boss0_bot; run with --seed 1 --room Room_C1_Lvl10)\n";
+    for (const std::string& line : best.lines) file << line << "\n";
+    std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
+    return 0;
+}
