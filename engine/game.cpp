@@ -441,17 +441,29 @@ void Game::runMotion(Entity& e) {
     if (e.vs != 0) e.y += e.vs;
 }
 
-void Game::runCollisions(Entity& e) {
-    if (e.collisionKinds.empty()) return;
+// The pairs are all found before the first handler runs, and each side of a
+// pair gets its handler even when the other side's handler has destroyed it
+// meanwhile: two things that break each other both do their half. Only an
+// entity that ended itself (destroyed or suspended by its own handler) gets
+// no further contacts, so a player dies once however many killers it touches.
+void Game::runCollisions() {
+    refreshActive();
+    contacts.clear();
     std::vector<Entity*> others;
-    for (KindId k : e.collisionKinds) {
-        meetingAll(e.bbox(), k, &e, others);
-        for (Entity* o : others) {
-            if (e.dead || e.isSuspended) return;
-            if (o->dead || o->isSuspended) continue;
-            e.onCollision(*o);
+    for (Entity* e : active)
+        for (KindId k : e->collisionKinds) {
+            meetingAll(e->bbox(), k, e, others);
+            for (Entity* o : others) contacts.push_back({e, o});
         }
+    ++phaseDepth;
+    const Entity* ended = nullptr;
+    for (auto [self, other] : contacts) {
+        if (self == ended || self->isSuspended || other->isSuspended) continue;
+        bool wasAlive = !self->dead;
+        self->onCollision(*other);
+        if (wasAlive && self->dead) ended = self;
     }
+    --phaseDepth;
 }
 
 void Game::runAnimation(Entity& e) {
@@ -687,7 +699,7 @@ void Game::step() {
     phase([this](Entity& e) { runKeys(e); });
     phase([](Entity& e) { e.onUpdate(); });
     phase([this](Entity& e) { runMotion(e); });
-    phase([this](Entity& e) { runCollisions(e); });
+    runCollisions();
     phase([](Entity& e) { e.onEndUpdate(); });
     phase([this](Entity& e) { runAnimation(e); });
     followView();

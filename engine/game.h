@@ -199,7 +199,7 @@ private:
     void runKeys(Entity& e);
     void runMotion(Entity& e);
     void runPath(Entity& e);
-    void runCollisions(Entity& e);
+    void runCollisions();
     void runAnimation(Entity& e);
     void followView();
     void drawFrame();
@@ -230,6 +230,7 @@ private:
     std::vector<std::vector<Entity*>> byKind;       // exact kind, creation order
     std::vector<Entity*> active;                    // not suspended, by id
     std::vector<Entity*> resumed;                   // to merge into `active`
+    std::vector<std::pair<Entity*, Entity*>> contacts;  // this frame's overlapping pairs
     bool activeStale = false;
     int phaseDepth = 0;
     // Entities whose box changed since they were last put in the grid, by

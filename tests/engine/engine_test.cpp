@@ -90,6 +90,26 @@ struct tKiller : Entity {  // removes itself at its first wall contact
 };
 BH_KIND(tKiller, "", "sBlock", 0, false);
 
+// Breaks whatever of its kind it touches: two of them break each other.
+struct tShell : Entity {
+    void onCreate() override { listenCollisions(kindOf<tShell>()); }
+    void onCollision(Entity& other) override {
+        journal().push_back("shell " + std::to_string(id) + " hit " + std::to_string(other.id));
+        other.destroy();
+    }
+};
+BH_KIND(tShell, "", "sBlock", 0, false);
+
+// Throws whatever of its kind it touches far away.
+struct tThrower : Entity {
+    void onCreate() override { listenCollisions(kindOf<tThrower>()); }
+    void onCollision(Entity& other) override {
+        journal().push_back("thrown");
+        other.x += 1000;
+    }
+};
+BH_KIND(tThrower, "", "sBlock", 0, false);
+
 struct tPathRider : Entity {
     int ends = 0;
     void onPathEnd() override { ++ends; }
@@ -307,6 +327,30 @@ TEST_F(EngineTest, DestroyedEntityRunsNoFurtherContact) {
     game->step();
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "contact"), 1);
     EXPECT_EQ(game->count(kindOf<tKiller>()), 0);
+}
+
+TEST_F(EngineTest, BothSidesOfAPairGetTheirContactWhenTheFirstDestroysTheSecond) {
+    enter(room("Room_T"));
+    tShell* a = game->create<tShell>(0, 0);
+    tShell* b = game->create<tShell>(8, 0);
+    std::string first = "shell " + std::to_string(a->id) + " hit " + std::to_string(b->id);
+    std::string second = "shell " + std::to_string(b->id) + " hit " + std::to_string(a->id);
+    journal().clear();
+    game->step();
+    EXPECT_EQ(journal(), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(game->count(kindOf<tShell>()), 0);
+    game->step();
+    EXPECT_EQ(journal().size(), 2u) << "gone entities have no contacts in the next frame";
+}
+
+TEST_F(EngineTest, PairsAreTheOnesOverlappingWhenThePhaseBegins) {
+    enter(room("Room_T", 4000, 400));
+    game->create<tThrower>(0, 0);
+    game->create<tThrower>(8, 0);
+    journal().clear();
+    game->step();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "thrown"), 2)
+        << "the second still had its contact, though the first threw it away";
 }
 
 TEST_F(EngineTest, SuspensionByRegionAndKind) {
