@@ -21,6 +21,29 @@ bool readJson(const fs::path& file, json& out) {
     return !out.is_discarded() && out.is_object();
 }
 
+bool isRect(const json& m) {
+    return m.is_array() && m.size() == 4 && std::all_of(m.begin(), m.end(), [](const json& v) { return v.is_number(); });
+}
+
+// "masks": one entry per frame, [l, t, r, b] or null for a frame that never
+// collides. A list that does not fit the frames is dropped as a whole.
+void readFrameMasks(const json& j, SpriteInfo& s) {
+    if (!j.contains("masks")) return;
+    const json& list = j["masks"];
+    bool fits = list.is_array() && (int)list.size() == s.frames &&
+                std::all_of(list.begin(), list.end(), [](const json& m) { return m.is_null() || isRect(m); });
+    if (!fits) {
+        std::fprintf(stderr, "assets: image '%s': \"masks\" needs one [l, t, r, b] or null per frame; ignored\n",
+                     s.name.c_str());
+        return;
+    }
+    for (const json& m : list) {
+        MaskRect r;
+        if (!m.is_null()) r = {m[0].get<int>(), m[1].get<int>(), m[2].get<int>(), m[3].get<int>()};
+        s.frameMasks.push_back(r);
+    }
+}
+
 // One image description; a broken one keeps the image as a placeholder.
 SpriteInfo readSprite(const fs::path& jsonFile) {
     SpriteInfo s;
@@ -53,6 +76,7 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
             s.maskBottom = m[3].get<int>();
         }
     }
+    readFrameMasks(j, s);
     if (j.contains("speed") && j["speed"].is_number()) s.speed = j["speed"].get<double>();
     fs::path png = jsonFile;
     png.replace_extension(".png");

@@ -12,6 +12,12 @@ namespace bh {
 using SpriteId = int;
 inline constexpr SpriteId kNoSprite = -1;
 
+// A collision rectangle of one frame, inclusive; an empty one never collides.
+struct MaskRect {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left || bottom < top; }
+};
+
 struct SpriteInfo {
     std::string name;
     std::string png;          // full path of the PNG strip (empty: placeholder)
@@ -19,6 +25,9 @@ struct SpriteInfo {
     int width = 16, height = 16;  // one frame
     double originX = 0, originY = 0;
     int maskLeft = 0, maskTop = 0, maskRight = 15, maskBottom = 15;  // inclusive
+    // Frames with collision rectangles of their own, one per frame (empty:
+    // every frame uses the mask above).
+    std::vector<MaskRect> frameMasks;
     double speed = 1;         // default animation speed
     bool placeholder = false; // missing or broken asset drawn as a checker
 };

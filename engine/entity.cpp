@@ -55,6 +55,17 @@ void Entity::setMask(SpriteId s) {
     markMoved();
 }
 
+bool Entity::boxFollowsFrame() const {
+    SpriteId m = mask != kNoSprite ? mask : sprite;
+    return m != kNoSprite && !Game::current().assets.info(m).frameMasks.empty();
+}
+
+void Entity::setFrame(double f) {
+    bool otherFrame = std::floor(f) != std::floor(frame);
+    frame = f;
+    if (otherFrame && boxFollowsFrame()) markMoved();
+}
+
 int Entity::frameCount() const {
     return sprite == kNoSprite ? 1 : std::max(1, Game::current().assets.info(sprite).frames);
 }
@@ -78,8 +89,18 @@ void Entity::computeBox() const {
         return;
     }
     const SpriteInfo& s = Game::current().assets.info(m);
-    double l = s.maskLeft - s.originX, r = s.maskRight + 1 - s.originX;
-    double t = s.maskTop - s.originY, b = s.maskBottom + 1 - s.originY;
+    MaskRect rect{s.maskLeft, s.maskTop, s.maskRight, s.maskBottom};
+    if (!s.frameMasks.empty()) {
+        int n = (int)s.frameMasks.size();
+        rect = s.frameMasks[(size_t)((((int)std::floor(frame)) % n + n) % n)];
+    }
+    if (rect.empty()) {  // a frame that never collides
+        box = Box{x, y, x, y};
+        boxValid = true;
+        return;
+    }
+    double l = rect.left - s.originX, r = rect.right + 1 - s.originX;
+    double t = rect.top - s.originY, b = rect.bottom + 1 - s.originY;
     double xs = imageXscale, ys = imageYscale;
     double cx[4] = {l * xs, r * xs, r * xs, l * xs};
     double cy[4] = {t * ys, t * ys, b * ys, b * ys};
@@ -270,7 +291,7 @@ bool Entity::applySetting(const Setting& s) {
     else if (s.name == "vspeed") setVspeed(n);
     else if (s.name == "visible") visible = n != 0;
     else if (s.name == "image_speed") animSpeed = n;
-    else if (s.name == "image_index") frame = n;
+    else if (s.name == "image_index") setFrame(n);
     else if (s.name == "image_alpha") imageAlpha = n;
     else if (s.name == "image_angle") imageAngle = n;
     else return false;

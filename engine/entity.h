@@ -90,7 +90,7 @@ public:
     // ---- image
     SpriteId sprite = kNoSprite;
     SpriteId mask = kNoSprite;          // collision image; kNoSprite: the image's
-    double frame = 0;                   // image index, fractional
+    double frame = 0;                   // image index, fractional; see setFrame
     double animSpeed = 1;               // frames added per game frame
     Tracked imageXscale{this, 1}, imageYscale{this, 1}, imageAngle{this, 0};
     double imageAlpha = 1;
@@ -102,6 +102,10 @@ public:
     void setSprite(const std::string& name);
     void setMask(SpriteId s);
     int frameCount() const;
+    // Sets the image index. Images whose frames have collision rectangles of
+    // their own need it (the box follows the frame); for others a plain
+    // assignment to `frame` does the same.
+    void setFrame(double f);
     double spriteWidth() const;   // frame width times |xscale|
     double spriteHeight() const;
 
@@ -138,7 +142,8 @@ public:
     bool placeMeeting(double px, double py, KindId k) const;
     Entity* instancePlace(double px, double py, KindId k) const;
     double distanceTo(const Entity& other) const;
-    // Collision handlers run for these kinds (and their children).
+    // Collision handlers run for these kinds (and their children): every
+    // frame, once for each of them overlapping when the collision phase begins.
     void listenCollisions(KindId k) { collisionKinds.push_back(k); }
     void listenKeys() { wantsKeys = true; }
 
@@ -186,6 +191,7 @@ private:
     friend class Grid;
     void markMoved();
     void computeBox() const;
+    bool boxFollowsFrame() const;
     double hs = 0, vs = 0, spd = 0;
     mutable double dir = 0;
     mutable bool dirStale = false;

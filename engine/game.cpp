@@ -469,15 +469,16 @@ void Game::runCollisions() {
 void Game::runAnimation(Entity& e) {
     if (e.sprite == kNoSprite || e.animSpeed == 0) return;
     double frames = e.frameCount();
-    e.frame += e.animSpeed;
-    if (e.frame >= frames) {
-        e.frame = std::fmod(e.frame, frames);
-        e.onAnimationEnd();
-    } else if (e.frame < 0) {
-        e.frame = std::fmod(e.frame, frames) + frames;
-        if (e.frame >= frames) e.frame = 0;
-        e.onAnimationEnd();
+    double f = e.frame + e.animSpeed;
+    bool ended = f >= frames || f < 0;
+    if (f >= frames) {
+        f = std::fmod(f, frames);
+    } else if (f < 0) {
+        f = std::fmod(f, frames) + frames;
+        if (f >= frames) f = 0;
     }
+    e.setFrame(f);
+    if (ended) e.onAnimationEnd();
 }
 
 void Game::clampView() {

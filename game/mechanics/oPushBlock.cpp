@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
+#include "game/fx/Obj_ParticleBox.h"
+#include "game/mechanics/Obj_Lava.h"
+#include "game/mechanics/Obj_LavaUP.h"
+#include "game/mechanics/Obj_Sierra.h"
 
 namespace bh {
 
@@ -11,6 +16,7 @@ BH_KIND(oPushBlock, "oParSolid", "sPushBlock", 0, false);
 
 namespace {
 constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFriction = 0.1;
+constexpr int kSawPieces = 10, kLavaSparks = 25;
 
 KindId solid() { return kindOf<oParSolid>(); }
 double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -20,6 +26,27 @@ bool PlaceMeetingException(const Entity& self, double x, double y, KindId kind, 
     std::vector<Entity*> hits;
     self.game().meetingAll(self.bboxAt(x, y), kind, &self, hits);
     return std::any_of(hits.begin(), hits.end(), [&](Entity* e) { return e != excluded; });
+}
+
+void oPushBlock::onCreate() {
+    listenCollisions(kindOf<Obj_Sierra>());
+    listenCollisions(kindOf<Obj_LavaUP>());
+    listenCollisions(kindOf<Obj_Lava>());
+}
+
+// A saw cuts the block to pieces (the saw breaks too, in its own handler);
+// lava burns it. The pieces fly up in a fan from along its bottom edge.
+void oPushBlock::onCollision(Entity& other) {
+    const Box& b = bbox();
+    double left = b.left, right = b.right, bottom = b.bottom;
+    auto fanUp = [&] { return 90 + rng().range(-45, 45); };
+    if (other.isA(kindOf<Obj_Sierra>())) {
+        for (int i = 0; i < kSawPieces; ++i)
+            create<Obj_ParticleBox>(rng().range(left, right), bottom)->setDirection(fanUp());
+    } else {
+        for (int i = 0; i < kLavaSparks; ++i) createDust(game(), rng().range(left, right), bottom, fanUp());
+    }
+    destroy();
 }
 
 void oPushBlock::onUpdate() {

@@ -10,7 +10,9 @@ class oPushBlock : public oParSolid {
 public:
     double h = 0, v = 0;  // speeds, positive right and down
     double Type = 0;      // 0 the small block, 1 the large one (a room setting)
+    void onCreate() override;
     void onUpdate() override;
+    void onCollision(Entity& other) override;
     void fields(FieldList& f) override {
         f.add("h", h);
         f.add("v", v);

@@ -60,6 +60,25 @@ TEST_F(AssetsTest, GoodBrokenAndMissingImages) {
     EXPECT_EQ(a.font("Font_Default")->size, 24);
 }
 
+TEST_F(AssetsTest, FramesCanHaveCollisionRectanglesOfTheirOwn) {
+    write("assets/images/sSpikes.json", R"({"frames": 3, "width": 32, "height": 32,
+                                           "masks": [null, [0, 16, 31, 31], [0, 4, 31, 31]]})");
+    write("assets/images/sShort.json", R"({"frames": 3, "width": 32, "height": 32, "masks": [null]})");
+    write("assets/images/sOdd.json", R"({"frames": 2, "width": 32, "height": 32, "masks": [null, "top"]})");
+    for (const char* name : {"sSpikes", "sShort", "sOdd"}) write(std::string("assets/images/") + name + ".png", "");
+    Assets a;
+    a.load(dir.string());
+    const SpriteInfo& spikes = a.info(a.sprite("sSpikes"));
+    ASSERT_EQ(spikes.frameMasks.size(), 3u);
+    EXPECT_TRUE(spikes.frameMasks[0].empty());
+    EXPECT_FALSE(spikes.frameMasks[1].empty());
+    EXPECT_EQ(spikes.frameMasks[1].top, 16);
+    EXPECT_EQ(spikes.frameMasks[2].top, 4);
+    EXPECT_TRUE(a.info(a.sprite("sShort")).frameMasks.empty()) << "one entry per frame or none";
+    EXPECT_TRUE(a.info(a.sprite("sOdd")).frameMasks.empty());
+    EXPECT_FALSE(a.info(a.sprite("sOdd")).placeholder) << "the image itself is still good";
+}
+
 TEST_F(AssetsTest, AMissingDataFolderGivesNoAssetsAndNoCrash) {
     Assets a;
     a.load((dir / "nowhere").string());

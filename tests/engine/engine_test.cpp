@@ -353,6 +353,35 @@ TEST_F(EngineTest, PairsAreTheOnesOverlappingWhenThePhaseBegins) {
         << "the second still had its contact, though the first threw it away";
 }
 
+// Spikes that come out of the floor: frame 0 is down and never collides,
+// frame 1 is half out, frame 2 all out.
+TEST_F(EngineTest, TheBoxFollowsFramesWithRectanglesOfTheirOwn) {
+    SpriteInfo spikes;
+    spikes.name = "sSpikes";
+    spikes.width = spikes.height = 16;
+    spikes.frames = 3;
+    spikes.frameMasks = {MaskRect{}, MaskRect{0, 8, 15, 15}, MaskRect{0, 0, 15, 15}};
+    game->assets.addSprite(spikes);
+    enter(room("Room_T"));
+    tMover* m = game->create<tMover>(100, 100);
+    m->setSprite("sSpikes");
+    m->animSpeed = 1;
+    tMover* probe = game->create<tMover>(100, 100);  // sBlock: 16 x 16 over the spikes
+    auto touching = [&] { return probe->placeMeeting(probe->x, probe->y, kindOf<tMover>()); };
+    EXPECT_TRUE(m->bbox().empty());
+    EXPECT_FALSE(touching());
+    std::vector<double> tops;
+    for (int i = 0; i < 3; ++i) {
+        game->step();  // the animation moves on one frame
+        tops.push_back(m->bbox().empty() ? -1 : m->bbox().top);
+        EXPECT_EQ(touching(), !m->bbox().empty()) << "frame " << m->frame;
+    }
+    EXPECT_EQ(tops, (std::vector<double>{108, 100, -1}));
+    m->setFrame(1);
+    EXPECT_EQ(m->bbox().top, 108);
+    EXPECT_TRUE(touching()) << "a frame set by hand is found where it is";
+}
+
 TEST_F(EngineTest, SuspensionByRegionAndKind) {
     enter(room("Room_T", 4000, 4000));
     tKeeper* near = game->create<tKeeper>(100, 100);

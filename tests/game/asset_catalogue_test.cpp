@@ -69,6 +69,28 @@ TEST_F(Shipped, TheImagesTheGameAsksForExist) {
     EXPECT_EQ(assets().info(assets().findSprite("Spr_Decoration_C1_DienteLeon")).frames, 2);
 }
 
+// The traps' images, with the frames their kinds count on: the emerging
+// spikes cut only on frames with a rectangle, the thunder port holds frame 12.
+TEST_F(Shipped, TrapImagesHaveTheFramesTheirKindsUse) {
+    struct Want {
+        const char* name;
+        int frames;
+    } wants[] = {{"Spr_Sierra", 1},        {"Spr_SierraCollider", 1},        {"Spr_Pinchos", 1},
+                 {"Spr_PinchosSalir", 16}, {"Spr_LavaUP", 2},                {"Spr_Lava", 1},
+                 {"Spr_FlameThrower", 1},  {"Spr_FlameThrowerRotative", 1},  {"Spr_FlameThrowerRotativeInv", 1},
+                 {"Spr_Flame", 8},         {"Spr_GeneradorOndaExplosiva", 1}, {"Spr_OndaExplosiva", 1},
+                 {"Spr_ThunderPort", 13}};
+    for (const Want& w : wants) {
+        SpriteId id = assets().findSprite(w.name);
+        ASSERT_NE(id, kNoSprite) << w.name;
+        EXPECT_EQ(assets().info(id).frames, w.frames) << w.name;
+    }
+    const SpriteInfo& spikes = assets().info(assets().findSprite("Spr_PinchosSalir"));
+    ASSERT_EQ(spikes.frameMasks.size(), 16u);
+    EXPECT_TRUE(spikes.frameMasks[0].empty()) << "sunk in the floor";
+    EXPECT_FALSE(spikes.frameMasks[10].empty()) << "all the way out";
+}
+
 TEST_F(Shipped, SoundsMusicAndFontsExist) {
     for (const char* n : {"S_Hop", "S_SpikeDeath", "S_LavaDeath", "S_FallDeath", "S_Banderin", "S_Saltador",
                           "S_Multiplayer_Bomb", "S_Comentarista_Dead_0", "S_Comentarista_Dead_1",

@@ -11,11 +11,9 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 14> kPendingKinds = {
-    "Obj_BulletTurret", "Obj_Enemy0",     "Obj_EnemyParent",
-    "Obj_Flame",        "Obj_Lava",       "Obj_LavaUP",
-    "Obj_LightLaserSource", "Obj_Pausa",    "Obj_Pinchos",    "Obj_PinchosSalir",
-    "Obj_QOV_LightEngine_lightmap", "Obj_Sierra", "Obj_SierraCollider", "Obj_Social_Controller",
+inline constexpr std::array<std::string_view, 7> kPendingKinds = {
+    "Obj_BulletTurret", "Obj_Enemy0", "Obj_EnemyParent", "Obj_LightLaserSource", "Obj_Pausa",
+    "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller",
 };
 
 inline bool isPendingKind(std::string_view name) {

@@ -20,6 +20,7 @@ import boss  # noqa: E402
 import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
+import traps  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from pixel import strip  # noqa: E402
@@ -35,6 +36,7 @@ def all_images():
     images += pickups.make()
     images += blocks.make()
     images += boss.make()
+    images += traps.make()
     return images
 
 
@@ -43,9 +45,12 @@ def check(img):
     for f in img["frames"]:
         if f.size != (w, h):
             raise ValueError(f"{img['name']}: frames of different sizes")
-    left, top, right, bottom = img["mask"]
-    if not (0 <= left <= right < w and 0 <= top <= bottom < h):
-        raise ValueError(f"{img['name']}: mask {img['mask']} outside {w}x{h}")
+    for mask in [img["mask"]] + [m for m in img.get("masks", []) if m is not None]:
+        left, top, right, bottom = mask
+        if not (0 <= left <= right < w and 0 <= top <= bottom < h):
+            raise ValueError(f"{img['name']}: mask {mask} outside {w}x{h}")
+    if "masks" in img and len(img["masks"]) != len(img["frames"]):
+        raise ValueError(f"{img['name']}: one mask (or None) per frame")
 
 
 def write(img, out_dir):
@@ -54,6 +59,8 @@ def write(img, out_dir):
     strip(img["frames"]).save(os.path.join(out_dir, img["name"] + ".png"), optimize=True)
     meta = {"frames": len(img["frames"]), "width": w, "height": h,
             "origin": list(img["origin"]), "mask": list(img["mask"]), "speed": img["speed"]}
+    if "masks" in img:  # frames that collide differently (None: not at all)
+        meta["masks"] = [list(m) if m is not None else None for m in img["masks"]]
     with open(os.path.join(out_dir, img["name"] + ".json"), "w", encoding="utf-8") as f:
         json.dump(meta, f)
         f.write("\n")

@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_FlameThrower.h"
+
+namespace bh {
+
+BH_KIND(Obj_FlameThrower, "", "Spr_FlameThrower", -2, false);
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_FlameThrowerRotative.h"
+
+namespace bh {
+
+BH_KIND(Obj_FlameThrowerRotative, "", "Spr_FlameThrowerRotative", -2, false);
+
+}  // namespace bh

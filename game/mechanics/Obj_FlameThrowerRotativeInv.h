@@ -1,0 +1,13 @@
+// A flame thrower that fires 40 flames a burst while it turns clockwise, 6 degrees a frame.
+#pragma once
+
+#include "game/mechanics/flame_thrower.h"
+
+namespace bh {
+
+class Obj_FlameThrowerRotativeInv : public FlameThrower {
+public:
+    Obj_FlameThrowerRotativeInv() : FlameThrower(40, -6) {}
+};
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_Pinchos.h"
+
+namespace bh {
+
+BH_KIND(Obj_Pinchos, "", "Spr_Pinchos", 0, false);
+
+}  // namespace bh

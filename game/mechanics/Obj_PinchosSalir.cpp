@@ -1,0 +1,20 @@
+#include "game/mechanics/Obj_PinchosSalir.h"
+
+namespace bh {
+
+BH_KIND(Obj_PinchosSalir, "", "Spr_PinchosSalir", 0, false);
+
+namespace {
+constexpr double kStartSpeed = 0.2;
+constexpr int kLastStartFrame = 15;
+}  // namespace
+
+void Obj_PinchosSalir::onCreate() {
+    animSpeed = kStartSpeed;
+    setFrame((double)rng().irange(0, kLastStartFrame));
+}
+
+// A slightly different speed each round, so neighbouring strips drift apart.
+void Obj_PinchosSalir::onAnimationEnd() { animSpeed = rng().range(0.2, 0.24); }
+
+}  // namespace bh

@@ -1,0 +1,131 @@
+#include "game/mechanics/Obj_Sierra.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/fx/Obj_ParticleSierra.h"
+#include "game/mechanics/Obj_SierraCollider.h"
+#include "game/mechanics/circular_move.h"
+#include "game/mechanics/oPushBlock.h"
+
+namespace bh {
+
+BH_KIND(Obj_Sierra, "", "Spr_Sierra", 0, false);
+
+namespace {
+constexpr int kSettingsTimer = 0;
+constexpr double kSettingsWait = 2;  // frames: the room settings land after create
+constexpr double kSpinPerFrame = 60;
+constexpr int kSplinters = 14;
+constexpr double kTrackWidth = 5;
+constexpr Color kArmColour{150, 70, 0};
+constexpr Color kRailColour{128, 128, 128};
+}  // namespace
+
+void Obj_Sierra::onCreate() {
+    CircularMove = 0;
+    CheckDraw = 0;
+    originX = x;
+    originY = y;
+    setTimer(kSettingsTimer, kSettingsWait);
+    listenCollisions(kindOf<Obj_SierraCollider>());
+    listenCollisions(kindOf<oPushBlock>());
+}
+
+void Obj_Sierra::onTimer(int slot) {
+    if (slot == kSettingsTimer && Mode == "Move") start();
+}
+
+// Only a saw that really moves draws a rail or an arm.
+void Obj_Sierra::start() {
+    if (Direction == "H") {
+        slide(rng().irange(0, 1) ? 180 : 0);
+    } else if (Direction == "V") {
+        slide(rng().irange(0, 1) ? 270 : 90);
+    } else if (Direction == "Circle") {
+        CircularMove = 1;
+    } else {
+        std::fprintf(stderr, "Obj_Sierra %d: Direction '%s' is none of H, V, Circle; the saw stays put\n", id,
+                     Direction.c_str());
+        return;
+    }
+    CheckDraw = 1;
+}
+
+void Obj_Sierra::slide(double direction) {
+    StartDir = direction;
+    setDirection(direction);
+    setSpeed(Speed);
+}
+
+void Obj_Sierra::onBeginUpdate() { imageAngle = std::fmod(imageAngle + kSpinPerFrame, 360.0); }
+
+void Obj_Sierra::onEndUpdate() {
+    if (CircularMove == 1) Scr_CircularMove(*this, originX, originY, R, Angle);
+}
+
+void Obj_Sierra::onCollision(Entity& other) {
+    if (other.isA(kindOf<oPushBlock>())) {
+        breakApart();  // the block breaks on the saw in its own handler
+        return;
+    }
+    if (Mode == "Move") bounceOff(other);
+}
+
+// Only the part of the motion that leads into the bumper turns round, so a
+// saw still overlapping the bumper on the next frame keeps moving away.
+void Obj_Sierra::bounceOff(const Entity& bumper) {
+    const Box& b = bumper.bbox();
+    double towardX = (b.left + b.right) / 2 - x, towardY = (b.top + b.bottom) / 2 - y;
+    double h = hspeed(), v = vspeed();
+    if (h * towardX > 0) h = -h;
+    if (v * towardY > 0) v = -v;
+    setHspeed(h);
+    setVspeed(v);
+}
+
+void Obj_Sierra::breakApart() {
+    double bottom = bbox().bottom;
+    for (int i = 0; i < kSplinters; ++i) {
+        auto* splinter = create<Obj_ParticleSierra>(x + rng().range(-8, 8), bottom);
+        splinter->setDirection(90 + rng().range(-45, 45));
+    }
+    destroy();
+}
+
+void Obj_Sierra::onDraw(Draw& d) {
+    if (CheckDraw == 1) drawTrack(d);
+    d.self(*this);
+}
+
+void Obj_Sierra::drawTrack(Draw& d) const {
+    Color before = d.currentColor();
+    if (Direction == "Circle") {
+        d.setColor(kArmColour);
+        d.line(x, y, originX, originY, kTrackWidth);
+    } else if (Direction == "V") {
+        d.setColor(kRailColour);
+        d.line(x, p1, x, p2, kTrackWidth);
+    } else if (Direction == "H") {
+        d.setColor(kRailColour);
+        d.line(p1, y, p2, y, kTrackWidth);
+    }
+    d.setColor(before);
+}
+
+void Obj_Sierra::fields(FieldList& f) {
+    f.add("Mode", Mode);
+    f.add("Direction", Direction);
+    f.add("Speed", Speed);
+    f.add("p1", p1);
+    f.add("p2", p2);
+    f.add("Angle", Angle);
+    f.add("R", R);
+    f.add("originX", originX);
+    f.add("originY", originY);
+    f.add("CircularMove", CircularMove);
+    f.add("CheckDraw", CheckDraw);
+    f.add("StartDir", StartDir);
+}
+
+}  // namespace bh

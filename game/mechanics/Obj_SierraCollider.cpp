@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_SierraCollider.h"
+
+namespace bh {
+
+BH_KIND(Obj_SierraCollider, "", "Spr_SierraCollider", 0, false);
+
+}  // namespace bh
