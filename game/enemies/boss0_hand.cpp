@@ -88,7 +88,10 @@ void Boss0Hand::slam() {
 void Boss0Hand::onUpdate() {
     if (fall == 1 && !placeMeeting(x, y + 1, kindOf<oParSolid>()))
         v = std::min(v + tuningFor(Lives).slamGravity, kMaxFall);
-    if (auto* player = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) touchPlayer(*player);
+    // A hand called home harms nobody: it still lies where it was stomped
+    // until the next begin update, and the player bouncing off it is there.
+    if (Attack == 1)
+        if (auto* player = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) touchPlayer(*player);
     if (!alive()) return;
     if (Attack == 1 && !game().exists(kindOf<oPlayer>())) setTimer(kReturnTimer, 1);
 }

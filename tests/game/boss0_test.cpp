@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/core/Obj_PlayerDie.h"
+#include "game/core/death.h"
 #include "game/enemies/Obj_Boss0_Controller.h"
 #include "game/enemies/Obj_Boss0_HandL.h"
 #include "game/enemies/Obj_Boss0_HandR.h"
@@ -184,6 +185,7 @@ TEST_F(Boss0Test, LandingOnALyingHandStompsIt) {
     EXPECT_GE(game->count(kindNamed("oBlood")), 50);
     step(2);
     EXPECT_EQ(hand->Attack, 0) << "flies home at once";
+    EXPECT_NE(player(), nullptr) << "bouncing off the hand it just stomped does not crush it";
 }
 
 TEST_F(Boss0Test, TouchingAHoveringHandCrushesThePlayer) {
@@ -220,6 +222,36 @@ TEST_F(Boss0Test, AHandCalledBackByADeathStaysHome) {
     // Home is where the head was when the frame began.
     EXPECT_NEAR(hand->x, boss()->xprevious - 80, 1e-9);
     EXPECT_NEAR(hand->y, boss()->yprevious + 20, 1e-9);
+}
+
+// A death resets nothing of the fight: a stomped life stays lost, the
+// player comes back at the respawn marker and the boss attacks again.
+TEST_F(Boss0Test, TheFightGoesOnAfterADeathWithLostLivesStillLost) {
+    startFight(200);
+    step();
+    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+    Obj_Boss0_HandR* hand = handR();
+    hand->Attack = 1;
+    hand->x = 200;
+    hand->y = kFloorTop - 17;
+    hand->onTimer(Boss0Hand::kSlamTimer);
+    player()->x = 200;
+    player()->y = hand->bbox().top - 4;
+    player()->v = 3;
+    step();
+    ASSERT_EQ(hand->Lives, 2);
+    step(5);
+    ASSERT_NE(player(), nullptr);
+    CrushDeath(*player());
+    int framesToRespawn = 0;
+    while (!player() && framesToRespawn < 600) step(), ++framesToRespawn;
+    ASSERT_NE(player(), nullptr) << "the player is back";
+    EXPECT_EQ(handR()->Lives, 2);
+    EXPECT_EQ(handL()->Lives, 3);
+    ASSERT_NE(boss(), nullptr);
+    int frames = 0;
+    while (!attacking() && frames < 400) step(), ++frames;
+    EXPECT_TRUE(attacking()) << "the boss attacks again";
 }
 
 TEST_F(Boss0Test, WithBothHandsGoneTheDoorAppearsAndTheBossExplodes) {
