@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/oPlayer.h"
@@ -553,6 +554,61 @@ TEST_F(TrapsTest, WithNoPlayerNothingStrikesAndNothingCrashes) {
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 0);
     EXPECT_EQ(game->first<Obj_ThunderPort>()->time, 0);
     EXPECT_TRUE(game->exists(kindOf<Obj_Sierra>()));
+}
+
+}  // namespace
+}  // namespace bh
+
+// ---------------------------------------------------------------- the test room
+
+namespace bh {
+namespace {
+
+TEST(TrapsRoomTest, HoldsEveryTrapAndEverySawSaysWhatItDoes) {
+    constexpr const char* kRoom = "Room_Test_Traps";
+    RoomData data;
+    std::string error;
+    ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error)) << error;
+    std::set<std::string> kinds;
+    for (const PlacedObject& o : data.objects) kinds.insert(o.kind);
+    for (const char* k : {"Obj_Sierra", "Obj_SierraCollider", "Obj_Pinchos", "Obj_PinchosSalir", "Obj_LavaUP",
+                          "Obj_Lava", "Obj_FlameThrower", "Obj_FlameThrowerRotative", "Obj_GeneradorOndaExplosiva",
+                          "Obj_ThunderPort", "oPushBlock", "Obj_Respawn", "Obj_Door"})
+        EXPECT_TRUE(kinds.count(k)) << k;
+    for (const PlacedObject& o : data.objects)
+        if (o.kind == "Obj_Sierra")
+            EXPECT_TRUE(std::any_of(o.settings.begin(), o.settings.end(),
+                                    [](const Setting& s) { return s.name == "Mode"; }))
+                << "saw " << o.id << " says what it does";
+}
+
+class TrapsRoomRunTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        makeGame();
+        enter("Room_Test_Traps");
+    }
+};
+
+TEST_F(TrapsRoomRunTest, SlidingSawsTurnAtTheirBumpersAndThePlayerWaitsSafelyAtTheStart) {
+    ASSERT_NE(player(), nullptr);
+    std::vector<Obj_Sierra*> sliders;
+    step(3);
+    for (Entity* e : game->all(kindOf<Obj_Sierra>(), true))
+        if (auto* s = static_cast<Obj_Sierra*>(e); s->Direction == "H" || s->Direction == "V")
+            sliders.push_back(s);
+    ASSERT_EQ(sliders.size(), 2u);
+    for (int f = 0; f < 600; ++f) {
+        step();
+        for (Obj_Sierra* s : sliders) {
+            if (s->suspended()) continue;
+            double at = s->Direction == "H" ? s->x : s->y;
+            EXPECT_GE(at, std::min(s->p1, s->p2) - 24) << s->Direction << " frame " << f;
+            EXPECT_LE(at, std::max(s->p1, s->p2) + 24) << s->Direction << " frame " << f;
+        }
+    }
+    EXPECT_EQ(game->globals.Deaths, 0);
 }
 
 }  // namespace
