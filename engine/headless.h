@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 
@@ -82,11 +83,13 @@ public:
     void vibrate(int pad, double left, double right) override {
         lastVibration[pad] = left > right ? left : right;
     }
+    void setFullScreen(bool on) override { fullScreenRequests.push_back(on); }
 
     std::deque<std::string> answers;     // queued answers to text prompts
     std::vector<std::string> messages;   // message boxes shown
     std::vector<std::string> openedUrls;
     std::map<int, double> lastVibration;
+    std::vector<bool> fullScreenRequests;  // every switch asked for, in order
     bool network = true;
 
 private:

@@ -37,9 +37,11 @@ struct GameExe : ::testing::Test {
 };
 
 TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
-    std::ofstream(dir / "input.txt") << "# click Play once the splash has gone, then the menu button\n"
+    std::ofstream(dir / "input.txt") << "# click Play once the splash has gone, then one player, chapter 1, level 1\n"
                                         "150 mouse 640 540\n150 mousepress left\n151 mouserelease left\n"
-                                        "160 mouse 640 360\n160 mousepress left\n161 mouserelease left\n"
+                                        "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
+                                        "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
+                                        "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n"
                                         "200 press D\n240 press SPACE\n250 release SPACE\n";
     ASSERT_EQ(run("--headless --seed 4 --frames 300 --save-dir '" + dir.string() + "' --input '" +
                   (dir / "input.txt").string() + "' --trace '" + (dir / "t.jsonl").string() +
@@ -50,7 +52,8 @@ TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
     std::vector<std::string> rooms;
     for (auto& f : frames)
         if (rooms.empty() || rooms.back() != f["room"]) rooms.push_back(f["room"]);
-    EXPECT_EQ(rooms, (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_C1_Lvl1"}));
+    EXPECT_EQ(rooms, (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
+                                               "Room_Chapter1_LvlSelect", "Room_C1_Lvl1"}));
 
     auto& last = frames.back();
     ASSERT_EQ(last["entities"].size(), 1u);

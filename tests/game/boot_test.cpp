@@ -331,18 +331,6 @@ TEST_F(BootTest, TheStartUpSendsCloudsAcrossTheTitle) {
     EXPECT_TRUE((y >= 20 && y <= 240) || (y >= 430 && y <= 640)) << y;
 }
 
-TEST_F(BootTest, TheMenuButtonOpensTheTestLevelOnlyWhenClickedOnIt) {
-    makeGame();
-    enter("Room_Menu");
-    step();
-    game->input.mouseRoom(200, 100);
-    click();
-    EXPECT_EQ(game->room().name, "Room_Menu");
-    game->input.mouseRoom(700, 370);
-    click();
-    EXPECT_EQ(game->room().name, "Room_C1_Lvl1");
-}
-
 // ---------------------------------------------------------------- music
 
 TEST_F(BootTest, MenuMusicStartsOnceAndRunsOn) {

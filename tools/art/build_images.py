@@ -21,6 +21,7 @@ import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
 import traps  # noqa: E402
+import menus  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from pixel import strip  # noqa: E402
@@ -37,6 +38,7 @@ def all_images():
     images += blocks.make()
     images += boss.make()
     images += traps.make()
+    images += menus.make()
     return images
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the opening room, the menu room and the chapter-1 test level as
-Tiled JSON maps into rooms/. Run from anywhere: python3 tools/rooms/make_rooms.py
+"""Writes the opening room and the chapter-1 test level as Tiled JSON maps
+into rooms/ (the menu rooms come from menu_rooms.py).
+Run from anywhere: python3 tools/rooms/make_rooms.py
 
 The test level is laid out on a grid of 32-px cells; the ground is one solid
 tile layer drawn with the Tiles_C1 frames, everything finer (one-pixel steps)
@@ -103,7 +104,7 @@ def chapter1_backgrounds(m):
     m.background(3, "Spr_BG_C1_1")
 
 
-# ---------------------------------------------------------------- title and menu
+# ---------------------------------------------------------------- the title
 
 def opening_room():
     m = Map("Room_Inicio", 80, 45, 16)
@@ -115,17 +116,6 @@ def opening_room():
     m.obj("Obj_GameInitalize", 0, 0)
     m.obj("Obj_Title", 640, 230)
     m.obj("Obj_Play", 640, 540)
-    m.write()
-
-
-def menu_room():
-    m = Map("Room_Menu", 80, 45, 16)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", 1280)
-    m.prop("view_height", "int", 720)
-    chapter1_backgrounds(m)
-    m.obj("Obj_PlayMenuMusic", 0, 0)
-    m.obj("Obj_MenuPlayTestLevel", 640, 360)
     m.write()
 
 
@@ -327,6 +317,5 @@ def room_order():
 if __name__ == "__main__":
     os.makedirs(ROOMS, exist_ok=True)
     opening_room()
-    menu_room()
     test_level()
     room_order()

@@ -1,0 +1,15 @@
+// The back button of the settings, credits and coming-soon screens: to the
+// main menu, or back into the level that was paused when the settings were
+// opened from its pause menu.
+#pragma once
+
+#include "game/shell/menu_button.h"
+
+namespace bh {
+
+class Obj_Back : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

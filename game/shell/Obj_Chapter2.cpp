@@ -1,0 +1,7 @@
+#include "game/shell/Obj_Chapter2.h"
+
+namespace bh {
+
+BH_KIND(Obj_Chapter2, "", "Spr_Chapter2", -20, false);
+
+}  // namespace bh

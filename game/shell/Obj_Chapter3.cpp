@@ -1,0 +1,7 @@
+#include "game/shell/Obj_Chapter3.h"
+
+namespace bh {
+
+BH_KIND(Obj_Chapter3, "", "Spr_Chapter3", -20, false);
+
+}  // namespace bh

@@ -1,0 +1,13 @@
+// The exit button: ends the game (every entity's game-end handler runs first).
+#pragma once
+
+#include "game/shell/menu_button.h"
+
+namespace bh {
+
+class Obj_Exit : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

@@ -1,0 +1,36 @@
+#include "game/shell/Obj_FullScreen.h"
+
+#include "game/shell/save_file.h"
+
+namespace bh {
+
+BH_KIND(Obj_FullScreen, "", "Spr_Button_FullScreen", -20, false);
+
+namespace {
+constexpr int kWindowFrame = 0, kFullScreenFrame = 1;
+}
+
+void Obj_FullScreen::onCreate() {
+    if (game().isAndroid()) destroy();  // a phone has no window to switch
+    animSpeed = 0;
+}
+
+void Obj_FullScreen::onBeginUpdate() {
+    SaveAccess save;
+    globals().FullScreen = save.readReal("Config", "FullScreen", 0);
+    save.close();
+    frame = globals().FullScreen == 0 ? kWindowFrame : kFullScreenFrame;
+}
+
+// Any value but 0 counts as full screen, so a stray value still switches back.
+void Obj_FullScreen::onClick() {
+    const bool goFull = globals().FullScreen == 0;
+    game().system().setFullScreen(goFull);
+    globals().FullScreen = goFull ? 1 : 0;
+    SaveAccess save;
+    save.write("Config", "FullScreen", globals().FullScreen);
+    save.close();
+    frame = goFull ? kFullScreenFrame : kWindowFrame;
+}
+
+}  // namespace bh

@@ -1,0 +1,14 @@
+// The main menu's level-editor button: on to the editor's first screen
+// (the coming-soon room until the game has it).
+#pragma once
+
+#include "game/shell/menu_button.h"
+
+namespace bh {
+
+class Obj_LevelEditor_Button : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

@@ -1,0 +1,11 @@
+#include "game/shell/Obj_OnePlayer_Button.h"
+
+#include "game/shell/menu_navigation.h"
+
+namespace bh {
+
+BH_KIND(Obj_OnePlayer_Button, "", "Spr_Button_OnePlayer", -20, false);
+
+void Obj_OnePlayer_Button::onClick() { gotoExistingRoom(game(), "Room_ChapterSelector", "Obj_OnePlayer_Button"); }
+
+}  // namespace bh

@@ -1,0 +1,13 @@
+// The settings button: on to the settings screen.
+#pragma once
+
+#include "game/shell/menu_button.h"
+
+namespace bh {
+
+class Obj_Settings : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

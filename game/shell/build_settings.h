@@ -1,0 +1,35 @@
+// The settings that ship with a build of the game: the studio's web site and
+// the addresses of the online services. They live in assets/settings.json
+// (see the README), never in the save file.
+//
+// The file is one JSON object. Every value is checked for its type when the
+// file is read; a missing file, a file that is not a JSON object, a value of
+// the wrong type or an address that is not an http(s) address gives a
+// diagnostic and leaves that setting at its default.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace bh {
+
+class Game;
+
+struct BuildSettings {
+    // The studio's web site, opened by the studio logo; "" : the logo opens nothing.
+    std::string studioSite;
+};
+
+inline constexpr const char* kBuildSettingsFile = "assets/settings.json";
+
+// Reads a settings file (diagnostics on stderr, defaults for what is bad).
+BuildSettings readBuildSettings(const std::string& file);
+
+// The settings of the running game: <data folder>/assets/settings.json,
+// read on first use.
+const BuildSettings& buildSettings(const Game& g);
+
+// Tests: use these settings instead of the file; nullopt reads the file again.
+void useBuildSettings(std::optional<BuildSettings> settings);
+
+}  // namespace bh

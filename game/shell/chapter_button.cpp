@@ -1,0 +1,34 @@
+#include "game/shell/chapter_button.h"
+
+#include "game/shell/menu_navigation.h"
+#include "game/shell/save_file.h"
+
+namespace bh {
+
+namespace {
+constexpr int kLastLevel = 10;
+}
+
+bool chapterOpen(int chapter) {
+    if (chapter <= 1) return true;
+    SaveAccess save;
+    return save.readReal("Completed", levelKey(chapter - 1, kLastLevel), 0) == 1;
+}
+
+void ChapterButton::onCreate() { ownImage = sprite; }
+
+// Read every frame, so a chapter opened meanwhile shows at once.
+void ChapterButton::onBeginUpdate() {
+    if (chapter == 1) return;
+    open = chapterOpen(chapter);
+    setSprite(open ? ownImage : game().assets.sprite("Spr_ChapterLocked"));
+}
+
+void ChapterButton::onClick() {
+    const std::string room = "Room_Chapter" + std::to_string(chapter) + "_LvlSelect";
+    gotoExistingRoom(game(), room, kindName());
+}
+
+void ChapterButton::fields(FieldList& f) { f.add("open", open); }
+
+}  // namespace bh
