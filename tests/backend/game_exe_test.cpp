@@ -53,7 +53,8 @@ TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
     for (auto& f : frames)
         if (rooms.empty() || rooms.back() != f["room"]) rooms.push_back(f["room"]);
     EXPECT_EQ(rooms, (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
-                                               "Room_Chapter1_LvlSelect", "Room_C1_Lvl1"}));
+                                               "Room_Chapter1_LvlSelect", "Room_Story1_Chapter1TheVoidPart1",
+                                               "Room_C1_Lvl1"}));
 
     auto& last = frames.back();
     ASSERT_EQ(last["entities"].size(), 1u);
