@@ -49,7 +49,11 @@ void oPushBlock::onCollision(Entity& other) {
     destroy();
 }
 
+// The image, and with it the size, comes first: a large block must fall
+// and slide at its own size from its first frame, when the room has just
+// given it its Type.
 void oPushBlock::onUpdate() {
+    setSprite(Type == 1 ? "sPushBlockLarge" : "sPushBlock");
     bool grounded = OnGround(*this);
     if (!grounded) v = std::min(v + kGravity, kMaxFall);
     h = Approach(h, 0, grounded ? kGroundFriction : kAirFriction);
@@ -58,7 +62,6 @@ void oPushBlock::onUpdate() {
     // A block standing on another block rides along with it.
     if (auto* below = dynamic_cast<oPushBlock*>(instancePlace(x, y + 1, kindOf<oPushBlock>()))) h = below->h;
     moveHorizontally();
-    setSprite(Type == 1 ? "sPushBlockLarge" : "sPushBlock");
     const Box& b = bbox();
     const Room& r = game().room();
     if (b.right < 0 || b.left > r.width || b.bottom < 0 || b.top > r.height) destroy();

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/death.h"
+#include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
+#include "game/fx/Obj_ParticleBox.h"
+#include "game/mechanics/Obj_Lava.h"
+#include "game/mechanics/Obj_LavaUP.h"
+#include "game/mechanics/Obj_Sierra.h"
 #include "scenario.h"
 
 namespace bh {
@@ -274,6 +281,124 @@ TEST_F(PushBlockTest, TypeChoosesTheImage) {
     auto blocks = game->all<oPushBlock>();
     EXPECT_EQ(game->assets.info(blocks[0]->sprite).name, "sPushBlockLarge");
     EXPECT_EQ(game->assets.info(blocks[1]->sprite).name, "sPushBlock");
+}
+
+// A large block placed on the floor has its own size from its first frame:
+// it does not drop a pixel into the floor as a small block would fall before
+// its image grows, and the player can push it.
+TEST_F(PushBlockTest, ALargeBlockRestsOnTheFloorFromTheStartAndSlides) {
+    floor();
+    place("oPushBlock", 300, kFloor - 64);
+    room.objects.back().settings.push_back({"Type", 1LL});
+    enter();
+    oPushBlock* b = game->first<oPushBlock>();
+    step();
+    EXPECT_EQ(b->bbox().bottom, kFloor);
+    EXPECT_EQ(b->v, 0);
+    game->create<oPlayer>(300 - kHalfWidth - 1, kStand);
+    game->input.keyDown(key::D);
+    step(30);
+    EXPECT_EQ(b->bbox().bottom, kFloor);
+    EXPECT_GT(b->x, 330) << "pushed along the floor";
+}
+
+// A block resting on the floor over a saw or in lava breaks in the first
+// frame: a saw cuts it into ten splinters and breaks with it, lava burns it
+// to 25 sparks and stays. Every piece starts on the block's bottom edge and
+// flies up within 45 degrees of straight up.
+TEST_F(PushBlockTest, SawsAndLavaBreakBlocksIntoAFanOfPieces) {
+    struct Hazard {
+        const char* kind;
+        double x, y;  // placed so that it overlaps the block's lower part
+        bool sparks;  // oParticle sparks (lava) rather than splinters (saw)
+        bool stays;
+    } hazards[] = {
+        {"Obj_Sierra", 516, kFloor - 12, false, false},  // a saw is placed by its centre
+        {"Obj_LavaUP", 500, kFloor - 24, true, true},
+        {"Obj_Lava", 500, kFloor - 20, true, true},
+    };
+    for (const Hazard& hz : hazards)
+        for (double type : {0.0, 1.0}) {
+            SCOPED_TRACE(std::string(hz.kind) + (type == 1 ? ", large block" : ", small block"));
+            makeGame();
+            room.objects.clear();
+            floor();
+            double size = type == 1 ? 64 : 32;
+            place("oPushBlock", 500, kFloor - size);
+            if (type == 1) room.objects.back().settings.push_back({"Type", 1LL});
+            place(hz.kind, hz.x, hz.y);
+            enter();
+            step();
+            EXPECT_EQ(game->count(kindOf<oPushBlock>()), 0);
+            EXPECT_EQ(game->exists(kindNamed(hz.kind)), hz.stays);
+            std::vector<Entity*> pieces = game->all(hz.sparks ? kindOf<oParticle>() : kindOf<Obj_ParticleBox>());
+            EXPECT_EQ(pieces.size(), hz.sparks ? 25u : 10u);
+            EXPECT_EQ(game->count(hz.sparks ? kindOf<Obj_ParticleBox>() : kindOf<oParticle>()), 0);
+            for (Entity* e : pieces) {
+                EXPECT_EQ(e->ystart, kFloor) << "on the bottom edge";
+                EXPECT_GE(e->xstart, 500);
+                EXPECT_LE(e->xstart, 500 + size);
+                EXPECT_GE(e->direction(), 45);
+                EXPECT_LE(e->direction(), 135);
+            }
+        }
+}
+
+// A block the player pushes into a saw takes the saw with it, and the way
+// on is clear.
+TEST_F(PushBlockTest, ABlockPushedIntoASawClearsTheWay) {
+    floor();
+    place("oPushBlock", 300, kFloor - 32);
+    place("Obj_Sierra", 420, kFloor - 16);
+    enter();
+    game->create<oPlayer>(300 - kHalfWidth - 1, kStand);
+    game->input.keyDown(key::D);
+    int frames = 0;
+    while (game->exists(kindOf<oPushBlock>())) {
+        step();
+        ASSERT_LT(++frames, 120) << "the block never reached the saw";
+    }
+    EXPECT_FALSE(game->exists(kindOf<Obj_Sierra>()));
+    EXPECT_EQ(game->count(kindOf<Obj_ParticleBox>()), 10);
+    step(60);
+    ASSERT_NE(player(), nullptr) << "ran on past where the saw was";
+    EXPECT_GT(player()->x, 480);
+    EXPECT_EQ(game->globals.Deaths, 0);
+}
+
+// The block a player rides down into lava burns away under it; the player
+// falls on into the lava and burns.
+TEST_F(PushBlockTest, ARiderFallsIntoTheLavaThatBurnsItsBlock) {
+    floor();
+    place("Obj_LavaUP", 400, kFloor - 32, 160, 32);
+    place("oPushBlock", 450, 100);
+    enter();
+    game->create<oPlayer>(466, 100 - 16);
+    int frames = 0;
+    while (game->exists(kindOf<oPushBlock>())) {
+        step();
+        ASSERT_LT(++frames, 120) << "the block never reached the lava";
+    }
+    step(30);
+    EXPECT_EQ(player(), nullptr);
+    auto deaths = game->all<Obj_PlayerDie>();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0]->Type, "BurnSound");
+}
+
+// A block that touches a saw and lava in one frame breaks once: one set of
+// pieces, not one per hazard.
+TEST_F(PushBlockTest, ABlockOnASawInLavaBreaksOnce) {
+    floor();
+    place("oPushBlock", 500, kFloor - 32);
+    place("Obj_Sierra", 516, kFloor - 12);
+    place("Obj_LavaUP", 500, kFloor - 24);
+    enter();
+    step();
+    EXPECT_EQ(game->count(kindOf<oPushBlock>()), 0);
+    int splinters = game->count(kindOf<Obj_ParticleBox>()), sparks = game->count(kindOf<oParticle>());
+    EXPECT_TRUE((splinters == 10 && sparks == 0) || (splinters == 0 && sparks == 25))
+        << splinters << " splinters and " << sparks << " sparks";
 }
 
 }  // namespace
