@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ini_store.h"
+
 namespace bh {
 
 namespace {
@@ -43,6 +45,7 @@ Game::~Game() {
     entities.clear();
     graveyard.clear();
     keptRooms.clear();
+    IniStore::flushAll();  // what the game wrote is on disk before it is gone
     if (currentGame == this) currentGame = nullptr;
 }
 
@@ -804,6 +807,8 @@ void Game::changeRoom() {
         return;
     }
     leaveRoom();
+    // A room change is a moment the player expects progress to be safe.
+    IniStore::flushAll(IniStore::kRoomChangeWait);
     enterRoom(target, error);
 }
 

@@ -38,7 +38,7 @@ void prepareSaveAndTotals(Game& game) {
     // Every run differs, unless the game was given a seed (replays, tests).
     if (!game.options().seeded)
         game.rng.seed_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    if (!saveFileExists()) Scr_Saving_ResetAll(game.os());
+    prepareSaveFile(game.os(), game.system());  // creates a missing file with Scr_Saving_ResetAll
     // After the file exists, so a first run copies the fresh file.
     if (!game.isAndroid()) Scr_Steam_Cloud_Save(steamClient());
     loadTotals(game);

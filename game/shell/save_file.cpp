@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend.h"
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
 #include "game/shell/credential_store.h"
@@ -94,17 +95,15 @@ KeyFile readKeyFile(const std::string& path, TokenKey& key) {
     return ok ? KeyFile::Loaded : KeyFile::Bad;
 }
 
-// Writes a fresh random key. The file is made under a private umask with
-// mode 0600 and appears under its name only once it is complete.
+// Writes a fresh random key. The file is made with mode 0600 under a name
+// of this process's own and appears under its name only once it is complete.
 bool createKeyFile(const std::string& path, TokenKey& key) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     randombytes_buf(key.data(), key.size());
-    const std::string temp = path + ".tmp";
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     ::unlink(temp.c_str());
-    const mode_t oldMask = ::umask(077);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    ::umask(oldMask);
     if (fd < 0) return false;
     const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
@@ -155,10 +154,45 @@ constexpr const char* kTrophyKeys[] = {
     "Trophie_JumpsPlatinum", "Trophie_DeadsPlatinum", "Trophie_GameCompleted",
 };
 
-template <typename Value>
-void writeEveryLevel(SaveAccess& save, std::string_view section, const Value& value) {
-    for (int chapter = 1; chapter <= kChapters; ++chapter)
-        for (int level = 1; level <= kLevelsPerChapter; ++level) save.write(section, levelKey(chapter, level), value);
+// A key's value after reset: a number, or a text when `text` is set.
+struct ResetValue {
+    double number = 0;
+    const char* text = nullptr;
+};
+
+// Calls `visit(section, key, value)` for every key of a fresh save file, in
+// the file's order.
+template <typename Visit>
+void forEachResetKey(OsKind os, Visit&& visit) {
+    const auto everyLevel = [&](std::string_view section, ResetValue value) {
+        for (int chapter = 1; chapter <= kChapters; ++chapter)
+            for (int level = 1; level <= kLevelsPerChapter; ++level)
+                visit(section, std::string_view(levelKey(chapter, level)), value);
+    };
+    if (os == OsKind::Desktop) visit("Config", "FullScreen", ResetValue{0});
+    for (const char* key : kCounterKeys) visit("Config", key, ResetValue{0});
+
+    everyLevel("Completed", ResetValue{0});
+    everyLevel("Best_Time", ResetValue{-1});
+    everyLevel("Best_Deaths", ResetValue{-1});
+    everyLevel("Medals", ResetValue{0, "No_Medal"});
+
+    visit("Characters", "Picked", ResetValue{0});
+    for (const char* key : kOwnedCharacterKeys) visit("Characters", key, ResetValue{0});
+
+    visit("GameJolt", "GJUser", ResetValue{0, ""});
+    visit("GameJolt", "GJToken", ResetValue{0, ""});
+    for (const char* key : kTrophyKeys) visit("GameJolt", key, ResetValue{0});
+
+    if (os == OsKind::Android)
+        for (const char* key : kTrophyKeys) visit("GooglePlay", key, ResetValue{0});
+}
+
+void writeResetValue(SaveAccess& save, std::string_view section, std::string_view key, ResetValue value) {
+    if (value.text)
+        save.write(section, key, std::string_view(value.text));
+    else
+        save.write(section, key, value.number);
 }
 
 }  // namespace
@@ -176,6 +210,14 @@ const std::string& saveFolder() { return resolvedLocation().folder; }
 const std::string& saveFilePath() { return resolvedLocation().path; }
 
 bool saveFileExists() { return resolvedLocation().store->exists(); }
+
+bool flushSaveFile() { return resolvedLocation().store->flush(); }
+
+bool saveFileReadOnly() {
+    IniStore& store = *resolvedLocation().store;
+    store.open();  // the first look is what finds the owner
+    return store.readOnly();
+}
 
 std::string levelKey(int chapter, int level) {
     return "C" + std::to_string(chapter) + "_Lvl" + std::to_string(level);
@@ -235,29 +277,86 @@ bool SaveAccess::close() { return store_->close(); }
 
 void Scr_Saving_ResetAll(OsKind os) {
     SaveAccess save;
-    if (os == OsKind::Desktop) save.write("Config", "FullScreen", 0);
-    for (const char* key : kCounterKeys) save.write("Config", key, 0);
+    forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue value) {
+        writeResetValue(save, section, key, value);
+    });
+    save.close();
+    // Once at the first start: the new file is on disk before anyone copies it.
+    flushSaveFile();
+}
 
-    writeEveryLevel(save, "Completed", 0);
-    writeEveryLevel(save, "Best_Time", -1);
-    writeEveryLevel(save, "Best_Deaths", -1);
-    writeEveryLevel(save, "Medals", std::string_view("No_Medal"));
+namespace {
 
-    save.write("Characters", "Picked", 0);
-    for (const char* key : kOwnedCharacterKeys) save.write("Characters", key, 0);
+// A token an older game wrote in the clear is sealed the first time a game
+// that protects it starts.
+void sealPlainToken(SaveAccess& save, IniStore& store) {
+    const std::string stored = store.readString(kTokenSection, kTokenKey, "");
+    if (stored.empty() || stored.starts_with(kTokenPrefix)) return;
+    save.write(kTokenSection, kTokenKey, std::string_view(stored));
+    const std::string now = store.readString(kTokenSection, kTokenKey, "");
+    const char* where = now.starts_with(kTokenPrefix) ? "it is now stored encrypted"
+                        : credentialStore() && credentialStore()->lookup(keyringName())
+                            ? "it is now kept in the desktop's keyring"
+                                                     : "it could not be protected and is dropped (log in again)";
+    reportIniDiagnostic("save: the Game Jolt token in " + saveFilePath() + " was stored in the clear; " + where);
+}
 
-    save.write("GameJolt", "GJUser", std::string_view(""));
-    save.write("GameJolt", "GJToken", std::string_view(""));
-    for (const char* key : kTrophyKeys) save.write("GameJolt", key, 0);
+// Adds the keys a fresh file has and this one lacks, after keeping what the
+// file holds as "<file>.incomplete".
+void completeSaveFile(OsKind os, SaveAccess& save, IniStore& store) {
+    int missing = 0, total = 0;
+    std::string firstMissing;
+    forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue) {
+        ++total;
+        if (store.document().find(section, key)) return;
+        if (missing++ == 0) firstMissing = "[" + std::string(section) + "] " + std::string(key);
+    });
+    if (missing == 0 && store.cutLine() == 0) return;
 
-    if (os == OsKind::Android)
-        for (const char* key : kTrophyKeys) save.write("GooglePlay", key, 0);
+    const std::string path = saveFilePath();
+    if (!store.corrupt()) {  // an unreadable file is kept as .bad by the store itself
+        const std::string copy = path + ".incomplete";
+        std::string why;
+        if (!writeFileAtomically(copy, store.document().toText(), &why)) {
+            reportIniDiagnostic("save: " + path + " lacks " + std::to_string(missing) +
+                                " keys, but it is left as it is: it could not be kept as " + copy + " (" + why + ")");
+            return;
+        }
+        reportIniDiagnostic("save: " + path + (missing == 0 ? " was cut short" : " lacks " + std::to_string(missing) +
+                                                                                   " of the " + std::to_string(total) +
+                                                                                   " keys of a full save (first " +
+                                                                                   firstMissing + ")") +
+                            "; what it holds is kept as " + copy + ", and the missing keys get the values of a new save");
+    }
+    forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue value) {
+        if (!store.document().find(section, key)) writeResetValue(save, section, key, value);
+    });
+}
+
+}  // namespace
+
+void prepareSaveFile(OsKind os, SystemBackend& system) {
+    if (saveFileReadOnly()) {
+        system.messageBox(kSaveReadOnlyMessage);
+        if (!saveFileExists()) Scr_Saving_ResetAll(os);  // this run's progress, in memory
+        return;
+    }
+    if (!saveFileExists()) {
+        Scr_Saving_ResetAll(os);
+        return;
+    }
+    IniStore& store = *resolvedLocation().store;
+    SaveAccess save;
+    if (store.notAFile()) return;  // reported by the store; nothing can be written there
+    sealPlainToken(save, store);
+    completeSaveFile(os, save, store);
     save.close();
 }
 
 void Scr_Steam_Cloud_Save(SteamClient& steam) {
     if (!steam.isCloudEnabledForApp() || !steam.isCloudEnabledForAccount()) return;
     if (steam.filePersisted("Save.txt")) return;
+    flushSaveFile();  // the cloud gets what the game last wrote
     steam.fileShare(kSaveFileName);
     steam.fileWrite(kSaveFileName, saveFilePath());
 }

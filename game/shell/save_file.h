@@ -9,8 +9,15 @@
 //
 // The parsed file stays in memory between accesses, so an access that only
 // reads costs well under a microsecond (the disk is looked at, with one stat,
-// at most every 100 ms, to notice a file changed by someone else); a writing
-// access rewrites the file atomically when it closes.
+// at most every 100 ms, to notice a file changed by someone else). A writing
+// access is seen by every later reader at once; when it closes, the file is
+// rewritten atomically by the store's writer thread, so play never waits
+// for the disk (see IniStore in engine/ini_store.h). Room changes and the
+// end of the game wait until it is on disk.
+//
+// Two copies of the game on one save folder: the first one started owns the
+// file; a second one plays with the progress it found but never writes it,
+// and says so when it starts (prepareSaveFile).
 //
 // "GJToken" of section "GameJolt" is a credential and never stored in the
 // clear; callers read and write the plain token like any other key. Where
@@ -32,8 +39,12 @@ namespace bh {
 
 class IniStore;
 class SteamClient;
+class SystemBackend;
 
 inline constexpr const char* kSaveFileName = "Brinkhop.qov";
+// Shown by a second copy of the game on the same save folder.
+inline constexpr const char* kSaveReadOnlyMessage =
+    "Another copy of Brinkhop is using this save file. This copy will not save your progress.";
 
 // The save folder: the one given here (the --save-dir option), else
 // $XDG_DATA_HOME/brinkhop, else $HOME/.local/share/brinkhop. An empty `dir`
@@ -42,6 +53,11 @@ void setSaveFolder(const std::string& dir);
 const std::string& saveFolder();
 const std::string& saveFilePath();   // saveFolder() + "/Brinkhop.qov"
 bool saveFileExists();
+// Waits until every write of the save file is on disk; false when one
+// failed or this copy of the game does not write the file.
+bool flushSaveFile();
+// Another copy of the game owns the save file: this one never writes it.
+bool saveFileReadOnly();
 
 // "C" + chapter + "_Lvl" + level, e.g. levelKey(2, 10) == "C2_Lvl10".
 std::string levelKey(int chapter, int level);
@@ -72,6 +88,16 @@ private:
 // file's order, within one access. For creating a missing save file at
 // start-up only: it replaces all progress.
 void Scr_Saving_ResetAll(OsKind os);
+
+// The start-up's preparation of the save file: creates a missing file with
+// Scr_Saving_ResetAll. An existing file that lacks keys of a fresh one (an
+// empty, truncated or older file) is kept as "Brinkhop.qov.incomplete" and
+// then completed with the values after reset; a Game Jolt token an older
+// game left in the clear is sealed (or moved to the keyring). Each with a
+// diagnostic. A complete file is not touched. A copy of the game that finds
+// the file owned by another copy shows kSaveReadOnlyMessage instead of
+// changing anything.
+void prepareSaveFile(OsKind os, SystemBackend& system);
 
 // Copies the save file to the Steam cloud, unless the cloud is off for the
 // game or the account, or the cloud already holds "Save.txt".

@@ -1,14 +1,23 @@
 #include "engine/ini_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <thread>
+
+#include "engine/game.h"
+#include "engine/headless.h"
 
 namespace bh {
 namespace {
@@ -126,6 +135,47 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"lone_carriage_return", "[A]\rk=1\n", 1},
                       CorruptCase{"torn_then_garbage", std::string("[Config]\nMoney=1\x00\x13\x9c", 19), 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CutCase {
+    const char* name;
+    std::string text;
+    int cutLine;       // 0: the file ends cleanly
+    const char* lastKey;  // the last key read from section A
+    const char* lastValue;
+};
+
+class IniParseCutShort : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(IniParseCutShort, KeepsTheWholeLinesBeforeTheCut) {
+    const CutCase& c = GetParam();
+    IniDocument doc;
+    IniParseError error;
+    int cutLine = -1;
+    ASSERT_TRUE(IniDocument::parse(c.text, doc, &error, &cutLine)) << error.reason;
+    EXPECT_EQ(cutLine, c.cutLine);
+    ASSERT_FALSE(doc.keys("A").empty());
+    EXPECT_EQ(doc.keys("A").back(), c.lastKey);
+    EXPECT_EQ(*doc.find("A", c.lastKey), c.lastValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniParseCutShort,
+    ::testing::Values(CutCase{"in_a_value", "[A]\nk=\"1\"\nj=\"12", 3, "k", "1"},
+                      CutCase{"after_the_opening_quote", "[A]\nk=\"1\"\nj=\"", 3, "k", "1"},
+                      CutCase{"in_a_key", "[A]\nk=\"1\"\nTroph", 3, "k", "1"},
+                      CutCase{"in_a_section_name", "[A]\nk=\"1\"\n\n[Game", 4, "k", "1"},
+                      CutCase{"crlf_file", "[A]\r\nk=\"1\"\r\nj=\"2", 3, "k", "1"},
+                      CutCase{"whole_last_line_without_end", "[A]\nk=\"1\"\nj=\"2\"", 0, "j", "2"},
+                      CutCase{"unquoted_last_line_without_end", "[A]\nk=1\nj=2", 0, "j", "2"},
+                      CutCase{"cut_at_a_line_end", "[A]\nk=\"1\"\n", 0, "k", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniParseCutShortOnly, AFileThatIsOnlyAPartialLineIsNotASaveFile) {
+    IniDocument doc;
+    IniParseError error;
+    EXPECT_FALSE(IniDocument::parse("garbage", doc, &error));
+    EXPECT_EQ(error.line, 1);
+}
 
 // ---------------------------------------------------------------- numbers
 
@@ -280,12 +330,14 @@ TEST_F(IniStoreTest, WritingCloseLeavesNoTemporaryFileAndKeepsTheMode) {
         store.write("Config", "JumpsPerformed", i);
         ASSERT_TRUE(store.close());
     }
-    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"test.ini"});
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"test.ini", "test.ini.lock"}));
 
     ::chmod(file().c_str(), 0640);
     store.open();
     store.write("Config", "JumpsPerformed", 9);
     ASSERT_TRUE(store.close());
+    ASSERT_TRUE(store.flush());
     struct stat st {};
     ASSERT_EQ(::stat(file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -298,6 +350,7 @@ TEST_F(IniStoreTest, CloseCreatesAMissingFolder) {
     store.open();
     store.write("Config", "Money", 1);
     EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.flush());
     EXPECT_EQ(readFile(nested), "[Config]\nMoney=\"1\"\n");
 }
 
@@ -320,6 +373,7 @@ TEST_F(IniStoreTest, CorruptFileReadsDefaultsAndIsKeptBeforeTheFirstWrite) {
     store.open();
     store.write("Config", "JumpsPerformed", 1);
     ASSERT_TRUE(store.close());
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(file() + ".bad"), damaged);
     EXPECT_EQ(readFile(file()), "[Config]\nJumpsPerformed=\"1\"\n");
     EXPECT_FALSE(store.corrupt());
@@ -328,9 +382,9 @@ TEST_F(IniStoreTest, CorruptFileReadsDefaultsAndIsKeptBeforeTheFirstWrite) {
     writeFile(file(), "garbage");
     store.open();
     store.write("Config", "Money", 2);
-    ASSERT_TRUE(store.close());
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(file() + ".bad"), "garbage");
-    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"test.ini", "test.ini.bad"}));
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"test.ini", "test.ini.bad", "test.ini.lock"}));
 }
 
 TEST_F(IniStoreTest, UnreadablePathReadsDefaultsAndIsNeverReplaced) {
@@ -340,7 +394,7 @@ TEST_F(IniStoreTest, UnreadablePathReadsDefaultsAndIsNeverReplaced) {
     store.open();
     EXPECT_EQ(store.readReal("Config", "Money", 4), 4);
     store.write("Config", "Money", 5);
-    EXPECT_FALSE(store.close());
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(readFile(fs::path(file()) / "inside"), "keep me");
     EXPECT_GE(diagnostics_.size(), 2u);
     EXPECT_EQ(store.readReal("Config", "Money", 0), 5) << "the write stays in memory";
@@ -352,15 +406,360 @@ TEST_F(IniStoreTest, FailedWriteKeepsTheValuesForTheNextClose) {
     IniStore store((blocker / "save.ini").string());
     store.open();
     store.write("Config", "Money", 8);
+    EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.close());
-    EXPECT_FALSE(store.close());
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(diagnostics_.size(), 1u) << "a failing write is reported once";
     store.open();
     EXPECT_EQ(store.readReal("Config", "Money", 0), 8);
 
     fs::remove(blocker);
-    EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.flush());
     EXPECT_EQ(readFile(blocker / "save.ini"), "[Config]\nMoney=\"8\"\n");
+}
+
+// ---------------------------------------------------------------- large files
+
+TEST_F(IniStoreTest, AFileOfAHundredThousandSectionsLoadsAndReadsBack) {
+    constexpr int kSections = 100000;
+    std::string text;
+    for (int i = 0; i < kSections; ++i) text += "[S" + std::to_string(i) + "]\nk=\"" + std::to_string(i) + "\"\n";
+    text += "[Config]\nMoney=\"77\"\n";
+    writeFile(file(), text);
+    IniStore store(file());
+    store.open();
+    EXPECT_EQ(store.readReal("Config", "Money", 0), 77);
+    EXPECT_EQ(store.readReal("S99999", "k", -1), 99999);
+    EXPECT_EQ(store.readReal("S0", "k", -1), 0);
+    EXPECT_EQ(store.document().sectionNames().size(), kSections + 1u);
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST_F(IniStoreTest, AFileLargerThanTheLimitIsNotReadButKept) {
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << "[Config]\nMoney=\"5\"\n";
+    }
+    fs::resize_file(file(), kMaxIniFileBytes + 1);  // a hole: no disk space used
+    IniStore store(file());
+    store.open();
+    EXPECT_EQ(store.readReal("Config", "Money", 0), 0);
+    EXPECT_TRUE(store.corrupt());
+    ASSERT_EQ(diagnostics_.size(), 1u);
+    EXPECT_NE(diagnostics_[0].find("larger than"), std::string::npos) << diagnostics_[0];
+    store.write("Config", "Money", 6);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(fs::file_size(file() + ".bad"), kMaxIniFileBytes + 1);
+}
+
+// ---------------------------------------------------------------- numbers that are not finite
+
+class IniStoreNonFinite : public IniStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IniStoreNonFinite, ReadsTheDefaultAndSaysSoOnce) {
+    writeFile(file(), std::string("[Best_Time]\nC1_Lvl1=\"") + GetParam() + "\"\n");
+    IniStore store(file(), kAlwaysLook);
+    store.open();
+    EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), -1);
+    EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), -1);  // a menu reads it every frame
+    ASSERT_EQ(diagnostics_.size(), 1u);
+    EXPECT_NE(diagnostics_[0].find("not a finite number"), std::string::npos) << diagnostics_[0];
+    EXPECT_NE(diagnostics_[0].find("C1_Lvl1"), std::string::npos) << diagnostics_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IniStoreNonFinite,
+                         ::testing::Values("nan", "NaN", "-nan", "inf", "+inf", "-Infinity", "1e400", "-1e999"));
+
+TEST_F(IniStoreTest, TextsThatAreNotNumbersAreNotReported) {
+    writeFile(file(), "[Medals]\nC1_Lvl1=\"Gold\"\nC1_Lvl2=\"\"\nC1_Lvl3=\"12abc\"\n");
+    IniStore store(file());
+    for (const char* key : {"C1_Lvl1", "C1_Lvl2", "C1_Lvl3"}) EXPECT_EQ(store.readReal("Medals", key, 4), 4);
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST_F(IniStoreTest, ANumberThatIsNotFiniteIsNeverWritten) {
+    IniStore store(file());
+    store.write("Best_Time", "C1_Lvl1", 31.5);
+    store.write("Best_Time", "C1_Lvl1", std::nan(""));
+    store.write("Best_Time", "C1_Lvl1", -INFINITY);
+    EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), 31.5);
+    EXPECT_EQ(diagnostics_.size(), 2u);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "[Best_Time]\nC1_Lvl1=\"31.5\"\n");
+}
+
+// ---------------------------------------------------------------- odd things at the path
+
+TEST_F(IniStoreTest, AFifoAtThePathNeverBlocksAndIsNeverReplaced) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    IniStore store(file());
+    store.open();  // must not wait for a writer to open the FIFO
+    EXPECT_EQ(store.readReal("Config", "Money", 3), 3);
+    EXPECT_TRUE(store.notAFile());
+    store.write("Config", "Money", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.readReal("Config", "Money", 0), 4) << "the write stays in memory";
+    EXPECT_TRUE(fs::is_fifo(file()));
+    EXPECT_FALSE(fs::exists(file() + ".bad"));
+    ASSERT_GE(diagnostics_.size(), 2u);
+    EXPECT_NE(diagnostics_[0].find("a FIFO"), std::string::npos) << diagnostics_[0];
+}
+
+TEST_F(IniStoreTest, ASymlinkedFileIsWrittenThroughTheLink) {
+    fs::create_directory(dir_ / "elsewhere");
+    const fs::path target = dir_ / "elsewhere" / "real.ini";
+    writeFile(target, "[Config]\nMoney=\"1\"\n");
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("elsewhere/real.ini", file());  // relative, as people make them
+    IniStore store(file());
+    EXPECT_EQ(store.readReal("Config", "Money", 0), 1);
+    store.write("Config", "Money", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_symlink(file())) << "the link was replaced by a plain file";
+    EXPECT_EQ(readFile(target), "[Config]\nMoney=\"2\"\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(filesIn(dir_ / "elsewhere"), std::vector<std::string>{"real.ini"});
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST_F(IniStoreTest, AnUnreadableFileBehindASymlinkIsKeptWithItsBytes) {
+    const fs::path target = dir_ / "real.ini";
+    writeFile(target, "garbage\x01");
+    fs::create_symlink(target, file());
+    IniStore store(file());
+    store.write("Config", "Money", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(fs::is_symlink(file() + ".bad"));
+    EXPECT_EQ(readFile(file() + ".bad"), "garbage\x01");
+    EXPECT_EQ(readFile(target), "[Config]\nMoney=\"2\"\n");
+}
+
+// ---------------------------------------------------------------- the writer thread
+
+TEST_F(IniStoreTest, TheFileOnlyEverHoldsWholeVersionsInTheOrderWritten) {
+    constexpr int kWrites = 400;
+    IniStore store(file());
+    std::atomic<bool> done{false};
+    std::vector<std::string> problems;
+    std::thread reader([&] {
+        double last = -1;
+        while (!done) {
+            std::string text;
+            if (!readRegularFile(file(), text, nullptr)) continue;  // not made yet
+            IniDocument doc;
+            int cut = 0;
+            double n = -1, check = -2;
+            if (!IniDocument::parse(text, doc, nullptr, &cut) || cut != 0 || !doc.find("Z", "n") ||
+                !parseIniNumber(*doc.find("A", "n"), n) || !parseIniNumber(*doc.find("Z", "n"), check) || n != check)
+                problems.push_back("torn: " + text.substr(0, 80));
+            else if (n < last)
+                problems.push_back("older after newer: " + std::to_string(n) + " after " + std::to_string(last));
+            last = std::max(last, n);
+        }
+    });
+    for (int n = 0; n < kWrites; ++n) {
+        store.open();
+        store.write("A", "n", n);
+        for (int k = 0; k < 50; ++k) store.write("M", "k" + std::to_string(k), n * 100 + k);
+        store.write("Z", "n", n);
+        EXPECT_EQ(store.readReal("A", "n", -1), n) << "a reader sees the write at once";
+        store.close();
+    }
+    EXPECT_TRUE(store.flush());
+    done = true;
+    reader.join();
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
+    IniStore fresh(file());
+    EXPECT_EQ(fresh.readReal("Z", "n", -1), kWrites - 1);
+}
+
+struct tRoomEndSaver : Entity {
+    static inline IniStore* store = nullptr;
+    void onRoomEnd() override {
+        store->write("Completed", "C1_Lvl1", 1);
+        store->close();
+    }
+};
+BH_KIND(tRoomEndSaver, "", "", 0, false);
+
+TEST_F(IniStoreTest, TheGameWaitsForTheFileOnRoomChangesAndAtItsEnd) {
+    IniStore store(file());
+    for (int k = 0; k < 5000; ++k) store.write("Padding", "k" + std::to_string(k), k);  // a slow write
+    tRoomEndSaver::store = &store;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    GameOptions options;
+    options.dataDir = "/nonexistent-brinkhop-data";
+    options.headless = true;
+    auto game = std::make_unique<Game>(options, &draw, &audio, &system);
+    for (const char* name : {"Room_A", "Room_B"}) {
+        RoomData room;
+        room.name = name;
+        game->addRoom(room);
+    }
+    std::string error;
+    ASSERT_TRUE(game->start("Room_A", error)) << error;
+    game->create<tRoomEndSaver>(0, 0);
+    game->gotoRoom("Room_B");
+    game->step();
+    IniDocument doc;
+    ASSERT_TRUE(IniDocument::parse(readFile(file()), doc));
+    ASSERT_NE(doc.find("Completed", "C1_Lvl1"), nullptr) << "written by a room end handler";
+
+    store.write("Config", "Money", 9);
+    store.close();
+    game.reset();
+    ASSERT_TRUE(IniDocument::parse(readFile(file()), doc));
+    ASSERT_NE(doc.find("Config", "Money"), nullptr);
+    EXPECT_EQ(*doc.find("Config", "Money"), "9");
+}
+
+// ---------------------------------------------------------------- two programs on one file
+
+// Blocks until the other end of `fd` writes a byte.
+void awaitSignal(int fd) {
+    char c = 0;
+    while (::read(fd, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+void sendSignal(int fd) { (void)!::write(fd, "x", 1); }
+
+TEST_F(IniStoreTest, ASecondProgramOnTheFileReadsItButNeverWritesIt) {
+    writeFile(file(), "[Config]\nMoney=\"3\"\n");
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {  // the copy of the game that started first
+        IniStore store(file());
+        store.open();
+        sendSignal(toParent[1]);
+        awaitSignal(toChild[0]);
+        store.write("Config", "Money", 5);
+        store.flush();
+        sendSignal(toParent[1]);
+        awaitSignal(toChild[0]);
+        ::_exit(store.readOnly() ? 1 : 0);
+    }
+    awaitSignal(toParent[0]);
+    {
+        IniStore second(file(), kAlwaysLook);
+        second.open();
+        EXPECT_TRUE(second.readOnly());
+        ASSERT_EQ(diagnostics_.size(), 1u);
+        EXPECT_NE(diagnostics_[0].find("another copy of the game"), std::string::npos) << diagnostics_[0];
+        EXPECT_EQ(second.readReal("Config", "Money", 0), 3);
+
+        sendSignal(toChild[1]);
+        awaitSignal(toParent[0]);
+        second.open();
+        EXPECT_EQ(second.readReal("Config", "Money", 0), 5) << "it follows what the owner writes";
+
+        second.write("Config", "Money", 4);
+        EXPECT_EQ(second.readReal("Config", "Money", 0), 4);
+        EXPECT_FALSE(second.close());
+        EXPECT_FALSE(second.flush());
+        EXPECT_EQ(readFile(file()), "[Config]\nMoney=\"5\"\n");
+    }
+    sendSignal(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the owner was read-only";
+
+    IniStore later(file());  // the owner has ended: the file is free again
+    later.open();
+    EXPECT_FALSE(later.readOnly());
+    later.write("Config", "Money", 6);
+    EXPECT_TRUE(later.flush());
+    EXPECT_EQ(readFile(file()), "[Config]\nMoney=\"6\"\n");
+}
+
+TEST_F(IniStoreTest, StoresOfOneProgramShareItsLock) {
+    IniStore first(file()), second(file());
+    first.open();
+    second.open();
+    EXPECT_FALSE(first.readOnly());
+    EXPECT_FALSE(second.readOnly());
+    second.write("Config", "Money", 1);
+    EXPECT_TRUE(second.flush());
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+// The whole text a writer writes: many keys, and a last section that is
+// only there when the rest is.
+std::string fullSave(long n) {
+    IniDocument doc;
+    for (int s = 0; s < 40; ++s)
+        for (int k = 0; k < 10; ++k) doc.set("S" + std::to_string(s), "k" + std::to_string(k), std::to_string(n));
+    doc.set("End", "n", std::to_string(n));
+    return doc.toText();
+}
+
+// A writer that never stops: through a store (its lock, its writer thread)
+// or with plain atomic writes.
+[[noreturn]] void writeForever(const std::string& path, bool throughStore) {
+    if (throughStore) {
+        IniStore store(path);
+        for (long n = 0;; ++n) {
+            store.open();
+            IniDocument doc;
+            IniDocument::parse(fullSave(n), doc);
+            for (const std::string& section : doc.sectionNames())
+                for (const std::string& key : doc.keys(section)) store.write(section, key, *doc.find(section, key));
+            store.close();
+        }
+    }
+    for (long n = 0;; ++n) writeFileAtomically(path, fullSave(n), nullptr);
+}
+
+// What is on disk must be one whole version, whatever was killed when.
+std::string problemWith(const std::string& path) {
+    std::string text, why;
+    if (!readRegularFile(path, text, &why)) return "cannot be read: " + why;
+    if (text.empty()) return "empty";
+    IniDocument doc;
+    int cut = 0;
+    if (!IniDocument::parse(text, doc, nullptr, &cut) || cut != 0) return "torn";
+    if (!doc.find("End", "n") || doc.keys("S39").size() != 10) return "incomplete";
+    return "";
+}
+
+void killWritersAtRandomMoments(const std::string& path, bool throughStore, int trials) {
+    ASSERT_TRUE(writeFileAtomically(path, fullSave(0), nullptr));
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> microseconds(0, 6000);
+    for (int trial = 0; trial < trials; ++trial) {
+        pid_t writers[2];
+        for (pid_t& writer : writers) {
+            writer = ::fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) writeForever(path, throughStore);
+        }
+        for (pid_t writer : writers) {
+            ::usleep(static_cast<useconds_t>(microseconds(random)));
+            ::kill(writer, SIGKILL);
+        }
+        for (pid_t writer : writers) ::waitpid(writer, nullptr, 0);
+        const std::string problem = problemWith(path);
+        ASSERT_EQ(problem, "") << "after trial " << trial;
+    }
+}
+
+TEST_F(IniStoreTest, KilledAtomicWritersNeverTearOrEmptyTheFile) {
+    killWritersAtRandomMoments(file(), false, 150);
+}
+
+TEST_F(IniStoreTest, KilledCopiesOfTheGameNeverTearOrEmptyTheFile) {
+    killWritersAtRandomMoments(file(), true, 150);
+    // Whoever owns the file next clears what killed writers left behind.
+    IniStore next(file());
+    next.write("End", "n", 1);
+    ASSERT_TRUE(next.flush());
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"test.ini", "test.ini.lock"}));
 }
 
 }  // namespace

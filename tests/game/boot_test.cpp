@@ -131,6 +131,7 @@ class LaterStartTest : public BootTest, public ::testing::WithParamInterface<Lat
 TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
     const LaterStartCase& c = GetParam();
     setSaveFolder(saveDir.string());
+    Scr_Saving_ResetAll(c.os);  // a complete file: the start-up only reads it
     {
         SaveAccess save;
         save.write("Config", "FullScreen", 1);
@@ -141,6 +142,7 @@ TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
         save.write("Characters", "Picked", 3);
         save.write("Completed", "C1_Lvl1", 1);
     }
+    ASSERT_TRUE(flushSaveFile());
     const std::string before = readFile(saveFilePath());
     startGame(c.os);
     step(3);

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/headless.h"
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
 #include "game/shell/credential_store.h"
@@ -156,11 +157,13 @@ TEST_F(SaveFileTest, LaterStartChangesNothing) {
         save.write("Config", "Money", 250);
         save.write("Best_Time", "C2_Lvl4", 31.25);
     }
+    ASSERT_TRUE(flushSaveFile());
     const std::string before = readFile(savePath());
     const auto stamp = fs::last_write_time(savePath());
 
     // What the start-up does when the file exists.
-    if (!saveFileExists()) Scr_Saving_ResetAll(OsKind::Desktop);
+    HeadlessSystem system;
+    prepareSaveFile(OsKind::Desktop, system);
     LocalSteamClient steam((dir_ / "steam").string(), nullptr);
     Scr_Steam_Cloud_Save(steam);
     {
@@ -183,6 +186,7 @@ TEST_F(SaveFileTest, FractionalBestTimeSurvivesARoundTrip) {
         SaveAccess save;
         save.write("Best_Time", "C1_Lvl1", 12.345);
     }
+    ASSERT_TRUE(flushSaveFile());
     EXPECT_NE(readFile(savePath()).find("C1_Lvl1=\"12.345\""), std::string::npos);
     IniStore fresh(savePath().string());  // as a new run would read it
     fresh.open();
@@ -254,6 +258,7 @@ TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
         SaveAccess save;
         save.write("Config", "JumpsPerformed", 1);
     }
+    ASSERT_TRUE(flushSaveFile());
     EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.bad"), original);
     IniStore fresh(savePath().string());
     fresh.open();
@@ -274,6 +279,7 @@ TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
         SaveAccess save;
         save.write("GameJolt", "GJToken", token);
     }
+    ASSERT_TRUE(flushSaveFile());
     const std::string text = readFile(savePath());
     EXPECT_EQ(text.find(token), std::string::npos);
     EXPECT_NE(text.find("GJToken=\"enc1:"), std::string::npos);
@@ -285,7 +291,8 @@ TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
     ASSERT_EQ(::stat((dir_ / "brinkhop.key").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"Brinkhop.qov", "brinkhop.key"})) << "no temporary file left";
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"Brinkhop.qov", "Brinkhop.qov.lock", "brinkhop.key"}))
+        << "no temporary file left";
 
     // A fresh nonce every time: the same token never looks the same twice.
     EXPECT_NE(protectGameJoltToken(token), protectGameJoltToken(token));
@@ -320,8 +327,11 @@ struct KeyringTest : SaveFileTest {
         SaveFileTest::TearDown();
     }
     void writeToken(const std::string& token) {
-        SaveAccess save;
-        save.write("GameJolt", "GJToken", token);
+        {
+            SaveAccess save;
+            save.write("GameJolt", "GJToken", token);
+        }
+        ASSERT_TRUE(flushSaveFile());
     }
     std::string readToken() { return SaveAccess().readString("GameJolt", "GJToken", "?"); }
 };
