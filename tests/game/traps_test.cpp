@@ -613,3 +613,90 @@ TEST_F(TrapsRoomRunTest, SlidingSawsTurnAtTheirBumpersAndThePlayerWaitsSafelyAtT
 
 }  // namespace
 }  // namespace bh
+
+// ---------------------------------------------------------------- drawn rails and arms
+
+namespace bh {
+namespace {
+
+struct DrawnLine {
+    double x1, y1, x2, y2, width;
+    Color colour;
+};
+
+// Keeps the lines of the last frame drawn.
+class LineLog : public RecordingDraw {
+public:
+    void beginFrame(Color c) override {
+        RecordingDraw::beginFrame(c);
+        lines.clear();
+    }
+    void line(double x1, double y1, double x2, double y2, double w, Color c, double a) override {
+        RecordingDraw::line(x1, y1, x2, y2, w, c, a);
+        lines.push_back({x1, y1, x2, y2, w, c});
+    }
+    std::vector<DrawnLine> lines;
+};
+
+struct TrackCase {
+    const char* name;
+    std::vector<Setting> settings;
+    bool drawn;  // one line under the blade; none under a saw that does not move
+    Color colour;
+};
+
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+
+class SawTrackTest : public BasicScenarioTest<LineLog>, public ::testing::WithParamInterface<TrackCase> {};
+
+constexpr double kSawX = 400, kSawY = 300;
+constexpr Color kGrey{128, 128, 128}, kBrown{150, 70, 0};
+
+TEST_P(SawTrackTest, DrawsItsRailOrArmUnderTheBlade) {
+    const TrackCase& c = GetParam();
+    makeGame();
+    room = openRoom("Room_SawTrack", 1200, 800);
+    room.objects.push_back(withSettings(placed("Obj_Sierra", kSawX, kSawY), c.settings));
+    enter();
+    step(5);
+    Obj_Sierra* saw = game->first<Obj_Sierra>();
+    ASSERT_NE(saw, nullptr);
+    if (!c.drawn) {
+        EXPECT_TRUE(draw.lines.empty());
+        return;
+    }
+    ASSERT_EQ(draw.lines.size(), 1u);
+    const DrawnLine& l = draw.lines[0];
+    EXPECT_EQ(l.width, 5);
+    EXPECT_EQ(l.colour.r, c.colour.r);
+    EXPECT_EQ(l.colour.g, c.colour.g);
+    EXPECT_EQ(l.colour.b, c.colour.b);
+    if (saw->Direction == "H") {
+        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+                  std::vector<double>({500, saw->y.get(), 100, saw->y.get()}));
+    } else if (saw->Direction == "V") {
+        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+                  std::vector<double>({saw->x.get(), 150, saw->x.get(), 450}));
+    } else {
+        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+                  std::vector<double>({saw->x.get(), saw->y.get(), kSawX, kSawY}))
+            << "from the blade to its hub";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saws, SawTrackTest,
+    ::testing::Values(
+        TrackCase{"Fixed", {text("Mode", "")}, false, {}},
+        TrackCase{"FixedWithADirection", {text("Mode", ""), text("Direction", "H"), number("p1", 0),
+                                          number("p2", 800)}, false, {}},
+        TrackCase{"Horizontal", {text("Mode", "Move"), text("Direction", "H"), number("Speed", 2),
+                                 number("p1", 500), number("p2", 100)}, true, kGrey},
+        TrackCase{"Vertical", {text("Mode", "Move"), text("Direction", "V"), number("Speed", 2),
+                               number("p1", 150), number("p2", 450)}, true, kGrey},
+        TrackCase{"Circling", {text("Mode", "Move"), text("Direction", "Circle"), number("Angle", -2),
+                               number("R", 80)}, true, kBrown}),
+    [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bh
