@@ -1,6 +1,7 @@
 // The reactive-blocks test room, played through from the start to the door
 // by a simple player: run right, let the springs throw it up the ladder,
-// run over the fade-block bridge, tap jump up the jump-pad column.
+// run over the fade-block bridge, tap jump up the jump-pad column, push the
+// crate into the saw before the door.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 #include "game/core/Obj_CheckPointOff.h"
 #include "game/core/oPlayer.h"
 #include "game/mechanics/Obj_Jumper.h"
+#include "game/mechanics/Obj_Sierra.h"
 #include "game/mechanics/oFadeBlock.h"
+#include "game/mechanics/oPushBlock.h"
 #include "scenario.h"
 
 namespace bh {
@@ -49,6 +52,8 @@ TEST_F(BlocksRoomTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
     double door = doorX();
     ASSERT_GT(door, 0) << "the room ends with a door";
     ASSERT_GT(game->count(kindOf<oFadeBlock>()), 0);
+    ASSERT_EQ(game->all(kindOf<Obj_Sierra>(), true).size(), 1u);
+    ASSERT_EQ(game->all(kindOf<oPushBlock>(), true).size(), 1u);
     int frame = 0;
     for (; frame < 3000; ++frame) {
         oPlayer* p = player();
@@ -66,6 +71,8 @@ TEST_F(BlocksRoomTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
     EXPECT_EQ(game->globals.Deaths, 0);
     EXPECT_EQ(game->all(kindOf<Obj_CheckPointOff>(), true).size(), 0u) << "every checkpoint passed";
     EXPECT_LT(game->all(kindOf<oFadeBlock>(), true).size(), 8u) << "the bridge crumbled behind the player";
+    EXPECT_EQ(game->all(kindOf<Obj_Sierra>(), true).size(), 0u) << "the crate broke the saw";
+    EXPECT_EQ(game->all(kindOf<oPushBlock>(), true).size(), 0u);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 into rooms/. Run from anywhere: python3 tools/rooms/blocks_rooms.py
 
 Left to right: a spring ladder up three pillars, a bridge of fade blocks
-over a pit, a jump-pad column up to a high ledge, and the door. The room
-has the chapter-1 look of the test level (Tiles_C1 ground, the hill
-backgrounds) and a checkpoint after each part."""
+over a pit, a jump-pad column up to a high ledge, and a crate to push into
+the saw that guards the door. The room has the chapter-1 look of the test
+level (Tiles_C1 ground, the hill backgrounds) and a checkpoint after each
+part."""
 
 import os
 import sys
@@ -15,8 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_rooms import (CELL, FLOOR, GROUND_ROW, ON_FLOOR, ROWS, Ground, Map,  # noqa: E402
                         chapter1_backgrounds, tiles_c1_tileset, x_of)
 
-COLUMNS = 84                  # 2688 x 704
+COLUMNS = 96                  # 3072 x 704
 SPRING_WIDTH = 16
+SAW_ABOVE_FLOOR = 24          # a saw is placed by its centre; its blade then touches the floor
 
 
 class RoomGround(Ground):
@@ -97,8 +99,12 @@ def blocks_room():
     ground.fill(60, 69, 8, GROUND_ROW - 1)    # top at y = 256
     m.obj("Obj_CheckPointOff", x_of(62), top_of(8) - 32)
 
-    # Off the ledge and on to the door.
-    m.obj("Obj_Door", x_of(79), FLOOR - 48)
+    # Off the ledge (a run off it lands near column 79), a crate and a saw
+    # before the door: the saw guards the way, and a crate pushed into it
+    # breaks it (and breaks on it).
+    m.obj("oPushBlock", x_of(84), FLOOR - CELL, Type=0)
+    m.obj("Obj_Sierra", x_of(88), FLOOR - SAW_ABOVE_FLOOR, Mode="")
+    m.obj("Obj_Door", x_of(91), FLOOR - 48)
 
     # Decorations on the flat stretches.
     for x in (200, 1150, 2300):
