@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/online/Obj_Social_Facebook.h"
 #include "game/shell/save_file.h"
 #include "game/shell/setup.h"
 
@@ -51,6 +52,7 @@ void prepareSaveAndTotals(Game& game) {
 // (prepareSaveAndTotals), whatever room came first; the opening room only
 // shows the splash and the clouds.
 void Obj_GameInitalize::onCreate() {
+    if (game().isAndroid()) signInToFacebook();
     game().createByName("Obj_SplashFront", 0, 0);
     game().createByName("Obj_SplashBack", 0, 0);
     setTimer(kCloudTimer, 10);

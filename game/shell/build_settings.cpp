@@ -1,5 +1,6 @@
 #include "game/shell/build_settings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,10 +46,48 @@ Reader address(std::string BuildSettings::*field) {
     };
 }
 
+bool isWord(const std::string& s) {
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && c != '_') return false;
+    return s.size() <= 64;
+}
+
+// A handle or hashtag word: letters, digits and "_" only.
+Reader word(std::string BuildSettings::*field) {
+    return [field](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+        if (!value.is_string() || !isWord(value.get<std::string>())) {
+            settingsDiagnostic(file, "a handle must be a word of letters, digits and _; using none");
+            return;
+        }
+        out.*field = value.get<std::string>();
+    };
+}
+
+Reader videoChannel(int i) {
+    return [i](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+        BuildSettings one;
+        address(&BuildSettings::studioSite)(value, one, file);
+        out.videoChannels[i] = one.studioSite;
+    };
+}
+
 // Every setting the file may hold, by its name in the file.
 const std::map<std::string, Reader>& settingReaders() {
     static const std::map<std::string, Reader> readers = {
         {"studio_site", address(&BuildSettings::studioSite)},
+        {"twitter_site", address(&BuildSettings::twitterSite)},
+        {"studio_twitter_profile", address(&BuildSettings::studioTwitterProfile)},
+        {"gamejolt_site", address(&BuildSettings::gameJoltSite)},
+        {"gamejolt_game_page", address(&BuildSettings::gameJoltGamePage)},
+        {"google_play_page", address(&BuildSettings::googlePlayPage)},
+        {"workshop_page", address(&BuildSettings::workshopPage)},
+        {"studio_hashtag", word(&BuildSettings::studioHashtag)},
+        {"studio_twitter_handle", word(&BuildSettings::studioTwitterHandle)},
+        {"gamejolt_handle", word(&BuildSettings::gameJoltHandle)},
+        {"engine_maker_handle", word(&BuildSettings::engineMakerHandle)},
+        {"video_channel_ferrow", videoChannel(0)},
+        {"video_channel_vindle", videoChannel(1)},
+        {"video_channel_lumvik", videoChannel(2)},
     };
     return readers;
 }

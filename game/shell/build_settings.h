@@ -18,6 +18,19 @@ class Game;
 struct BuildSettings {
     // The studio's web site, opened by the studio logo; "" : the logo opens nothing.
     std::string studioSite;
+
+    // Sharing and following. Addresses are "" or http(s) addresses; handles
+    // and the hashtag are words of letters, digits and "_", because they go
+    // into share addresses as they are.
+    std::string twitterSite = "https://twitter.com";  // the share page is <site>/intent/tweet?
+    std::string studioTwitterProfile;
+    std::string gameJoltSite = "https://gamejolt.com";
+    std::string gameJoltGamePage;   // the desktop share link
+    std::string googlePlayPage;     // the Android share link
+    std::string workshopPage;       // in the shop's share text
+    std::string studioHashtag, studioTwitterHandle, gameJoltHandle, engineMakerHandle;
+    // The video channels of the three special characters, by shop position.
+    std::string videoChannels[3];
 };
 
 inline constexpr const char* kBuildSettingsFile = "assets/settings.json";

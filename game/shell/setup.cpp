@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/online/facebook_client.h"
 #include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/credential_store.h"
 #include "game/shell/save_file.h"
@@ -56,6 +57,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     useCredentialStore(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
     useSteamClient(makeSteamClient(steamSetting(g), saveFolder() + "/steam", steamAnswerSink()));
     g.addFramePump([&g] { pumpSteam(g); });
+    g.addFramePump([] { facebookClient().pump(); });
     prepareSaveAndTotals(g);
 }
 

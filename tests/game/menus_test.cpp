@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"OnePlayer", "Room_Menu", {}, "Obj_OnePlayer_Button", "Room_ChapterSelector"},
         ClickCase{"MultiplayerIsComing", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_ModeComingSoon"},
         ClickCase{"EditorIsComing", "Room_Menu", {}, "Obj_LevelEditor_Button", "Room_ModeComingSoon"},
-        ClickCase{"ShopIsComing", "Room_Menu", {}, "Obj_Shop", "Room_ModeComingSoon"},
+        ClickCase{"Shop", "Room_Menu", {}, "Obj_Shop", "Room_Shop"},
         ClickCase{"Settings", "Room_Menu", {}, "Obj_Settings", "Room_Settings"},
         ClickCase{"Credits", "Room_Menu", {}, "Obj_Credits_Button", "Room_CommingSoon"},
         ClickCase{"StudioLogoStays", "Room_Menu", {}, "Obj_QOV", "Room_Menu"},

@@ -20,6 +20,7 @@ import boss  # noqa: E402
 import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
+import shop  # noqa: E402
 import traps  # noqa: E402
 import menus  # noqa: E402
 import ui  # noqa: E402
@@ -38,6 +39,7 @@ def all_images():
     images += blocks.make()
     images += boss.make()
     images += traps.make()
+    images += shop.make()
     images += menus.make()
     return images
 

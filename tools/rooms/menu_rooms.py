@@ -44,6 +44,10 @@ def main_menu():
     for x, kind in ((390, "Obj_Settings"), (CENTRE, "Obj_Credits_Button"), (890, "Obj_Exit")):
         m.obj(kind, x, 660)
     m.obj("Obj_QOV", 1180, 640)
+    # Share, follow, Game Jolt and (on Android) the Facebook sign-in, top right.
+    for i, kind in enumerate(("Obj_Social_TwitterShare", "Obj_Social_TwitterFollow", "Obj_Social_VisitGameJolt",
+                              "Obj_Social_Facebook")):
+        m.obj(kind, 1010 + 70 * i, 52)
     m.write()
 
 

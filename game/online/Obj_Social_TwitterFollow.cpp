@@ -1,0 +1,12 @@
+#include "game/online/Obj_Social_TwitterFollow.h"
+
+#include "game/online/social_share.h"
+#include "game/shell/build_settings.h"
+
+namespace bh {
+
+BH_KIND(Obj_Social_TwitterFollow, "", "Spr_Social_TwitterFollow", -20, false);
+
+void Obj_Social_TwitterFollow::onClick() { openAddress(game(), buildSettings(game()).studioTwitterProfile); }
+
+}  // namespace bh

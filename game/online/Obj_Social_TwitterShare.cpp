@@ -1,0 +1,12 @@
+#include "game/online/Obj_Social_TwitterShare.h"
+
+#include "game/online/social_share.h"
+#include "game/shell/build_settings.h"
+
+namespace bh {
+
+BH_KIND(Obj_Social_TwitterShare, "", "Spr_Social_TwitterShare", -20, false);
+
+void Obj_Social_TwitterShare::onClick() { openAddress(game(), gameShareAddress(buildSettings(game()), game().os())); }
+
+}  // namespace bh

@@ -1,0 +1,12 @@
+#include "game/online/Obj_Social_VisitGameJolt.h"
+
+#include "game/online/social_share.h"
+#include "game/shell/build_settings.h"
+
+namespace bh {
+
+BH_KIND(Obj_Social_VisitGameJolt, "", "Spr_Social_GameJolt", -20, false);
+
+void Obj_Social_VisitGameJolt::onClick() { openAddress(game(), buildSettings(game()).gameJoltSite); }
+
+}  // namespace bh

@@ -1,0 +1,16 @@
+// The shop's left arrow: the previous character of the open page.
+#pragma once
+
+#include "game/shell/menu_button.h"
+
+namespace bh {
+
+class Obj_Shop_NextLeft : public MenuButton {
+public:
+    void onCreate() override { imageXscale = -1; }  // the right arrow's image, mirrored
+
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

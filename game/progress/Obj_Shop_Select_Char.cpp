@@ -1,0 +1,7 @@
+#include "game/progress/Obj_Shop_Select_Char.h"
+
+namespace bh {
+
+BH_KIND(Obj_Shop_Select_Char, "", "Spr_Shop_Tab_Char", -20, false);
+
+}  // namespace bh
