@@ -4,15 +4,29 @@ namespace bh {
 
 void Input::keyDown(int code) {
     if (!valid(code)) return;
-    if (!keys[code]) pressedNow[code] = true;
-    keys[code] = true;
-    last = code;
+    if (listener && !keys[code]) listener->key(code, true);
+    setKey(code, true);
 }
 
 void Input::keyUp(int code) {
     if (!valid(code)) return;
-    if (keys[code]) releasedNow[code] = true;
-    keys[code] = false;
+    if (listener && keys[code]) listener->key(code, false);
+    setKey(code, false);
+}
+
+void Input::setKey(int code, bool down) {
+    if (down) {
+        if (!keys[code]) pressedNow[code] = true;
+        last = code;
+    } else if (keys[code]) {
+        releasedNow[code] = true;
+    }
+    keys[code] = down;
+}
+
+void Input::typed(const std::string& utf8) {
+    if (listener && !utf8.empty()) listener->typed(utf8);
+    typedBuffer += utf8;
 }
 
 void Input::simulatePress(int code) {
@@ -29,6 +43,7 @@ void Input::simulateRelease(int code) {
 
 void Input::mouseButton(MouseButton b, bool down) {
     int i = (int)b;
+    if (listener && mouse[i] != down) listener->mouseButton(b, down);
     if (down && !mouse[i]) mousePressedNow[i] = true;
     if (!down && mouse[i]) mouseReleasedNow[i] = true;
     mouse[i] = down;
@@ -36,6 +51,7 @@ void Input::mouseButton(MouseButton b, bool down) {
 
 void Input::padConnected(int pad, bool connected) {
     if (pad < 0 || pad >= 4) return;
+    if (listener && pads[pad].connected != connected) listener->padConnected(pad, connected);
     pads[pad] = Pad{};
     pads[pad].connected = connected;
 }
@@ -44,6 +60,7 @@ void Input::padButton(int pad, PadButton b, bool down) {
     if (pad < 0 || pad >= 4 || !pads[pad].connected) return;
     Pad& p = pads[pad];
     int i = (int)b;
+    if (listener && p.held[i] != down) listener->padButton(pad, b, down);
     if (down && !p.held[i]) p.pressed[i] = true;
     if (!down && p.held[i]) p.released[i] = true;
     p.held[i] = down;
@@ -73,8 +90,8 @@ void Input::applyVirtualKeys() {
             if (screenX >= v.x && screenX < v.x + v.w && screenY >= v.y && screenY < v.y + v.h)
                 want[v.keyCode] = true;
     for (int c = 0; c < key::Count; ++c) {
-        if (want[c] && !heldByVirtual[c]) keyDown(c);
-        if (!want[c] && heldByVirtual[c]) keyUp(c);
+        if (want[c] && !heldByVirtual[c]) setKey(c, true);
+        if (!want[c] && heldByVirtual[c]) setKey(c, false);
         heldByVirtual[c] = want[c];
     }
 }

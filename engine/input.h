@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ inline constexpr int Count = 256;
 enum class PadButton { A, B, X, Y, DpLeft, DpRight, DpUp, DpDown, Start, Count };
 enum class MouseButton { Left, Right, Count };
 
+// Told of every input event a device or a script feeds in (not of the
+// presses that on-screen keys or game code derive from them), as it
+// arrives, before the frame that sees it. The input recorder is one.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void key(int code, bool down) = 0;
+    virtual void mouseButton(MouseButton b, bool down) = 0;
+    virtual void padConnected(int pad, bool connected) = 0;
+    virtual void padButton(int pad, PadButton b, bool down) = 0;
+    virtual void typed(const std::string& utf8) = 0;
+};
+
 struct VirtualKey {
     double x, y, w, h;  // overlay space
     int keyCode;
@@ -32,7 +46,7 @@ public:
     // Events from a device or a script, between frames.
     void keyDown(int code);
     void keyUp(int code);
-    void typed(const std::string& utf8) { typedBuffer += utf8; }
+    void typed(const std::string& utf8);
     void mouseButton(MouseButton b, bool down);
     // Overlay (screen) coordinates; the engine derives room coordinates.
     void mouseScreen(double x, double y) { screenX = x; screenY = y; screenKnown = true; }
@@ -65,6 +79,10 @@ public:
     void simulatePress(int code);
     void simulateRelease(int code);
 
+    // The listener of every device event from now on (null: none); owned
+    // here, so it lives as long as the input.
+    void setListener(std::unique_ptr<InputListener> l) { listener = std::move(l); }
+
     // On-screen keys: registered once, held while a touch or the left
     // button is down inside them. Returns the key's handle.
     int addVirtualKey(double x, double y, double w, double h, int keyCode);
@@ -82,6 +100,7 @@ public:
 
 private:
     static bool valid(int code) { return code >= 0 && code < key::Count; }
+    void setKey(int code, bool down);
     void applyVirtualKeys();
     std::array<bool, key::Count> keys{}, pressedNow{}, releasedNow{};
     std::array<bool, key::Count> heldByVirtual{};
@@ -96,6 +115,7 @@ private:
     };
     std::array<Pad, 4> pads{};
     std::vector<VirtualKey> virtualKeys;
+    std::unique_ptr<InputListener> listener;
 };
 
 }  // namespace bh

@@ -8,32 +8,51 @@
 
 namespace bh {
 
+namespace {
+
+const std::pair<const char*, int> kNamedKeys[] = {
+    {"SPACE", key::Space}, {"ESCAPE", key::Escape}, {"BACKSPACE", key::Backspace},
+    {"ENTER", key::Enter}, {"LEFT", key::Left},     {"RIGHT", key::Right},
+    {"UP", key::Up},       {"DOWN", key::Down},     {"SHIFT", key::Shift},
+    {"CTRL", key::Ctrl},   {"DELETE", key::Delete}, {"HOME", key::Home},
+    {"END", key::End},
+};
+
+const std::pair<const char*, PadButton> kPadButtons[] = {
+    {"a", PadButton::A},           {"b", PadButton::B},          {"x", PadButton::X},
+    {"y", PadButton::Y},           {"dpleft", PadButton::DpLeft}, {"dpright", PadButton::DpRight},
+    {"dpup", PadButton::DpUp},     {"dpdown", PadButton::DpDown}, {"start", PadButton::Start},
+};
+
+}  // namespace
+
 int keyCodeByName(const std::string& raw) {
     std::string name = raw;
     for (char& c : name) c = (char)std::toupper((unsigned char)c);
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    static const std::pair<const char*, int> named[] = {
-        {"SPACE", key::Space}, {"ESCAPE", key::Escape}, {"BACKSPACE", key::Backspace},
-        {"ENTER", key::Enter}, {"LEFT", key::Left},     {"RIGHT", key::Right},
-        {"UP", key::Up},       {"DOWN", key::Down},     {"SHIFT", key::Shift},
-        {"CTRL", key::Ctrl},   {"DELETE", key::Delete}, {"HOME", key::Home},
-        {"END", key::End},
-    };
-    for (auto& [n, code] : named)
+    for (auto& [n, code] : kNamedKeys)
         if (name == n) return code;
     return -1;
+}
+
+std::string keyNameOf(int code) {
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
+    for (auto& [n, c] : kNamedKeys)
+        if (c == code) return n;
+    return "";
+}
+
+std::string padButtonNameOf(PadButton b) {
+    for (auto& [n, pb] : kPadButtons)
+        if (pb == b) return n;
+    return "";
 }
 
 namespace {
 
 bool padButtonByName(const std::string& n, PadButton& out) {
-    static const std::pair<const char*, PadButton> names[] = {
-        {"a", PadButton::A},           {"b", PadButton::B},          {"x", PadButton::X},
-        {"y", PadButton::Y},           {"dpleft", PadButton::DpLeft}, {"dpright", PadButton::DpRight},
-        {"dpup", PadButton::DpUp},     {"dpdown", PadButton::DpDown}, {"start", PadButton::Start},
-    };
-    for (auto& [name, b] : names)
+    for (auto& [name, b] : kPadButtons)
         if (n == name) return out = b, true;
     return false;
 }

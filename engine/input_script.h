@@ -35,6 +35,10 @@ struct ScriptEvent {
 // Key names: A..Z, 0..9, SPACE, ESCAPE, BACKSPACE, ENTER, LEFT, RIGHT, UP,
 // DOWN, SHIFT, CTRL, DELETE, HOME, END. Returns -1 for an unknown name.
 int keyCodeByName(const std::string& name);
+// The script name of a key code ("" for keys scripts cannot name), and of a
+// pad button; what the input recorder writes.
+std::string keyNameOf(int code);
+std::string padButtonNameOf(PadButton b);
 
 // Parses a whole script; events come out sorted by frame (stable). On a bad
 // line returns false with "line N: ..." in `error`.

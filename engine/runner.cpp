@@ -7,16 +7,18 @@
 
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "engine/input_recorder.h"
 #include "engine/input_script.h"
 
 namespace bh {
 
 std::string runnerUsage() {
     return "usage: brinkhop [--fullscreen] [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
-           "                [--room NAME|FILE]\n"
+           "                [--room NAME|FILE] [--record FILE]\n"
            "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
            "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE]\n"
-           "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n";
+           "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n"
+           "                [--record FILE]\n";
 }
 
 namespace {
@@ -64,6 +66,7 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
         else if (a == "--room") { if (!value(o.room)) return false; }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
         else if (a == "--trace") { if (!value(o.traceFile)) return false; }
+        else if (a == "--record") { if (!value(o.recordFile)) return false; }
         else if (a == "--trace-kinds") {
             if (!value(v)) return false;
             o.traceKinds = splitComma(v);
@@ -113,9 +116,19 @@ bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) 
         std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
     if (hooks.setup) hooks.setup(game, opts);
     std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
-    if (game.start(first, error)) return true;
-    std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
-    return false;
+    if (!game.start(first, error)) {
+        std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
+        return false;
+    }
+    if (!opts.recordFile.empty()) {
+        auto recorder = InputRecorder::open(game, opts.recordFile, error);
+        if (!recorder) {
+            std::fprintf(stderr, "brinkhop: --record: %s\n", error.c_str());
+            return false;
+        }
+        game.input.setListener(std::move(recorder));
+    }
+    return true;
 }
 
 int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {

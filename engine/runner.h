@@ -26,6 +26,7 @@ struct RunnerOptions {
     std::string room;              // empty: the opening room
     long long frames = 600;
     std::string inputFile, traceFile;
+    std::string recordFile;        // the player's input, written as an input script
     std::vector<std::string> traceKinds;
     bool traceText = false;
     long long screenshotFrame = -1;

@@ -115,6 +115,50 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
     EXPECT_EQ(run({"--headless", "--room", room, "--input", (dir / "bad.txt").string()}), 2);
 }
 
+// A recorded run is a script that plays the same run again: the same
+// events at the same frames, and the same trace.
+TEST_F(RunnerTest, RecordWritesTheInputAsAScriptThatReplaysTheRun) {
+    std::ofstream(dir / "played.txt") << "2 press D\n"
+                                         "4 press SPACE\n"
+                                         "5 mouse 12 30\n"
+                                         "5 mousepress left\n"
+                                         "7 mouserelease left\n"
+                                         "8 pad 1 press dpright\n"
+                                         "9 pad 1 release dpright\n"
+                                         "10 type hi\n"
+                                         "11 release SPACE\n"
+                                         "11 release D\n";
+    std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    auto args = [&](const std::string& input, const std::string& trace) {
+        return std::vector<std::string>{"--headless", "--room", room, "--seed", "3", "--frames", "14",
+                                        "--input", (dir / input).string(), "--trace", (dir / trace).string(),
+                                        "--record", (dir / ("rec-" + input)).string()};
+    };
+    ASSERT_EQ(run(args("played.txt", "a.jsonl")), 0);
+    fs::copy_file(dir / "rec-played.txt", dir / "again.txt");
+    ASSERT_EQ(run(args("again.txt", "b.jsonl")), 0);
+    EXPECT_EQ(slurp(dir / "a.jsonl"), slurp(dir / "b.jsonl"));
+
+    std::string recorded = slurp(dir / "rec-played.txt");
+    EXPECT_EQ(recorded, "# recorded from room trace_room with seed 3\n"
+                        "2 press D\n"
+                        "4 press SPACE\n"
+                        "5 mouse 12 30\n"
+                        "5 mousepress left\n"
+                        "7 mouse 12 30\n"
+                        "7 mouserelease left\n"
+                        "8 pad 1 connect\n"
+                        "8 pad 1 press dpright\n"
+                        "9 pad 1 release dpright\n"
+                        "10 type hi\n"
+                        "11 release SPACE\n"
+                        "11 release D\n");
+    EXPECT_EQ(recorded, slurp(dir / "rec-again.txt"))
+        << "a recording of a recording is the same recording";
+
+    EXPECT_EQ(run({"--headless", "--room", room, "--frames", "1", "--record", "/nonexistent/dir/rec.txt"}), 2);
+}
+
 TEST(InputScript, ParsesEveryEventKind) {
     std::vector<ScriptEvent> ev;
     std::string error;

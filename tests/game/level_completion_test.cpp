@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -257,7 +258,12 @@ TEST_F(ShippedRoomsTest, TheRoomOrderRunsFromTheTitleToMoreLevelsSoon) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
               (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_Story1_Chapter1TheVoidPart1",
                                         "Room_C1_Lvl1"}));
-    EXPECT_EQ(order.back(), "Room_MoreLvlsSoon");
+    // The campaign ends in Room_MoreLvlsSoon, which has no door; only test
+    // rooms follow it, outside the campaign.
+    auto more = std::find(order.begin(), order.end(), "Room_MoreLvlsSoon");
+    ASSERT_NE(more, order.end());
+    for (auto it = more + 1; it != order.end(); ++it) EXPECT_EQ(it->rfind("Room_Test_", 0), 0u) << *it;
+    for (auto it = order.begin(); it != more; ++it) EXPECT_NE(it->rfind("Room_Test_", 0), 0u) << *it;
     for (const std::string& room : order) {
         std::string error;
         EXPECT_TRUE(game->findRoom(room, error)) << room << ": " << error;
@@ -277,7 +283,7 @@ TEST_F(ShippedRoomsTest, TheStoryEntryFadesIntoTheFirstLevel) {
 }
 
 TEST_F(ShippedRoomsTest, TheTestLevelsDoorLeadsToTheNextRoomOfTheOrder) {
-    ASSERT_EQ(inRoom("Room_C1_Lvl1", "Obj_Door"), 1);
+    ASSERT_EQ(inRoom("Room_Test_Level", "Obj_Door"), 1);
     const std::string next = game->nextRoomName();
     ASSERT_FALSE(next.empty());
     step();
@@ -285,10 +291,10 @@ TEST_F(ShippedRoomsTest, TheTestLevelsDoorLeadsToTheNextRoomOfTheOrder) {
     player()->x = door->x + 16;
     player()->y = door->y + 48 - 16;
     placeCameraForPlayer(*player());  // so the ground there is awake, as after a teleport
-    for (int i = 0; i < 120 && game->room().name == "Room_C1_Lvl1"; ++i) step();
+    for (int i = 0; i < 120 && game->room().name == "Room_Test_Level"; ++i) step();
     EXPECT_EQ(game->room().name, next);
-    EXPECT_EQ(completed("C1_Lvl1"), 1);
-    EXPECT_GT(savedRecord("C1_Lvl1").time, 0);
+    EXPECT_EQ(completed("Test_Level"), 1);
+    EXPECT_GT(savedRecord("Test_Level").time, 0);
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ TEST_F(PlayerTest, KindsThatMustNeverSleepStayAwakeFarAway) {
 
 TEST_F(PlayerTest, TheTestLevelLeadsOverOnePixelStairsToATwoPixelStep) {
     std::string error;
-    ASSERT_TRUE(game->start("Room_C1_Lvl1", error)) << error;
+    ASSERT_TRUE(game->start("Room_Test_Level", error)) << error;
     ASSERT_EQ(game->count(kindOf<oPlayer>()), 1);
     oPlayer& p = *player();
     step();

@@ -152,7 +152,7 @@ TEST_F(PushBlockTest, PushingTheLowerCrateOutDropsTheUpperOneOnThePlayer) {
 
 TEST_F(PushBlockTest, TheTestLevelsCrusherKills) {
     std::string error;
-    ASSERT_TRUE(game->start("Room_C1_Lvl1", error)) << error;
+    ASSERT_TRUE(game->start("Room_Test_Level", error)) << error;
     step();
     oPushBlock* lower = nullptr;  // asleep far from the start
     for (Entity* e : game->all(kindOf<oPushBlock>(), true))

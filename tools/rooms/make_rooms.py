@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the opening room and the chapter-1 test level as Tiled JSON maps
-into rooms/ (the menu rooms come from menu_rooms.py).
-Run from anywhere: python3 tools/rooms/make_rooms.py
+"""Writes the opening room and the test level Room_Test_Level as Tiled JSON
+maps into rooms/ (the menu rooms come from menu_rooms.py), and the room
+order rooms/order.txt. Run from anywhere: python3 tools/rooms/make_rooms.py
 
 The test level is laid out on a grid of 32-px cells; the ground is one solid
 tile layer drawn with the Tiles_C1 frames, everything finer (one-pixel steps)
@@ -182,7 +182,7 @@ def x_of(column):
 
 
 def test_level():
-    m = Map("Room_C1_Lvl1", COLUMNS, ROWS, CELL)
+    m = Map("Room_Test_Level", COLUMNS, ROWS, CELL)
     m.prop("speed", "int", 60)
     m.prop("view_width", "int", 1280)
     m.prop("view_height", "int", 720)
@@ -294,16 +294,15 @@ def test_level():
 
 
 # The campaign's rooms in the order a door leads through them: the title,
-# the menu, the story's entry room, the levels chapter by chapter (test
-# rooms follow the test level until the real chapter arrives), and last
-# the room that says more levels are coming.
-ROOM_ORDER = (
-    "Room_Inicio",
-    "Room_Menu",
-    "Room_Story1_Chapter1TheVoidPart1",
-    "Room_C1_Lvl1",
-    "Room_Test_Blocks",
+# the menu, the story's entry room, the levels chapter by chapter, and the
+# room that says more levels are coming. It has no door, so the test rooms
+# after it are outside the campaign; their doors lead from one to the next.
+CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
+ROOM_ORDER = ("Room_Inicio", "Room_Menu", "Room_Story1_Chapter1TheVoidPart1") + CHAPTER1 + (
     "Room_MoreLvlsSoon",
+    "Room_Test_Level",
+    "Room_Test_Traps",
+    "Room_Test_Blocks",
 )
 
 
@@ -311,7 +310,9 @@ def room_order():
     with open(os.path.join(ROOMS, "order.txt"), "w") as out:
         out.write("# The room order: gotoNextRoom goes to the line below.\n")
         for name in ROOM_ORDER:
-            out.write(name + "\n")
+            # A level still being made is left out until its room exists.
+            if os.path.exists(os.path.join(ROOMS, name + ".json")):
+                out.write(name + "\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,242 @@
+// Plays a level from a plan and writes the run as the level's replay.
+//
+//   plan_bot PLAN OUT.input
+//
+// A plan is a level designer's description of a clean run, one step a line
+// ("#" comments), read top to bottom. Actions take no time:
+//   room NAME        the level to play (first line)
+//   right | left | stop   hold D, hold A, or neither
+//   jump N           press Space now and let go N frames later
+//   hold | let       press Space / let go of it
+// Waits hold the plan until the player is where they say:
+//   wait N           N frames
+//   x> N, x< N, y> N, y< N   the player's position passes N
+//   ground | air | wall | fall   on the ground, off it, touching a wall, falling
+// The bot plays the level headless exactly as the runner does (seed 1, the
+// game's own set-up, input between frames) and keeps what it pressed as an
+// input script. A death, or a wait that never ends, stops it with the step
+// and the place, so the plan or the level can be mended.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/input_script.h"
+#include "engine/runner.h"
+#include "game/core/oPlayer.h"
+#include "game/progress/level_completion.h"
+#include "game/shell/save_file.h"
+#include "game/shell/setup.h"
+
+using namespace bh;
+
+namespace {
+
+constexpr int kFps = 60;
+constexpr long long kLongestWait = 900;  // frames; a wait this long means the plan is lost
+
+struct Step {
+    std::string verb;
+    double value = 0;
+    int line = 0;
+};
+
+bool readPlan(const std::string& file, std::string& room, std::vector<Step>& steps) {
+    std::ifstream in(file);
+    if (!in) return std::fprintf(stderr, "plan_bot: cannot read %s\n", file.c_str()), false;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::istringstream words(text.substr(0, text.find('#')));
+        Step s;
+        s.line = number;
+        if (!(words >> s.verb)) continue;
+        if (s.verb == "room") {
+            words >> room;
+            continue;
+        }
+        static const char* const withNumber[] = {"jump", "wait", "x>", "x<", "y>", "y<"};
+        static const char* const bare[] = {"right", "left", "stop", "hold", "let", "ground", "air", "wall", "fall"};
+        bool known = false;
+        for (const char* v : withNumber)
+            if (s.verb == v) {
+                known = true;
+                if (!(words >> s.value))
+                    return std::fprintf(stderr, "%s:%d: %s needs a number\n", file.c_str(), number, v), false;
+            }
+        for (const char* v : bare) known = known || s.verb == v;
+        if (!known) return std::fprintf(stderr, "%s:%d: unknown step '%s'\n", file.c_str(), number, s.verb.c_str()), false;
+        steps.push_back(s);
+    }
+    if (room.empty()) return std::fprintf(stderr, "plan_bot: %s names no room\n", file.c_str()), false;
+    return true;
+}
+
+// Keys pressed and let go between frames, kept as script lines.
+class Hands {
+public:
+    explicit Hands(Input& input) : input_(input) {}
+    void set(long long frame, int code, const char* name, bool down) {
+        bool& held = code == key::A ? a_ : code == key::D ? d_ : space_;
+        if (held == down) return;
+        held = down;
+        down ? input_.keyDown(code) : input_.keyUp(code);
+        lines_.push_back(std::to_string(frame) + (down ? " press " : " release ") + name);
+    }
+    bool spaceHeld() const { return space_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    Input& input_;
+    bool a_ = false, d_ = false, space_ = false;
+    std::vector<std::string> lines_;
+};
+
+class Plan {
+public:
+    Plan(const std::vector<Step>& steps, Hands& hands) : steps_(steps), hands_(hands) {}
+
+    // Runs the plan's actions up to the next wait that still holds. False
+    // when a wait has run too long.
+    bool advance(long long f, const oPlayer* p) {
+        if (letGoAt_ == f) hands_.set(f, key::Space, "SPACE", false);
+        while (pc_ < steps_.size()) {
+            const Step& s = steps_[pc_];
+            if (act(f, s)) {
+                ++pc_;
+                continue;
+            }
+            if (waitStarted_ < 0) waitStarted_ = f;
+            if (f - waitStarted_ > kLongestWait) return false;
+            if (!p || !done(f, s, *p)) return true;
+            ++pc_;
+            waitStarted_ = -1;
+        }
+        return true;
+    }
+    const Step* current() const { return pc_ < steps_.size() ? &steps_[pc_] : nullptr; }
+
+private:
+    bool act(long long f, const Step& s) {
+        const std::string& v = s.verb;
+        if (v == "right" || v == "left" || v == "stop") {
+            hands_.set(f, key::A, "A", v == "left");
+            hands_.set(f, key::D, "D", v == "right");
+        } else if (v == "jump") {
+            if (hands_.spaceHeld()) hands_.set(f, key::Space, "SPACE", false);
+            hands_.set(f, key::Space, "SPACE", true);
+            letGoAt_ = f + (long long)s.value;
+        } else if (v == "hold") {
+            hands_.set(f, key::Space, "SPACE", true);
+            letGoAt_ = -1;
+        } else if (v == "let") {
+            hands_.set(f, key::Space, "SPACE", false);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    bool done(long long f, const Step& s, const oPlayer& p) const {
+        const std::string& v = s.verb;
+        if (v == "wait") return f - waitStarted_ >= (long long)s.value;
+        if (v == "x>") return p.x > s.value;
+        if (v == "x<") return p.x < s.value;
+        if (v == "y>") return p.y > s.value;
+        if (v == "y<") return p.y < s.value;
+        if (v == "ground") return p.onGround;
+        if (v == "air") return !p.onGround;
+        if (v == "wall") return p.cLeft || p.cRight;
+        if (v == "fall") return p.v > 0;
+        return true;
+    }
+    const std::vector<Step>& steps_;
+    Hands& hands_;
+    size_t pc_ = 0;
+    long long waitStarted_ = -1, letGoAt_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: plan_bot PLAN OUT.input\n");
+        return 2;
+    }
+    std::string room;
+    std::vector<Step> steps;
+    if (!readPlan(argv[1], room, steps)) return 2;
+    const std::string key = levelKeyOfRoom(room);
+    const double gold = GoldTime(key);
+
+    std::string saveDir = (std::filesystem::temp_directory_path() / "plan-bot-XXXXXX").string();
+    if (!mkdtemp(saveDir.data())) return 1;
+    RunnerOptions opts;
+    opts.headless = true;
+    opts.seeded = true;
+    opts.seed = 1;
+    opts.room = room;
+    opts.saveDir = saveDir;
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    Game game(gameOptions(opts), &draw, &audio, &system);
+    if (!startGame(game, opts, hooks)) return 2;
+
+    Hands hands(game.input);
+    Plan plan(steps, hands);
+    const bool verbose = getenv("BOT_VERBOSE") != nullptr;
+    const long long limit = (long long)((gold > 0 ? gold : 60) * kFps) + 300;
+    double lastX = 0, lastY = 0;
+    bool won = false;
+    for (long long f = 0; f < limit && game.running(); ++f) {
+        const oPlayer* p = game.first<oPlayer>();
+        if (p) lastX = p->x, lastY = p->y;
+        if (verbose && p && f % 10 == 0)
+            std::printf("  frame %lld: %.0f,%.0f h %.1f v %.1f%s\n", f, double(p->x), double(p->y), p->h, p->v,
+                        p->onGround ? " ground" : "");
+        if (!plan.advance(f, p)) {
+            const Step* s = plan.current();
+            std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n",
+                         s ? s->line : 0, s ? s->verb.c_str() : "", lastX, lastY);
+            return 1;
+        }
+        game.step();
+        if (p && !game.first<oPlayer>() && game.room().name == room && !game.exists(Kinds::registry().find("Obj_SplashEffectOut"))) {
+            const Step* s = plan.current();
+            std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, lastX, lastY,
+                         s ? s->line : 0);
+            return 1;
+        }
+        if (game.room().name != room) {
+            won = true;
+            break;
+        }
+    }
+    setSaveFolder(saveDir);
+    double seconds = 0;
+    {
+        SaveAccess save;
+        seconds = save.readReal("Best_Time", key, -1);
+    }
+    std::filesystem::remove_all(saveDir);
+    if (!won) {
+        std::fprintf(stderr, "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n", lastX,
+                     lastY);
+        return 1;
+    }
+    std::printf("%s: the door in %.2f s (gold %.0f s)\n", room.c_str(), seconds, gold);
+    std::ofstream out(argv[2]);
+    out << "# " << room << ": the door in " << seconds << " s without a death (made by tools/bots/plan_bot from "
+        << "tools/bots/plans/" << room << ".plan; run with --seed 1 --room " << room << ")\n";
+    for (const std::string& line : hands.lines()) out << line << "\n";
+    return seconds <= gold ? 0 : 3;
+}
