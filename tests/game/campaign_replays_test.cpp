@@ -1,12 +1,16 @@
-// Every replay in rooms/replays/ is played as a level designer would play
-// it: the headless runner with the game's own set-up, seed 1, starting in
-// the replay's room. Each must reach the door within its level's gold
-// time, so the save file holds the completed mark and a gold medal.
+// Every campaign level is proven beatable: its replay in rooms/replays/ is
+// played as a level designer would play it (the headless runner with the
+// game's own set-up, seed 1, starting in the level) and must reach the door
+// within the level's gold time, so the save file holds the completed mark
+// and a gold medal. And none is trivial: holding right and jumping on a
+// steady beat finishes no level.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,19 +27,31 @@ namespace fs = std::filesystem;
 constexpr int kFps = 60;
 constexpr int kSpareFrames = 300;  // the door's fade into the next room, and some
 
-fs::path replayFolder() { return fs::path(BRINKHOP_DATA_DIR) / "rooms" / "replays"; }
+fs::path dataDir() { return fs::path(BRINKHOP_DATA_DIR); }
+fs::path replayFolder() { return dataDir() / "rooms" / "replays"; }
 
-// Room names of the replays there are, in name order.
+// The campaign's level rooms, as the room order lists them.
+std::vector<std::string> campaignLevels() {
+    std::ifstream order(dataDir() / "rooms" / "order.txt");
+    static const std::regex level("Room_C[0-9]_Lvl[0-9]+");
+    std::vector<std::string> levels;
+    for (std::string line; std::getline(order, line);)
+        if (std::regex_match(line, level)) levels.push_back(line);
+    return levels;
+}
+
+// The levels, and any other room that has a replay.
 std::vector<std::string> replayedRooms() {
-    std::vector<std::string> rooms;
-    if (!fs::is_directory(replayFolder())) return rooms;
-    for (const auto& entry : fs::directory_iterator(replayFolder()))
-        if (entry.path().extension() == ".input") rooms.push_back(entry.path().stem().string());
-    std::sort(rooms.begin(), rooms.end());
+    std::vector<std::string> rooms = campaignLevels();
+    if (fs::is_directory(replayFolder()))
+        for (const auto& entry : fs::directory_iterator(replayFolder()))
+            if (entry.path().extension() == ".input" &&
+                std::find(rooms.begin(), rooms.end(), entry.path().stem().string()) == rooms.end())
+                rooms.push_back(entry.path().stem().string());
     return rooms;
 }
 
-class ReplayTest : public ::testing::TestWithParam<std::string> {
+class LevelRun : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "brinkhop-replay-XXXXXX").string();
@@ -46,39 +62,85 @@ protected:
         setSaveFolder("");
         fs::remove_all(saveDir);
     }
+    // Plays `room` headless from its start with the script `input` for the
+    // gold time and the door's fade; returns the runner's exit code.
+    int play(const std::string& room, const fs::path& input, double seconds) {
+        RunnerOptions o;
+        o.headless = true;
+        o.seeded = true;
+        o.seed = 1;
+        o.room = room;
+        o.saveDir = saveDir.string();
+        o.inputFile = input.string();
+        o.frames = static_cast<long long>(seconds * kFps) + kSpareFrames;
+        RunnerHooks hooks;
+        hooks.setup = setupGame;
+        return runHeadless(o, hooks);
+    }
+    double saved(const char* section, const std::string& key) {
+        setSaveFolder(saveDir.string());
+        SaveAccess save;
+        return save.readReal(section, key, -1);
+    }
     fs::path saveDir;
 };
+
+using ReplayTest = LevelRun;
 
 TEST_P(ReplayTest, ReachesTheDoorWithinTheGoldTime) {
     const std::string room = GetParam();
     const std::string key = levelKeyOfRoom(room);
     const double gold = GoldTime(key);
     ASSERT_GT(gold, 0) << room << " has no gold time";
+    const fs::path replay = replayFolder() / (room + ".input");
+    ASSERT_TRUE(fs::exists(replay)) << room << " has no replay";
 
-    RunnerOptions o;
-    o.headless = true;
-    o.seeded = true;
-    o.seed = 1;
-    o.room = room;
-    o.saveDir = saveDir.string();
-    o.inputFile = (replayFolder() / (room + ".input")).string();
-    o.frames = static_cast<long long>(gold * kFps) + kSpareFrames;
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    ASSERT_EQ(runHeadless(o, hooks), 0);
-
-    setSaveFolder(saveDir.string());
-    SaveAccess save;
-    EXPECT_EQ(save.readReal("Completed", key, 0), 1) << room << ": the door was not reached";
-    double best = save.readReal("Best_Time", key, -1);
+    ASSERT_EQ(play(room, replay, gold), 0);
+    EXPECT_EQ(saved("Completed", key), 1) << room << ": the door was not reached";
+    double best = saved("Best_Time", key);
     EXPECT_GT(best, 0);
     EXPECT_LE(best, gold);
+    setSaveFolder(saveDir.string());
+    SaveAccess save;
     EXPECT_EQ(save.readString("Medals", key, ""), "Gold");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ReplayTest, ::testing::ValuesIn(replayedRooms()),
                          [](const auto& info) { return info.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);
+
+// Hold right from the first frame and press jump every `every` frames,
+// holding it `hold` frames.
+struct Beat {
+    int every, hold;
+};
+constexpr Beat kBeats[] = {{15, 8}, {30, 20}, {50, 25}};
+
+using NaiveInputTest = LevelRun;
+
+TEST_P(NaiveInputTest, HoldingRightAndJumpingOnABeatDoesNotFinish) {
+    const std::string room = GetParam();
+    const std::string key = levelKeyOfRoom(room);
+    const double gold = GoldTime(key);
+    for (const Beat& beat : kBeats) {
+        const fs::path input = saveDir / "naive.input";
+        {
+            std::ofstream out(input);
+            out << "0 press D\n";
+            const long long frames = static_cast<long long>(gold * kFps * 1.5);
+            for (long long f = 1; f < frames; f += beat.every)
+                out << f << " press SPACE\n" << f + beat.hold << " release SPACE\n";
+        }
+        // The copper limit: a run this slow would still earn a medal.
+        ASSERT_EQ(play(room, input, gold * 1.5), 0);
+        EXPECT_NE(saved("Completed", key), 1)
+            << room << " is finished by holding right and jumping every " << beat.every << " frames";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NaiveInputTest, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NaiveInputTest);
 
 }  // namespace
 }  // namespace bh

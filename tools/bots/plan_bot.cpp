@@ -12,6 +12,7 @@
 //   wait N           N frames
 //   x> N, x< N, y> N, y< N   the player's position passes N
 //   ground | air | wall | fall   on the ground, off it, touching a wall, falling
+//   land             off the ground (now or later), then on it again
 // The bot plays the level headless exactly as the runner does (seed 1, the
 // game's own set-up, input between frames) and keeps what it pressed as an
 // input script. A death, or a wait that never ends, stops it with the step
@@ -63,7 +64,7 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
             continue;
         }
         static const char* const withNumber[] = {"jump", "wait", "x>", "x<", "y>", "y<"};
-        static const char* const bare[] = {"right", "left", "stop", "hold", "let", "ground", "air", "wall", "fall"};
+        static const char* const bare[] = {"right", "left", "stop", "hold", "let", "ground", "air", "wall", "fall", "land"};
         bool known = false;
         for (const char* v : withNumber)
             if (s.verb == v) {
@@ -113,7 +114,8 @@ public:
                 ++pc_;
                 continue;
             }
-            if (waitStarted_ < 0) waitStarted_ = f;
+            if (waitStarted_ < 0) waitStarted_ = f, wasInAir_ = false;
+            if (p && !p->onGround) wasInAir_ = true;
             if (f - waitStarted_ > kLongestWait) return false;
             if (!p || !done(f, s, *p)) return true;
             ++pc_;
@@ -154,12 +156,14 @@ private:
         if (v == "air") return !p.onGround;
         if (v == "wall") return p.cLeft || p.cRight;
         if (v == "fall") return p.v > 0;
+        if (v == "land") return wasInAir_ && p.onGround;
         return true;
     }
     const std::vector<Step>& steps_;
     Hands& hands_;
     size_t pc_ = 0;
     long long waitStarted_ = -1, letGoAt_ = -1;
+    bool wasInAir_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Writes the levels of chapter 1, Room_C1_Lvl1 to Room_C1_Lvl9, as Tiled
+JSON maps into rooms/ (level 10, the boss arena, is made by boss_rooms.py).
+Run from anywhere: python3 tools/rooms/chapter1_rooms.py
+
+Each level teaches one idea where failing costs little, then tests it, then
+mixes it with what came before; the chapter brings in, in order, running and
+jumping, wall jumps, spikes and pits, saws, push blocks and springs, fade
+blocks and jump pads, zones, arrows and missiles, walkers and eyes.
+
+The levels are laid out on 32-px cells. The ground is one solid tile layer
+drawn with the Tiles_C1 frames; floating ledges are thin platform tiles
+(frames 13 to 15) on layers shifted by whole pixels, each with an invisible
+oBlock under its 14-px grass, so a ledge can stand 48 px above the ground,
+high enough to walk under and low enough to jump onto. The player's reach
+(level-design notes): a full jump rises 56 px and carries 180 px at full
+speed; a two-tile wall needs a wall jump."""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_rooms import Ground, Map, chapter1_backgrounds, tiles_c1_tileset  # noqa: E402
+
+CELL = 32
+ROWS = 22                     # 704 px: the 720-px view shows it all, as in the test level
+GROUND = 18                   # the usual ground's top row (y = 576)
+LEDGE_THICKNESS = 14          # the grass of a platform tile
+PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
+SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
+
+
+def x_of(column):
+    return column * CELL
+
+
+def y_of(row):
+    return row * CELL
+
+
+class LevelGround(Ground):
+    """Solid cells of a room of any size, drawn by the Tiles_C1 rules."""
+
+    def __init__(self, columns, rows):
+        self.columns, self.rows = columns, rows
+        self.solid = [[False] * columns for _ in range(rows)]
+
+    def at(self, c, r):
+        if r < 0:
+            return False
+        if c < 0 or c >= self.columns or r >= self.rows:
+            return True
+        return self.solid[r][c]
+
+    def frames(self):
+        return [[self.frame(c, r) for c in range(self.columns)] for r in range(self.rows)]
+
+
+class Level:
+    def __init__(self, number, columns, rows=ROWS):
+        self.name = "Room_C1_Lvl%d" % number
+        self.columns, self.rows = columns, rows
+        m = self.m = Map(self.name, columns, rows, CELL)
+        m.prop("speed", "int", 60)
+        m.prop("view_width", "int", 1280)
+        m.prop("view_height", "int", 720)
+        m.prop("view_follow", "string", "oCamera")
+        m.prop("view_border_x", "int", 0)
+        m.prop("view_border_y", "int", 0)
+        chapter1_backgrounds(m)
+        m.tilesets.append(tiles_c1_tileset())
+        self.ground = LevelGround(columns, rows)
+        self.ledges = {}          # pixel shift -> {(column, row): frame}
+        self.keep_clear = set()   # columns where no decoration may stand
+        self.rng = random.Random(number)
+        # Walls at both ends keep the player in the room.
+        self.solid(0, 0, 0, rows - 1)
+        self.solid(columns - 1, columns - 1, 0, rows - 1)
+        m.obj("Obj_Controller", 64, 64)
+
+    # ------------------------------------------------------------ ground
+
+    def solid(self, c0, c1, r0, r1):
+        self.ground.fill(c0, c1, r0, r1)
+
+    def floor(self, c0, c1, top=GROUND):
+        """Ground from row `top` down to the bottom of the room."""
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.ground.fill(c0, c1, top, self.rows - 1)
+
+    def pit(self, c0, c1):
+        """Nothing down to the bottom of the room: falling in is death."""
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+
+    def ceiling(self, c0, c1, bottom):
+        """Earth hanging from the top of the room down to row `bottom`."""
+        self.ground.fill(c0, c1, 0, bottom)
+
+    def ledge(self, x, top, width):
+        """A floating platform `width` cells wide, its left at x, its top at
+        y = top (any pixel)."""
+        shift = top % CELL
+        row = (top - shift) // CELL
+        cells = self.ledges.setdefault(shift, {})
+        for k in range(width):
+            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
+            cells[(x // CELL + k, row)] = frame
+        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
+
+    # ------------------------------------------------------------ things
+
+    def start(self, column, top=GROUND, sign=False):
+        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+        if sign:
+            self.m.obj("Obj_Sign_Controls", x_of(column + 3), y_of(top) - 1)
+
+    def door(self, column, top=GROUND):
+        self.m.obj("Obj_Door", x_of(column), y_of(top) - 48)
+        self.keep_clear.update((column - 1, column, column + 1))
+
+    def checkpoint(self, column, top=GROUND):
+        self.m.obj("Obj_CheckPointOff", x_of(column), y_of(top) - 32)
+        self.keep_clear.add(column)
+
+    def coin(self, x, y):
+        self.m.obj("Obj_Coin", x, y)
+
+    def coins(self, x, y, count, step=32, rise=0):
+        for k in range(count):
+            self.coin(x + step * k, y - rise * k)
+
+    def chest(self, x, floor_y):
+        self.m.obj("Obj_Chest", x, floor_y - 16)
+
+    def spikes(self, c0, c1, top=GROUND):
+        for c in range(c0, c1 + 1):
+            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
+        self.keep_clear.update(range(c0 - 1, c1 + 2))
+
+    def saw(self, x, y, **settings):
+        self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
+        self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
+
+    def bumper(self, x, y):
+        self.m.obj("Obj_SierraCollider", x, y)
+
+    def thing(self, kind, x, y, w=0, h=0, **settings):
+        self.m.obj(kind, x, y, w, h, **settings)
+
+    # ------------------------------------------------------------ look
+
+    def decorate(self, density=0.22):
+        """Grass, flowers, dandelions and rocks on open ground, never beside
+        a hazard or the door; trees shed leaves over the level."""
+        kinds = (["Obj_Decoration_C1_Grass"] * 4 + ["Obj_Decoration_C1_Flower"] * 3 +
+                 ["Obj_Decoration_C1_DienteLeon"] * 2 + ["Obj_Decoration_C1_SmallRock"] * 2 +
+                 ["Obj_Decoration_C1_Rock"])
+        g = self.ground
+        for c in range(2, self.columns - 2):
+            if c in self.keep_clear:
+                continue
+            for r in range(2, self.rows):
+                surface = g.solid[r][c] and not g.solid[r - 1][c] and not g.solid[r - 2][c]
+                flat = g.at(c - 1, r) and g.at(c + 1, r) and not g.at(c - 1, r - 1) and not g.at(c + 1, r - 1)
+                if surface and flat and self.rng.random() < density:
+                    x = x_of(c) + self.rng.randint(4, 28)
+                    self.m.obj(self.rng.choice(kinds), x, y_of(r) - 1)
+        for x in range(500, self.columns * CELL, 1400):
+            self.m.obj("Obj_TreeParticleEmitter", x, 0)
+
+    def write(self):
+        self.m.tiles("ground", self.ground.frames(), solid=True)
+        for shift, cells in sorted(self.ledges.items()):
+            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
+            self.m.tiles("ledges %d" % shift, frames, solid=False)
+            self.m.layers[-1]["offsety"] = shift
+        self.m.write()
+
+
+# ---------------------------------------------------------------- level 1
+
+def level1():
+    """Running and jumping: a step, a pit, a ladder of ledges up over a long
+    pit and down again, then a climb that turns back on itself (left, then
+    right) up a high wall, and a wide last pit before the door."""
+    L = Level(1, 84)
+    L.floor(1, 14)
+    L.start(3, sign=True)
+    L.floor(15, 17, GROUND - 1)             # a step to hop up
+    L.floor(18, 19, GROUND - 1)
+    L.pit(20, 22)                           # the first pit, three cells
+    L.floor(23, 29)
+    # A ledge ladder over a long pit: up two ledges, across, down again.
+    L.pit(30, 41)
+    L.ledge(x_of(30) + 16, y_of(GROUND) - 48, 3)
+    L.ledge(x_of(34) + 16, y_of(GROUND) - 96, 3)
+    L.ledge(x_of(38) + 16, y_of(GROUND) - 48, 3)
+    L.coins(x_of(35) + 32, y_of(GROUND) - 200, 3)
+    L.floor(42, 50)
+    L.checkpoint(43)
+    # The climb: a wall seven cells high; ledges step up to the left in front
+    # of it and back to the right onto its top.
+    L.floor(51, 56, GROUND - 6)
+    L.ledge(x_of(47), y_of(GROUND) - 48, 3)
+    L.ledge(x_of(44), y_of(GROUND) - 96, 3)
+    L.ledge(x_of(47) + 16, y_of(GROUND) - 144, 3)
+    # Coins and a chest over the left ledge, for a jump that risks nothing.
+    L.coins(x_of(44) + 16, y_of(GROUND) - 150, 2, step=40)
+    L.chest(x_of(54), y_of(GROUND - 6))
+    # Down off the wall to the last run.
+    L.floor(57, 66)
+    L.pit(67, 70)                           # four cells: a full jump from the edge
+    L.floor(71, 83)
+    L.door(79)
+    # Earth hangs over the start and the end, so the view is framed.
+    L.ceiling(1, 8, 2)
+    L.ceiling(74, 83, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 2
+
+def level2():
+    """Wall jumps: a shaft to climb over firm ground (walk in under its
+    hanging left wall), a chimney over a pit between a ledge and a tower,
+    a run along the tower tops, and a last shaft down and up again."""
+    L = Level(2, 96)
+    L.floor(1, 16)
+    L.start(3)
+    # The first shaft: safe ground under it, three cells wide.
+    L.ceiling(13, 14, 0)
+    L.solid(13, 14, 0, GROUND - 3)          # the hanging wall; two cells to walk under
+    L.floor(18, 27, GROUND - 9)             # the shaft's right wall, its top the plateau
+    L.floor(15, 17)
+    L.coins(x_of(16), y_of(GROUND) - 24, 2)
+    L.checkpoint(22, GROUND - 9)
+    # The chimney: a pit between the plateau's hanging wall and a tower.
+    L.pit(28, 30)
+    L.solid(26, 27, 0, GROUND - 12)         # hangs over the plateau's end
+    L.floor(31, 38, GROUND - 14)            # the tower, near the top of the room
+    L.coins(x_of(29), y_of(GROUND) - 250, 3, step=0, rise=-40)
+    # Along the tower tops, a short hop between them.
+    L.pit(39, 40)
+    L.floor(41, 48, GROUND - 14)
+    L.chest(x_of(47), y_of(GROUND - 14))
+    # Down into a well and up its far side: the well's right wall is high.
+    L.pit(49, 51)
+    L.floor(52, 60, GROUND - 2)
+    L.floor(61, 66, GROUND - 11)
+    L.solid(56, 57, 0, GROUND - 6)          # a hanging wall to climb against
+    L.checkpoint(53, GROUND - 2)
+    L.floor(67, 95)
+    L.pit(72, 74)
+    L.floor(75, 79, GROUND - 1)
+    L.pit(80, 82)
+    L.door(90)
+    L.ceiling(84, 95, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2]
+
+if __name__ == "__main__":
+    for make in LEVELS:
+        make()
