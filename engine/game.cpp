@@ -718,10 +718,16 @@ void Game::step() {
     ++frameNo;
 }
 
+// Every live entity, suspended or not, gets its game-end handler: whatever it
+// holds (sockets, files) is released however the program ends.
 void Game::endProgram() {
     if (ended) return;
-    phase([](Entity& e) { e.onGameEnd(); });
     ended = true;
+    std::vector<Entity*> live;
+    for (auto& e : entities)
+        if (!e->dead) live.push_back(e.get());
+    for (Entity* e : live)
+        if (!e->dead) e->onGameEnd();
 }
 
 // ---------------------------------------------------------------- rooms

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/gamepad.h"
+#include "game/shell/Obj_Pausa.h"
 #include "game/shell/music.h"
 
 namespace bh {
@@ -53,7 +54,11 @@ void Obj_Controller::onCreate() {
 
 // The pad is read before any key handler or update of the frame, so a pad
 // press moves the player in the same frame as the same press on the keyboard.
-void Obj_Controller::onBeginUpdate() { Scr_GamePad_Simulate(game()); }
+// Its start button pauses as Escape does.
+void Obj_Controller::onBeginUpdate() {
+    Scr_GamePad_Simulate(game());
+    if (padPauseReleased(game())) openPauseMenu(game());
+}
 
 void Obj_Controller::onUpdate() {
     advanceClock();
@@ -88,12 +93,10 @@ void Obj_Controller::moveParallax() {
     room.backgrounds[3].x = 0.2 * room.view.x;
 }
 
+// The pause menu suspends this controller, so neither the key nor the pad
+// can open a second one.
 void Obj_Controller::onKeyReleased(int code) {
-    if (code != key::Escape && code != key::Backspace) return;
-    // The pause menu suspends this controller, so the key cannot open a
-    // second one. It is looked up by name: in a build without it the key
-    // does nothing.
-    if (Kinds::registry().find("Obj_Pausa") != kNoKind) game().createByName("Obj_Pausa", 0, 0);
+    if (isPauseKey(code)) openPauseMenu(game());
 }
 
 // In room coordinates, so the HUD turns with the view.

@@ -116,6 +116,16 @@ struct tPathRider : Entity {
 };
 BH_KIND(tPathRider, "", "sBlock", 0, false);
 
+// Holds something to release when the program ends; ends it when `quits`.
+struct tHolder : Entity {
+    bool quits = false;
+    void onUpdate() override {
+        if (quits) game().endProgram();
+    }
+    void onGameEnd() override { journal().push_back("released " + std::to_string(id)); }
+};
+BH_KIND(tHolder, "", "", 0, false);
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -401,6 +411,23 @@ TEST_F(EngineTest, SuspensionByRegionAndKind) {
     game->resumeKind(kindOf<tKeeper>());
     game->step();
     EXPECT_EQ(far->counter, 1);
+}
+
+TEST_F(EngineTest, EveryEntityReleasesWhatItHoldsWhenTheProgramEnds) {
+    enter(room("Room_T", 4000, 4000));
+    tHolder* awake = game->create<tHolder>(0, 0);
+    tHolder* asleep = game->create<tHolder>(3000, 3000);
+    tHolder* quitter = game->create<tHolder>(10, 10);
+    game->step();
+    game->suspend(asleep);  // a paused level suspends nearly everything
+    quitter->quits = true;
+    game->step();
+    EXPECT_FALSE(game->running());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"released " + std::to_string(awake->id),
+                                                   "released " + std::to_string(asleep->id),
+                                                   "released " + std::to_string(quitter->id)}));
+    game->endProgram();
+    EXPECT_EQ(journal().size(), 3u) << "once";
 }
 
 TEST_F(EngineTest, RegionResumeWakesEntitiesWithoutAnImage) {

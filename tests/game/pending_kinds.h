@@ -11,9 +11,9 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 8> kPendingKinds = {
+inline constexpr std::array<std::string_view, 7> kPendingKinds = {
     "Obj_BulletTurret", "Obj_Enemy0", "Obj_EnemyParent", "Obj_LightLaserSource",
-    "Obj_Menu_Multiplayer_LAN_DataHandeler", "Obj_Pausa", "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller",
+    "Obj_Menu_Multiplayer_LAN_DataHandeler", "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller",
 };
 
 inline bool isPendingKind(std::string_view name) {

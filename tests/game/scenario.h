@@ -20,14 +20,23 @@
 
 namespace bh {
 
-// Remembers every sound started, across frames.
+// Remembers every sound started, across frames, and whether sound is paused.
 class SoundLog : public HeadlessAudio {
 public:
     int play(const SoundInfo& sound, int priority, bool loop) override {
         played.push_back(sound.name);
         return HeadlessAudio::play(sound, priority, loop);
     }
+    void pauseAll() override {
+        HeadlessAudio::pauseAll();
+        paused = true;
+    }
+    void resumeAll() override {
+        HeadlessAudio::resumeAll();
+        paused = false;
+    }
     std::vector<std::string> played;
+    bool paused = false;
 };
 
 inline KindId kindNamed(const char* name) { return Kinds::registry().find(name); }

@@ -23,6 +23,7 @@ import pickups  # noqa: E402
 import shop  # noqa: E402
 import traps  # noqa: E402
 import menus  # noqa: E402
+import pause  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 from pixel import strip  # noqa: E402
@@ -41,6 +42,7 @@ def all_images():
     images += traps.make()
     images += shop.make()
     images += menus.make()
+    images += pause.make()
     return images
 
 

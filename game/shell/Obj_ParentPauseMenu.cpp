@@ -1,0 +1,8 @@
+#include "game/shell/Obj_ParentPauseMenu.h"
+
+namespace bh {
+
+// Drawn over the pause menu's black cover.
+BH_KIND(Obj_ParentPauseMenu, "", "", -20010, false);
+
+}  // namespace bh

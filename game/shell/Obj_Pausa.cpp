@@ -1,0 +1,138 @@
+#include "game/shell/Obj_Pausa.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/progress/Obj_LevelPick.h"
+#include "game/progress/level_completion.h"
+#include "game/shell/Obj_ParentPauseMenu.h"
+#include "game/shell/Obj_Pausa_ExitGame.h"
+#include "game/shell/Obj_Pausa_LevelSelector.h"
+#include "game/shell/Obj_Pausa_Resume.h"
+#include "game/shell/Obj_Pausa_Settings.h"
+#include "game/shell/Obj_Pausa_SkipLvl.h"
+
+namespace bh {
+
+// Above everything of the level, below its own buttons.
+BH_KIND(Obj_Pausa, "", "", -20000, false);
+
+namespace {
+
+// The title swings 0.2 degrees a frame between -8 and +8 degrees.
+constexpr int kStepsPerDegree = 5;
+constexpr int kSwingSteps = 8 * kStepsPerDegree;
+constexpr double kTitleScale = 2;
+constexpr const char* kFont = "Font_Default";
+constexpr const char* kNoLabel = "-";
+
+// The frame a pause menu was last closed in, per game.
+struct LastClose {
+    const Game* game = nullptr;
+    long long frame = -1;
+};
+LastClose& lastClose() {
+    static LastClose close;
+    return close;
+}
+
+std::string moneyText(double money) {
+    char buf[64];
+    if (money == std::floor(money)) std::snprintf(buf, sizeof buf, "%.0f", money);
+    else std::snprintf(buf, sizeof buf, "%.2f", money);
+    return buf;
+}
+
+}  // namespace
+
+PauseLabels pauseLabelsFor(const std::string& roomName) {
+    // A level room is "Room_" + a level key; anything else has no chapter or
+    // level to show, however long or short its name is.
+    const std::string key = levelKeyOfRoom(roomName);
+    if (!roomName.starts_with("Room_") || !parseLevelKey(key)) return {kNoLabel, kNoLabel};
+    return {key.substr(1, 1), key.substr(6)};
+}
+
+bool isPauseKey(int code) { return code == key::Escape || code == key::Backspace; }
+
+bool padPauseReleased(Game& g) {
+    return !g.isAndroid() && g.input.padIsConnected(0) && g.input.padReleased(0, PadButton::Start);
+}
+
+void openPauseMenu(Game& g) {
+    if (!g.all(kindOf<Obj_Pausa>(), true).empty()) return;
+    // While a fade covers the view (the door's way into the next room) menu
+    // buttons take no clicks, and the level is over anyway.
+    if (g.globals.CanTouch == 0) return;
+    if (lastClose().game == &g && lastClose().frame == g.frameNumber()) return;
+    g.create<Obj_Pausa>(0, 0);
+}
+
+void resumeFromPause(Game& g) {
+    g.resumeAll();
+    g.resumeAllSounds();
+    g.room().persistent = false;
+    for (Entity* e : g.all(kindOf<Obj_ParentPauseMenu>(), true)) e->destroy();
+    for (Entity* e : g.all(kindOf<Obj_Pausa>(), true)) e->destroy();
+    lastClose() = LastClose{&g, g.frameNumber()};
+}
+
+void Obj_Pausa::onCreate() {
+    Game& g = game();
+    g.suspendAll(this);
+    g.pauseAllSounds();
+
+    View& view = g.room().view;
+    x = view.x;
+    y = view.y;
+    view.angle = 0;  // a turned picture shows the menu upright
+
+    const PauseLabels labels = pauseLabelsFor(g.room().name);
+    chapterText = labels.chapter;
+    levelText = labels.level;
+
+    const double w = view.w, h = view.h;
+    g.create<Obj_Pausa_Resume>(view.x + w / 2, view.y + h - 200);
+    g.create<Obj_Pausa_Settings>(view.x + w / 2, view.y + h - 150);
+    g.create<Obj_Pausa_LevelSelector>(view.x + w / 2, view.y + h - 100);
+    g.create<Obj_Pausa_ExitGame>(view.x + w / 2, view.y + h - 50);
+    g.create<Obj_Pausa_SkipLvl>(view.x + w / 1.25, view.y + h - 175);
+    listenKeys();
+}
+
+// 40 frames down to -8 degrees, then 80 up to +8, 80 down to -8, and so on.
+void Obj_Pausa::onBeginUpdate() {
+    swingStep += swingState;
+    if (swingStep <= -kSwingSteps) swingState = 1;
+    if (swingStep >= kSwingSteps) swingState = -1;
+    swingAngle = static_cast<double>(swingStep) / kStepsPerDegree;
+    if (padPauseReleased(game())) resumeFromPause(game());
+}
+
+void Obj_Pausa::onKeyReleased(int code) {
+    if (isPauseKey(code)) resumeFromPause(game());
+}
+
+void Obj_Pausa::onDraw(Draw& d) {
+    const View& v = game().room().view;
+    d.setAlpha(1);
+    d.setColor(kBlack);
+    d.rect(0, 0, v.x + v.w, v.y + v.h);
+
+    d.setFont(kFont);
+    d.setColor(kWhite);
+    d.setAlign(HAlign::Center, VAlign::Middle);
+    d.textTransformed(v.x + v.w / 2, v.y + v.h / 6, "PAUSED", kTitleScale, kTitleScale, swingAngle);
+    d.text(v.x + 70, v.y + 40, "Chapter  " + chapterText);
+    d.text(v.x + 70, v.y + 70, "Level  " + levelText);
+    d.text(v.x + v.w / 1.25, v.y + 40, "Money:  " + moneyText(globals().Money));
+}
+
+void Obj_Pausa::fields(FieldList& f) {
+    f.add("swingAngle", swingAngle);
+    f.add("swingState", swingState);
+    f.add("chapterText", chapterText);
+    f.add("levelText", levelText);
+}
+
+}  // namespace bh
