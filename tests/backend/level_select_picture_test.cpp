@@ -3,7 +3,6 @@
 // without a medal, open without records, locked) and the picture is checked
 // against the trace: every record text and level number is drawn, on its
 // own button, and only the gold button shows a gold medal.
-#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,44 +17,12 @@
 
 #include "game/progress/Obj_LevelPick.h"
 #include "game/shell/save_file.h"
+#include "picture.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    SDL_Surface* surface = nullptr;
-    explicit Picture(const fs::path& png) {
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        if (loaded) surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() { SDL_FreeSurface(surface); }
-    Color at(int x, int y) const {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return Color{p[0], p[1], p[2]};
-    }
-};
-
-struct InkBox {
-    int count = 0, left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-};
-
-// Pixels of exactly `ink` in the window around (cx, cy).
-InkBox inkAround(const Picture& pic, double cx, double cy, int halfW, int halfH, Color ink) {
-    InkBox box;
-    for (int y = std::max(0, int(cy) - halfH); y < std::min(720, int(cy) + halfH); ++y)
-        for (int x = std::max(0, int(cx) - halfW); x < std::min(1280, int(cx) + halfW); ++x)
-            if (pic.at(x, y) == ink) {
-                ++box.count;
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
-}
 
 bool isGold(Color c) {
     for (Color gold : {Color{0x8a, 0x5a, 0x10}, Color{0xd0, 0x9a, 0x20}, Color{0xf4, 0xd0, 0x40}, Color{0xff, 0xf4, 0xa0}})
