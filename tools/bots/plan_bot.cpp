@@ -13,12 +13,15 @@
 //   x> N, x< N, y> N, y< N   the player's position passes N
 //   ground | air | wall | fall   on the ground, off it, touching a wall, falling
 //   land             off the ground (now or later), then on it again
+//   saw< N           a saw is ahead of the player, nearer than N pixels across
+//   saw> N           no saw is ahead nearer than N pixels across (one went by)
 // The bot plays the level headless exactly as the runner does (seed 1, the
 // game's own set-up, input between frames) and keeps what it pressed as an
 // input script. A death, or a wait that never ends, stops it with the step
 // and the place, so the plan or the level can be mended.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +66,7 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
             words >> room;
             continue;
         }
-        static const char* const withNumber[] = {"jump", "wait", "x>", "x<", "y>", "y<"};
+        static const char* const withNumber[] = {"jump", "wait", "x>", "x<", "y>", "y<", "saw<", "saw>"};
         static const char* const bare[] = {"right", "left", "stop", "hold", "let", "ground", "air", "wall", "fall", "land"};
         bool known = false;
         for (const char* v : withNumber)
@@ -102,7 +105,8 @@ private:
 
 class Plan {
 public:
-    Plan(const std::vector<Step>& steps, Hands& hands) : steps_(steps), hands_(hands) {}
+    Plan(Game& game, const std::vector<Step>& steps, Hands& hands, bool verbose)
+        : game_(game), steps_(steps), hands_(hands), verbose_(verbose) {}
 
     // Runs the plan's actions up to the next wait that still holds. False
     // when a wait has run too long.
@@ -111,6 +115,9 @@ public:
         while (pc_ < steps_.size()) {
             const Step& s = steps_[pc_];
             if (act(f, s)) {
+                if (verbose_ && p)
+                    std::printf("  frame %lld, line %d %s: at %.0f,%.0f h %.1f v %.1f\n", f, s.line, s.verb.c_str(),
+                                double(p->x), double(p->y), p->h, p->v);
                 ++pc_;
                 continue;
             }
@@ -157,10 +164,24 @@ private:
         if (v == "wall") return p.cLeft || p.cRight;
         if (v == "fall") return p.v > 0;
         if (v == "land") return wasInAir_ && p.onGround;
+        if (v == "saw<") return sawAhead(p) < s.value;
+        if (v == "saw>") return sawAhead(p) > s.value;
         return true;
     }
+    // How far across the nearest saw ahead of the player is (in the way it
+    // faces: ahead means to the right), within two screens.
+    double sawAhead(const oPlayer& p) const {
+        double nearest = 1e9;
+        for (Entity* saw : game_.all(Kinds::registry().find("Obj_Sierra"), true)) {
+            double dx = saw->x - p.x;
+            if (dx > -8 && dx < nearest && std::fabs(saw->y - p.y) < 200) nearest = dx;
+        }
+        return nearest;
+    }
+    Game& game_;
     const std::vector<Step>& steps_;
     Hands& hands_;
+    bool verbose_;
     size_t pc_ = 0;
     long long waitStarted_ = -1, letGoAt_ = -1;
     bool wasInAir_ = false;
@@ -196,15 +217,15 @@ int main(int argc, char** argv) {
     if (!startGame(game, opts, hooks)) return 2;
 
     Hands hands(game.input);
-    Plan plan(steps, hands);
     const bool verbose = getenv("BOT_VERBOSE") != nullptr;
+    Plan plan(game, steps, hands, verbose);
     const long long limit = (long long)((gold > 0 ? gold : 60) * kFps) + 300;
     double lastX = 0, lastY = 0;
     bool won = false;
     for (long long f = 0; f < limit && game.running(); ++f) {
         const oPlayer* p = game.first<oPlayer>();
         if (p) lastX = p->x, lastY = p->y;
-        if (verbose && p && f % 10 == 0)
+        if (verbose && p && getenv("BOT_EVERY_FRAME"))
             std::printf("  frame %lld: %.0f,%.0f h %.1f v %.1f%s\n", f, double(p->x), double(p->y), p->h, p->v,
                         p->onGround ? " ground" : "");
         if (!plan.advance(f, p)) {

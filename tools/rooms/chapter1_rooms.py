@@ -211,7 +211,7 @@ def level1():
     # Down off the wall to the last run.
     L.floor(57, 66)
     L.pit(67, 70)                           # four cells: a full jump from the edge
-    L.floor(71, 83)
+    L.floor(71, 82)
     L.door(79)
     # Earth hangs over the start and the end, so the view is framed.
     L.ceiling(1, 8, 2)
@@ -251,7 +251,7 @@ def level2():
     L.floor(61, 66, GROUND - 11)
     L.solid(56, 57, 0, GROUND - 6)          # a hanging wall to climb against
     L.checkpoint(53, GROUND - 2)
-    L.floor(67, 95)
+    L.floor(67, 94)
     L.pit(72, 74)
     L.floor(75, 79, GROUND - 1)
     L.pit(80, 82)
@@ -261,7 +261,88 @@ def level2():
     L.write()
 
 
-LEVELS = [level1, level2]
+# ---------------------------------------------------------------- level 3
+
+def level3():
+    """Spikes and pits: a single spike, a pair, spikes behind a pit, a spike
+    at the foot of a step, a low corridor with two spikes to hop, a spike field crossed on ledges, and a
+    shaft over spikes to wall-jump up before the door."""
+    L = Level(3, 100)
+    L.floor(1, 18)
+    L.start(3)
+    L.spikes(9, 9)                          # one, on open ground
+    L.spikes(14, 15)                        # two
+    L.pit(19, 21)
+    L.floor(22, 32)
+    L.spikes(27, 28)                        # behind the pit, with room to land
+    # Up three steps, a spike at the foot of the middle one.
+    L.floor(33, 37, GROUND - 1)
+    L.spikes(37, 37, GROUND - 1)
+    L.floor(38, 40, GROUND - 2)
+    L.floor(41, 58, GROUND - 3)
+    L.checkpoint(43, GROUND - 3)
+    # A low corridor: earth overhead, three spikes to hop one by one.
+    L.ceiling(46, 58, GROUND - 7)
+    L.spikes(49, 49, GROUND - 3)
+    L.spikes(54, 54, GROUND - 3)
+    L.coins(x_of(50) + 16, y_of(GROUND - 3) - 40, 1)
+    # A spike field down below, crossed on two ledges.
+    L.floor(59, 74)
+    L.spikes(60, 73)
+    L.ledge(x_of(62), y_of(GROUND) - 48, 3)
+    L.ledge(x_of(68), y_of(GROUND) - 48, 3)
+    L.floor(75, 79, GROUND - 2)
+    L.checkpoint(76, GROUND - 2)
+    # The shaft: spikes at its foot, wall-jump up to the high ground.
+    L.floor(80, 82, GROUND - 1)
+    L.spikes(80, 82, GROUND - 1)
+    L.solid(79, 79, 0, GROUND - 7)          # hangs over the ledge before the shaft
+    L.floor(83, 98, GROUND - 9)
+    L.chest(x_of(86), y_of(GROUND - 9))
+    L.coins(x_of(81), y_of(GROUND) - 200, 2, step=0, rise=40)
+    L.door(95, GROUND - 9)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 4
+
+def level4():
+    """Saws: a fixed saw to hop, two in a row, a saw sliding along the floor
+    between bumpers, one circling over a pit, a fixed saw on a block's edge
+    after spikes, and a wall-jump climb to the door."""
+    L = Level(4, 92)
+    L.floor(1, 90)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.saw(x_of(10), floor_y - SAW_SUNK)                 # one, sunk in the ground
+    L.saw(x_of(16), floor_y - SAW_SUNK)
+    L.saw(x_of(17), floor_y - SAW_SUNK)                 # two close together
+    # A slider on the floor between two bumpers: jump it as it comes.
+    L.bumper(x_of(23), floor_y - 32)
+    L.bumper(x_of(33), floor_y - 32)
+    L.saw(x_of(28), floor_y - 20, Mode="Move", Direction="H", Speed=3.0, p1=x_of(23) + 16, p2=x_of(33) + 16)
+    L.checkpoint(36)
+    # A pit with a saw circling over its middle: jump as the blade swings up.
+    L.pit(40, 43)
+    L.saw(x_of(42), floor_y - 40, Mode="Move", Direction="Circle", Angle=3.0, R=70)
+    L.coins(x_of(41) + 16, floor_y - 140, 3)
+    # Up onto a block, over a spike pair onto another with a saw on its edge.
+    L.floor(48, 52, GROUND - 1)
+    L.spikes(57, 58)
+    L.floor(59, 63, GROUND - 1)
+    L.saw(x_of(63) + 16, floor_y - 32 - SAW_SUNK)
+    L.checkpoint(65)
+    # The climb: a shaft under a hanging wall, up to the high ground.
+    L.solid(68, 69, 0, GROUND - 3)
+    L.floor(73, 90, GROUND - 9)
+    L.chest(x_of(75), y_of(GROUND - 9))
+    L.door(86, GROUND - 9)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4]
 
 if __name__ == "__main__":
     for make in LEVELS:
