@@ -1,6 +1,7 @@
 #include "engine/assets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +15,39 @@ using nlohmann::json;
 
 namespace {
 
-bool readJson(const fs::path& file, json& out) {
-    std::ifstream in(file);
-    if (!in) return false;
+// Descriptions are small; anything larger is not one.
+constexpr std::uintmax_t kMaxDescriptionBytes = 1 << 20;
+// Bounds of the numbers in a description, far above any real image or font.
+constexpr int kMaxImageSide = 16384;
+constexpr int kMaxFrames = 4096;
+constexpr double kMaxOffset = 65536;  // origin and mask, pixels either way
+constexpr double kMaxSpeed = 1000;    // animation frames per game frame
+constexpr int kMaxFontSize = 1000;
+constexpr double kMaxSoundSeconds = 24 * 3600;
+
+// Reads a JSON object from a regular file; false (with the reason) for a
+// folder, a missing, oversized or unreadable file, or anything but an object.
+bool readJson(const fs::path& file, json& out, std::string& why) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return why = "is a folder", false;
+    if (!fs::is_regular_file(file, ec)) return why = "is not a readable file", false;
+    std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxDescriptionBytes) return why = "is larger than a description can be", false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return why = "cannot be read", false;
     out = json::parse(in, nullptr, false);
-    return !out.is_discarded() && out.is_object();
+    if (out.is_discarded()) return why = "is not valid JSON", false;
+    if (!out.is_object()) return why = "is not a JSON object", false;
+    return true;
+}
+
+bool isNumberWithin(const json& v, double bound) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= bound;
 }
 
 bool isRect(const json& m) {
-    return m.is_array() && m.size() == 4 && std::all_of(m.begin(), m.end(), [](const json& v) { return v.is_number(); });
+    return m.is_array() && m.size() == 4 &&
+           std::all_of(m.begin(), m.end(), [](const json& v) { return isNumberWithin(v, kMaxOffset); });
 }
 
 // "masks": one entry per frame, [l, t, r, b] or null for a frame that never
@@ -39,48 +64,113 @@ void readFrameMasks(const json& j, SpriteInfo& s) {
     }
     for (const json& m : list) {
         MaskRect r;
-        if (!m.is_null()) r = {m[0].get<int>(), m[1].get<int>(), m[2].get<int>(), m[3].get<int>()};
+        if (!m.is_null())
+            r = {(int)m[0].get<double>(), (int)m[1].get<double>(), (int)m[2].get<double>(), (int)m[3].get<double>()};
         s.frameMasks.push_back(r);
     }
 }
+
+// Reads the keys of one description with checked types. Every problem is
+// collected; the caller gives one diagnostic for all of them.
+class Description {
+public:
+    explicit Description(const json& j) : j(j) {}
+
+    int whole(const char* key, int fallback, int lo, int hi) {
+        const json* v = find(key);
+        if (!v) return fallback;
+        if (v->is_number_integer() && v->get<long long>() >= lo && v->get<long long>() <= hi)
+            return v->get<int>();
+        return bad(key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)),
+               fallback;
+    }
+    double number(const char* key, double fallback, double bound) {
+        const json* v = find(key);
+        if (!v) return fallback;
+        if (isNumberWithin(*v, bound)) return v->get<double>();
+        return bad(key, "a number"), fallback;
+    }
+    bool flag(const char* key, bool fallback) {
+        const json* v = find(key);
+        if (!v) return fallback;
+        if (v->is_boolean()) return v->get<bool>();
+        return bad(key, "true or false"), fallback;
+    }
+    std::string text(const char* key) {
+        const json* v = find(key);
+        if (!v) return bad(key, "given"), "";
+        if (v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
+        return bad(key, "a file name"), "";
+    }
+    // An array of `n` numbers, each within `bound` either way.
+    bool numbers(const char* key, size_t n, double bound, double* out) {
+        const json* v = find(key);
+        if (!v) return false;
+        bool ok = v->is_array() && v->size() == n;
+        for (size_t i = 0; ok && i < n; ++i) ok = isNumberWithin((*v)[i], bound);
+        if (!ok) return bad(key, std::to_string(n) + " numbers"), false;
+        for (size_t i = 0; i < n; ++i) out[i] = (*v)[i].get<double>();
+        return true;
+    }
+    bool broken() const { return !problems.empty(); }
+    const std::string& problemText() const { return problems; }
+
+private:
+    const json& j;
+    std::string problems;
+    const json* find(const char* key) const {
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    }
+    void bad(const char* key, const std::string& wanted) {
+        problems += (problems.empty() ? "" : ", ") + std::string("'") + key + "' is not " + wanted;
+    }
+};
 
 // One image description; a broken one keeps the image as a placeholder.
 SpriteInfo readSprite(const fs::path& jsonFile) {
     SpriteInfo s;
     s.name = jsonFile.stem().string();
     json j;
-    if (!readJson(jsonFile, j)) {
-        std::fprintf(stderr, "assets: image '%s': %s is not a JSON object; shown as a placeholder\n",
-                     s.name.c_str(), jsonFile.string().c_str());
+    std::string why;
+    if (!readJson(jsonFile, j, why)) {
+        std::fprintf(stderr, "assets: image '%s': %s %s; shown as a placeholder\n", s.name.c_str(),
+                     jsonFile.string().c_str(), why.c_str());
         s.placeholder = true;
         return s;
     }
-    s.frames = std::max(1, j.value("frames", 1));
-    s.width = std::max(1, j.value("width", 16));
-    s.height = std::max(1, j.value("height", 16));
-    if (j.contains("origin") && j["origin"].is_array() && j["origin"].size() == 2 &&
-        j["origin"][0].is_number() && j["origin"][1].is_number()) {
-        s.originX = j["origin"][0].get<double>();
-        s.originY = j["origin"][1].get<double>();
+    Description d(j);
+    s.frames = d.whole("frames", 1, 1, kMaxFrames);
+    s.width = d.whole("width", 16, 1, kMaxImageSide);
+    s.height = d.whole("height", 16, 1, kMaxImageSide);
+    double origin[2];
+    if (d.numbers("origin", 2, kMaxOffset, origin)) {
+        s.originX = origin[0];
+        s.originY = origin[1];
     }
     s.maskLeft = 0;
     s.maskTop = 0;
     s.maskRight = s.width - 1;
     s.maskBottom = s.height - 1;
-    if (j.contains("mask") && j["mask"].is_array() && j["mask"].size() == 4) {
-        auto& m = j["mask"];
-        if (m[0].is_number() && m[1].is_number() && m[2].is_number() && m[3].is_number()) {
-            s.maskLeft = m[0].get<int>();
-            s.maskTop = m[1].get<int>();
-            s.maskRight = m[2].get<int>();
-            s.maskBottom = m[3].get<int>();
-        }
+    double mask[4];
+    if (d.numbers("mask", 4, kMaxOffset, mask)) {
+        s.maskLeft = (int)mask[0];
+        s.maskTop = (int)mask[1];
+        s.maskRight = (int)mask[2];
+        s.maskBottom = (int)mask[3];
+    }
+    s.speed = d.number("speed", 1, kMaxSpeed);
+    if (d.broken()) {
+        std::fprintf(stderr, "assets: image '%s': %s: %s; shown as a placeholder\n", s.name.c_str(),
+                     jsonFile.string().c_str(), d.problemText().c_str());
+        s.placeholder = true;
+        return s;
     }
     readFrameMasks(j, s);
-    if (j.contains("speed") && j["speed"].is_number()) s.speed = j["speed"].get<double>();
     fs::path png = jsonFile;
     png.replace_extension(".png");
-    if (fs::exists(png)) {
+    std::error_code ec;
+    if (fs::is_regular_file(png, ec)) {
         s.png = png.string();
     } else {
         std::fprintf(stderr, "assets: image '%s' has no %s; shown as a placeholder\n",
@@ -88,6 +178,26 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
         s.placeholder = true;
     }
     return s;
+}
+
+FontInfo readFont(const fs::path& jsonFile) {
+    FontInfo f;
+    f.name = jsonFile.stem().string();
+    json j;
+    std::string why;
+    if (!readJson(jsonFile, j, why)) {
+        std::fprintf(stderr, "assets: font '%s': %s %s; the fallback font is used\n", f.name.c_str(),
+                     jsonFile.string().c_str(), why.c_str());
+        return f;
+    }
+    Description d(j);
+    std::string file = d.text("file");
+    f.size = d.whole("size", f.size, 1, kMaxFontSize);
+    if (d.broken())
+        std::fprintf(stderr, "assets: font '%s': %s: %s; %s\n", f.name.c_str(), jsonFile.string().c_str(),
+                     d.problemText().c_str(), file.empty() ? "the fallback font is used" : "defaults used");
+    if (!file.empty()) f.file = (jsonFile.parent_path() / file).string();
+    return f;
 }
 
 }  // namespace
@@ -105,36 +215,36 @@ void Assets::load(const std::string& dataDir) {
     fs::path fontsDir = fs::path(dataDir) / "assets" / "fonts";
     for (auto& e : fs::directory_iterator(fontsDir, ec)) {
         if (e.path().extension() != ".json") continue;
-        json j;
-        FontInfo f;
-        f.name = e.path().stem().string();
-        if (readJson(e.path(), j) && j.contains("file") && j["file"].is_string()) {
-            f.file = (fontsDir / j["file"].get<std::string>()).string();
-            f.size = j.value("size", 16);
-        } else {
-            std::fprintf(stderr, "assets: font '%s': bad description %s\n", f.name.c_str(),
-                         e.path().string().c_str());
-        }
+        FontInfo f = readFont(e.path());
         fonts[f.name] = f;
     }
 
     fs::path audioFile = fs::path(dataDir) / "assets" / "audio.json";
     json audio;
-    if (!fs::exists(audioFile)) return;
-    if (!readJson(audioFile, audio)) {
-        std::fprintf(stderr, "assets: %s is not a JSON object; no sounds\n", audioFile.string().c_str());
+    std::string why;
+    if (!fs::exists(audioFile, ec)) return;
+    if (!readJson(audioFile, audio, why)) {
+        std::fprintf(stderr, "assets: %s %s; no sounds\n", audioFile.string().c_str(), why.c_str());
         return;
     }
     for (auto& [name, v] : audio.items()) {
-        if (!v.is_object() || !v.contains("file") || !v["file"].is_string()) {
-            std::fprintf(stderr, "assets: sound '%s': no file given\n", name.c_str());
+        if (!v.is_object()) {
+            std::fprintf(stderr, "assets: sound '%s': the description is not a JSON object; skipped\n",
+                         name.c_str());
             continue;
         }
+        Description d(v);
+        std::string file = d.text("file");
         SoundInfo s;
         s.name = name;
-        s.file = (fs::path(dataDir) / "assets" / v["file"].get<std::string>()).string();
-        s.seconds = v.value("seconds", 0.0);
-        s.music = v.value("music", false);
+        s.seconds = d.number("seconds", 0.0, kMaxSoundSeconds);
+        if (s.seconds < 0) s.seconds = 0;
+        s.music = d.flag("music", false);
+        if (d.broken())
+            std::fprintf(stderr, "assets: sound '%s': %s; %s\n", name.c_str(), d.problemText().c_str(),
+                         file.empty() ? "skipped" : "defaults used");
+        if (file.empty()) continue;
+        s.file = (fs::path(dataDir) / "assets" / file).string();
         soundsByName[name] = s;
     }
 }

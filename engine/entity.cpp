@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/draw.h"
 #include "engine/game.h"
@@ -248,16 +249,23 @@ void Entity::destroy() { game().destroy(this); }
 void Entity::onDraw(Draw& d) { d.self(*this); }
 
 namespace {
+// Only finite numbers: "nan" or "inf" in a room would spread through every
+// position and clock they touch.
 bool toNumber(const SettingValue& v, double& out) {
-    if (auto p = std::get_if<double>(&v)) return out = *p, true;
+    if (auto p = std::get_if<double>(&v)) return out = *p, std::isfinite(out);
     if (auto p = std::get_if<long long>(&v)) return out = (double)*p, true;
     if (auto p = std::get_if<bool>(&v)) return out = *p ? 1 : 0, true;
     if (auto p = std::get_if<std::string>(&v)) {
         char* end = nullptr;
         out = std::strtod(p->c_str(), &end);
-        return end && *end == 0 && !p->empty();
+        return end && *end == 0 && !p->empty() && std::isfinite(out);
     }
     return false;
+}
+
+int toWhole(double n) {
+    return (int)std::lround(std::clamp(n, (double)std::numeric_limits<int>::min(),
+                                       (double)std::numeric_limits<int>::max()));
 }
 std::string toText(const SettingValue& v) {
     if (auto p = std::get_if<std::string>(&v)) return *p;
@@ -269,33 +277,45 @@ std::string toText(const SettingValue& v) {
 }
 }  // namespace
 
-bool Entity::applySetting(const Setting& s) {
+bool Entity::applySetting(const Setting& s, std::string* why) {
     double n = 0;
     bool isNumber = toNumber(s.value, n);
+    auto notANumber = [&] {
+        if (why) *why = "'" + toText(s.value) + "' is not a finite number";
+        return false;
+    };
     FieldList f;
     fields(f);
     for (auto& item : f.items) {
         if (s.name != item.name) continue;
         if (auto p = std::get_if<std::string*>(&item.ref)) **p = toText(s.value);
-        else if (!isNumber) return false;
+        else if (!isNumber) return notANumber();
         else if (auto p = std::get_if<double*>(&item.ref)) **p = n;
-        else if (auto p = std::get_if<int*>(&item.ref)) **p = (int)std::lround(n);
+        else if (auto p = std::get_if<int*>(&item.ref)) **p = toWhole(n);
         else if (auto p = std::get_if<bool*>(&item.ref)) **p = n != 0;
         return true;
     }
-    if (!isNumber) return false;
-    if (s.name == "depth") depth = n;
-    else if (s.name == "direction") setDirection(n);
-    else if (s.name == "speed") setSpeed(n);
-    else if (s.name == "hspeed") setHspeed(n);
-    else if (s.name == "vspeed") setVspeed(n);
-    else if (s.name == "visible") visible = n != 0;
-    else if (s.name == "image_speed") animSpeed = n;
-    else if (s.name == "image_index") setFrame(n);
-    else if (s.name == "image_alpha") imageAlpha = n;
-    else if (s.name == "image_angle") imageAngle = n;
-    else return false;
-    return true;
+    using Setter = void (*)(Entity&, double);
+    static const std::pair<const char*, Setter> builtIns[] = {
+        {"depth", [](Entity& e, double v) { e.depth = v; }},
+        {"direction", [](Entity& e, double v) { e.setDirection(v); }},
+        {"speed", [](Entity& e, double v) { e.setSpeed(v); }},
+        {"hspeed", [](Entity& e, double v) { e.setHspeed(v); }},
+        {"vspeed", [](Entity& e, double v) { e.setVspeed(v); }},
+        {"visible", [](Entity& e, double v) { e.visible = v != 0; }},
+        {"image_speed", [](Entity& e, double v) { e.animSpeed = v; }},
+        {"image_index", [](Entity& e, double v) { e.setFrame(v); }},
+        {"image_alpha", [](Entity& e, double v) { e.imageAlpha = v; }},
+        {"image_angle", [](Entity& e, double v) { e.imageAngle = v; }},
+    };
+    for (const auto& [name, set] : builtIns) {
+        if (s.name != name) continue;
+        if (!isNumber) return notANumber();
+        set(*this, n);
+        return true;
+    }
+    if (why) *why = "unknown field";
+    return false;
 }
 
 }  // namespace bh

@@ -182,8 +182,10 @@ public:
 
     // Applies one room setting: a named field or a built-in (depth,
     // direction, speed, hspeed, vspeed, visible, image_speed, image_index,
-    // image_alpha, image_angle). False when the name is unknown.
-    bool applySetting(const Setting& s);
+    // image_alpha, image_angle). False when the name is unknown or the value
+    // does not fit the field (text for a number, "nan", "inf"); then `why`,
+    // if given, says which, and the field keeps its value.
+    bool applySetting(const Setting& s, std::string* why = nullptr);
 
 private:
     friend class Game;

@@ -920,6 +920,14 @@ void Game::buildRoom(const RoomData& data) {
     for (const BackgroundData& b : data.backgrounds) {
         if (b.layer < 0 || b.layer > 3) continue;
         BackgroundLayer& l = r.backgrounds[(size_t)b.layer];
+        if (assets.findSprite(b.image) == kNoSprite) {
+            std::fprintf(stderr, "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
+                         data.name.c_str(), b.layer, b.image.c_str());
+            SpriteInfo missing;
+            missing.name = b.image;
+            missing.placeholder = true;
+            assets.addSprite(missing);
+        }
         l.sprite = assets.sprite(b.image);
         l.x = b.x;
         l.y = b.y;
@@ -929,6 +937,7 @@ void Game::buildRoom(const RoomData& data) {
     }
     r.tileLayers = data.tileLayers;
     r.paths = data.paths;
+    for (const TileLayerData& t : data.tileLayers) reportUndrawableTiles(data.name, t);
 
     // Walls of solid tile layers: one invisible entity per tile.
     for (const TileLayerData& t : data.tileLayers) {
@@ -970,12 +979,33 @@ void Game::buildRoom(const RoomData& data) {
         e->imageAngle = -o.rotation;
         e->onCreate();
         if (e->dead) continue;
+        std::string why;
         for (const Setting& s : o.settings)
-            if (!e->applySetting(s))
-                std::fprintf(stderr, "room %s: object %d (%s): unknown field '%s', skipped\n",
-                             data.name.c_str(), o.id, o.kind.c_str(), s.name.c_str());
+            if (!e->applySetting(s, &why))
+                std::fprintf(stderr, "room %s: object %d (%s): setting '%s' skipped: %s\n", data.name.c_str(),
+                             o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
     }
     followView();
+}
+
+// Tiles that name no image, or frames the image does not have, would
+// vanish or repeat other tiles without a word.
+void Game::reportUndrawableTiles(const std::string& room, const TileLayerData& t) {
+    bool anyTile = std::any_of(t.frames.begin(), t.frames.end(), [](int f) { return f >= 0; });
+    if (!anyTile) return;
+    SpriteId img = assets.findSprite(t.image);
+    if (img == kNoSprite) {
+        std::fprintf(stderr, "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n",
+                     room.c_str(), t.name.c_str(), t.image.c_str());
+        return;
+    }
+    int frames = std::max(1, assets.info(img).frames);
+    long long beyond = std::count_if(t.frames.begin(), t.frames.end(), [&](int f) { return f >= frames; });
+    if (beyond > 0)
+        std::fprintf(stderr,
+                     "room %s: tile layer '%s': %lld tiles past the last of the %d frames of image '%s'; "
+                     "drawn as other frames\n",
+                     room.c_str(), t.name.c_str(), beyond, frames, t.image.c_str());
 }
 
 const PathData* Game::path(const std::string& name) const {

@@ -208,6 +208,7 @@ private:
     void leaveRoom();
     bool enterRoom(const std::string& name, std::string& error);
     void buildRoom(const RoomData& data);
+    void reportUndrawableTiles(const std::string& room, const TileLayerData& t);
     void clampView();
 
     GameOptions opts;

@@ -7,30 +7,47 @@
 
 namespace bh {
 
+namespace {
+
+// Cells needed to cover `length` pixels, at least one.
+long long cellsFor(int length, double cell) {
+    return std::max(1LL, (long long)std::ceil(std::max(0, length) / cell));
+}
+
+// A cell number (a floor or ceiling already taken) clamped to 0..count-1
+// before it becomes an int; NaN goes to cell 0.
+int clampCell(double c, int count) {
+    if (!(c > 0)) return 0;
+    if (c >= count - 1) return count - 1;
+    return (int)c;
+}
+
+}  // namespace
+
 void Grid::reset(int roomWidth, int roomHeight) {
-    cols = std::max(1, (int)std::ceil(roomWidth / kCell));
-    rows = std::max(1, (int)std::ceil(roomHeight / kCell));
+    cell = kCell;
+    while (cellsFor(roomWidth, cell) * cellsFor(roomHeight, cell) > kMaxCells) cell *= 2;
+    cols = (int)cellsFor(roomWidth, cell);
+    rows = (int)cellsFor(roomHeight, cell);
     layers.clear();
 }
 
 // Cells outside the room are folded onto the border cells, so entities far
 // outside are still found (and then filtered by their real box).
 void Grid::cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
-    constexpr double inv = 1.0 / kCell;
-    auto col = [&](double v) { return std::clamp((int)std::floor(v * inv), 0, cols - 1); };
-    auto row = [&](double v) { return std::clamp((int)std::floor(v * inv), 0, rows - 1); };
-    c0 = col(b.left);
-    r0 = row(b.top);
+    const double inv = 1.0 / cell;
+    c0 = clampCell(std::floor(b.left * inv), cols);
+    r0 = clampCell(std::floor(b.top * inv), rows);
     // Right and bottom are exclusive: a box ending on a cell edge stays out of the next cell.
-    c1 = b.right > b.left ? std::max(c0, std::clamp((int)std::ceil(b.right * inv) - 1, 0, cols - 1)) : c0;
-    r1 = b.bottom > b.top ? std::max(r0, std::clamp((int)std::ceil(b.bottom * inv) - 1, 0, rows - 1)) : r0;
+    c1 = b.right > b.left ? std::max(c0, clampCell(std::ceil(b.right * inv) - 1, cols)) : c0;
+    r1 = b.bottom > b.top ? std::max(r0, clampCell(std::ceil(b.bottom * inv) - 1, rows)) : r0;
 }
 
 Grid::Layer& Grid::layerOf(const Entity* e) {
     size_t root = (size_t)Kinds::registry().root(e->kind);
     if (root >= layers.size()) layers.resize(root + 1);
     Layer& l = layers[root];
-    if (l.cells.empty()) l.cells.resize((size_t)(cols * rows));
+    if (l.cells.empty()) l.cells.resize((size_t)cols * (size_t)rows);
     return l;
 }
 
@@ -41,7 +58,7 @@ void Grid::insert(Entity* e) {
     cellsOf(b, e->gridC0, e->gridR0, e->gridC1, e->gridR1);
     Layer& l = layerOf(e);
     for (int r = e->gridR0; r <= e->gridR1; ++r)
-        for (int c = e->gridC0; c <= e->gridC1; ++c) l.cells[(size_t)(r * cols + c)].push_back(e);
+        for (int c = e->gridC0; c <= e->gridC1; ++c) l.cells[index(c, r)].push_back(e);
     e->inGrid = true;
 }
 
@@ -50,11 +67,11 @@ void Grid::remove(Entity* e) {
     Layer& l = layerOf(e);
     for (int r = e->gridR0; r <= e->gridR1; ++r)
         for (int c = e->gridC0; c <= e->gridC1; ++c) {
-            auto& cell = l.cells[(size_t)(r * cols + c)];
-            auto it = std::find(cell.begin(), cell.end(), e);
-            if (it != cell.end()) {
-                *it = cell.back();
-                cell.pop_back();
+            auto& list = l.cells[index(c, r)];
+            auto it = std::find(list.begin(), list.end(), e);
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
             }
         }
     e->inGrid = false;

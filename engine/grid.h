@@ -2,6 +2,8 @@
 // cells its box covers, whatever the number of entities in the room. Each
 // family of kinds (a kind without a parent and all its descendants) has a
 // grid of its own, so a test for walls never wades through particles.
+// Any room size and any box, however far out or however large (even
+// infinite or NaN), gives cells inside the grid: nothing here can overflow.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,10 @@ class Entity;
 class Grid {
 public:
     static constexpr double kCell = 64;
+    // Cells of one family at most; a larger room gets wider cells.
+    static constexpr long long kMaxCells = 1 << 18;
     void reset(int roomWidth, int roomHeight);
+    double cellSize() const { return cell; }
     void insert(Entity* e);
     void remove(Entity* e);
     void update(Entity* e) { remove(e); insert(e); }
@@ -43,12 +48,14 @@ private:
         if (l.cells.empty()) return;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                for (Entity* e : l.cells[(size_t)(r * cols + c)])
+                for (Entity* e : l.cells[index(c, r)])
                     if (firstVisit(e)) fn(e);
     }
     bool firstVisit(Entity* e);
     Layer& layerOf(const Entity* e);
     void cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
+    size_t index(int c, int r) const { return (size_t)r * (size_t)cols + (size_t)c; }
+    double cell = kCell;
     int cols = 1, rows = 1;
     unsigned stamp = 0;
     std::vector<Layer> layers;

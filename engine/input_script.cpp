@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/headless.h"
@@ -65,6 +67,18 @@ std::string restOf(std::istringstream& in) {
     return rest;
 }
 
+// A room coordinate: a finite number. "nan" or "inf" would spread to every
+// position the pointer touches.
+bool readCoordinate(std::istringstream& in, const char* name, double& out, std::string& why) {
+    std::string word;
+    if (!(in >> word)) return why = "mouse needs x and y", false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == 0 && std::isfinite(out)) return true;
+    why = std::string("mouse ") + name + " '" + word + "' is not a finite number";
+    return false;
+}
+
 bool parseLine(const std::string& line, ScriptEvent& e, std::string& why) {
     std::istringstream in(line);
     std::string verb;
@@ -78,7 +92,7 @@ bool parseLine(const std::string& line, ScriptEvent& e, std::string& why) {
         if (e.key < 0) return why = "unknown key '" + k + "'", false;
     } else if (verb == "mouse") {
         e.kind = ScriptEvent::Kind::Mouse;
-        if (!(in >> e.x >> e.y)) return why = "mouse needs x and y", false;
+        if (!readCoordinate(in, "x", e.x, why) || !readCoordinate(in, "y", e.y, why)) return false;
     } else if (verb == "mousepress" || verb == "mouserelease") {
         std::string b;
         in >> b;
@@ -113,16 +127,31 @@ bool parseLine(const std::string& line, ScriptEvent& e, std::string& why) {
     return true;
 }
 
+// Lines end with LF, CRLF or a lone CR (old Mac editors).
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
     out.clear();
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : splitLines(text)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         // "#" starts a comment, except inside typed text and answers.
         std::string head = line.substr(0, line.find('#'));
         if (head.find_first_not_of(" \t") == std::string::npos) continue;

@@ -2,6 +2,7 @@
 // independent of the file format it came from (Tiled JSON maps).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <variant>
@@ -73,6 +74,30 @@ struct RoomData {
     std::vector<BackgroundData> backgrounds;
     std::vector<std::string> warnings;   // skipped things, for diagnostics
 };
+
+// Room files are shared between players, so every size in one is checked
+// against these limits before it sizes anything; a file beyond one is
+// refused with a message naming the limit. They are far above any real level.
+namespace room_limits {
+inline constexpr std::size_t kFileBytes = 16u << 20;        // a map or tileset file
+inline constexpr int kJsonDepth = 64;                        // nested JSON arrays and objects
+inline constexpr int kGroupDepth = 16;                       // nested group layers
+inline constexpr int kLayers = 1000;                         // layers of every type, groups too
+inline constexpr int kTilesets = 256;
+inline constexpr int kTileSize = 1024;                       // tile width and height, pixels
+inline constexpr int kMapSide = 16384;                       // map width and height, tiles
+inline constexpr long long kMapTiles = 1LL << 22;            // width x height, tiles
+inline constexpr int kRoomSide = 1 << 18;                    // room width and height, pixels
+inline constexpr long long kVisibleTiles = 1LL << 16;        // tiles one view shows, all layers
+inline constexpr int kPlaced = 100000;                       // objects plus tiles of solid layers
+inline constexpr int kPathPoints = 65536;                    // points of all paths together
+inline constexpr double kOutside = 65536;                    // how far outside the room a position may lie, pixels
+inline constexpr double kObjectSize = 65536;                 // object width and height, pixels
+inline constexpr double kRotation = 3600;                    // object rotation, degrees either way
+inline constexpr int kViewSide = 8192;                       // view_width and view_height, pixels
+inline constexpr std::size_t kNameBytes = 1024;              // names, kinds, types, image paths
+inline constexpr std::size_t kTextBytes = 65536;             // text property values
+}  // namespace room_limits
 
 // Reads a Tiled JSON map (.json / .tmj). On failure returns false and sets
 // `error` to a message naming the file and the problem; never throws.

@@ -1,27 +1,32 @@
 // Loads rooms from Tiled JSON maps (.json / .tmj, Tiled 1.2 to 1.10).
 //
 // Problems the room cannot be built without (not JSON, missing map size,
-// broken tile data, unsupported map kinds) refuse the whole file. Things
+// broken tile data, unsupported map kinds) refuse the whole file, and so does
+// any size beyond room_limits: room files come from other players, so nothing
+// in one may crash, hang or exhaust the game. Things
 // the engine cannot use (objects without a kind, templates, unknown layer
 // types, wrongly typed optional values) are skipped with a warning in
 // RoomData::warnings, so a designer still gets a playable room.
 #include "engine/room_data.h"
+
+#include "engine/file_read.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
 namespace bh {
 namespace {
+
+namespace limits = room_limits;
 
 // Ordered, so properties written in the old object form keep file order.
 using Json = nlohmann::ordered_json;
@@ -29,6 +34,10 @@ using Json = nlohmann::ordered_json;
 // Tiled stores flipping and rotation in the top four bits of a tile id.
 constexpr std::uint32_t kTileFlagBits = 0xF0000000u;
 constexpr int kBackgroundLayers = 4;
+// The view of a room that gives no view size: the room, up to this size.
+constexpr int kDefaultViewWidth = 1280, kDefaultViewHeight = 720;
+// Frames a second a room may ask for.
+constexpr double kSlowestSpeed = 1, kFastestSpeed = 1000;
 
 // Thrown inside the reader to refuse a file; never leaves this file.
 struct RoomRefused : std::runtime_error {
@@ -54,16 +63,6 @@ std::string extensionOf(const std::string& path)
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
-}
-
-std::optional<std::string> readTextFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
 }
 
 int base64Value(char c)
@@ -110,15 +109,90 @@ std::string withoutExceptionTag(const std::string& message)
 
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 
+// Numbers in messages: short, whatever their size.
+std::string shortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// A JSON value in a message: scalars as written (long strings cut short),
+// arrays and objects by their kind only.
+std::string shortDump(const Json& value)
+{
+    constexpr std::size_t kShown = 40;
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    std::string text = value.dump();
+    return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
+}
+
+std::string limitText(long long limit) { return "(the limit is " + std::to_string(limit) + ")"; }
+
+// A first pass over JSON text that builds nothing: it stops at the first
+// array or object nested deeper than limits::kJsonDepth, or at a syntax error.
+class JsonCheck : public nlohmann::json_sax<Json> {
+public:
+    std::string problem;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
+        problem = "not valid JSON: " + withoutExceptionTag(e.what());
+        return false;
+    }
+
+private:
+    int depth_ = 0;
+    bool enter()
+    {
+        if (++depth_ <= limits::kJsonDepth) return true;
+        problem = "nests JSON too deep: more than " + std::to_string(limits::kJsonDepth) +
+                  " levels " + limitText(limits::kJsonDepth);
+        return false;
+    }
+};
+
+// Parses JSON nested at most limits::kJsonDepth deep. Deeper text is refused
+// before anything is built, so nothing built from it can recurse too deep.
+std::optional<Json> parseBoundedJson(const std::string& text, std::string& why)
+{
+    JsonCheck check;
+    if (!Json::sax_parse(text, &check)) {
+        why = check.problem.empty() ? "not valid JSON" : check.problem;
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        why = "not valid JSON: " + withoutExceptionTag(e.what());
+    }
+    return std::nullopt;
+}
+
 struct Tileset {
     std::uint32_t firstGid = 0;
     std::string image;
+    long long tileCount = -1;  // -1: not given
 };
 
 // Offset and visibility inherited from enclosing group layers.
 struct Placement {
     double offsetX = 0, offsetY = 0;
     bool visible = true;
+    int groupDepth = 0;  // group layers around this one
 };
 
 class RoomReader {
@@ -147,6 +221,11 @@ private:
     int tileWidth_ = 0, tileHeight_ = 0;
     int mapColumns_ = 0, mapRows_ = 0;
     int imageLayerCount_ = 0;
+    // Running totals checked against room_limits.
+    int layerCount_ = 0;
+    int placedCount_ = 0;       // objects plus tiles of solid layers
+    long long visibleTiles_ = 0;
+    long long pathPoints_ = 0;
 
     [[noreturn]] void refuse(const std::string& problem) const
     {
@@ -155,15 +234,45 @@ private:
 
     void warn(const std::string& problem) { room_.warnings.push_back(source_ + ": " + problem); }
 
+    // Refuses `what` when `value` is above `limit`.
+    void limit(long long value, long long limit, const std::string& what) const
+    {
+        if (value > limit) refuse(what + " is too large: " + std::to_string(value) + " " + limitText(limit));
+    }
+
+    void limitLength(const std::string& value, std::size_t limit, const std::string& what) const
+    {
+        if (value.size() > limit)
+            refuse(what + " is too long: " + std::to_string(value.size()) + " bytes " +
+                   limitText(static_cast<long long>(limit)));
+    }
+
+    // A position may lie outside the room, but no farther than limits::kOutside.
+    void limitPosition(double x, double y, const std::string& what) const
+    {
+        auto near = [](double v, int size) {
+            return v >= -limits::kOutside && v <= size + limits::kOutside;
+        };
+        if (!near(x, room_.width) || !near(y, room_.height))
+            refuse(what + " lies too far outside the room: (" + shortNumber(x) + ", " +
+                   shortNumber(y) + ") is more than " + shortNumber(limits::kOutside) +
+                   " pixels beyond its edge (the limit)");
+    }
+
+    void limitMagnitude(double value, double limit, const std::string& what) const
+    {
+        if (std::fabs(value) > limit)
+            refuse(what + " is too large: " + shortNumber(value) + " (the limit is " +
+                   shortNumber(limit) + " either way)");
+    }
+
     Json parseJson(const std::string& json) const
     {
-        try {
-            Json map = Json::parse(json);
-            if (!map.is_object()) refuse("not a Tiled map (the JSON top level is not an object)");
-            return map;
-        } catch (const Json::parse_error& e) {
-            refuse("not valid JSON: " + withoutExceptionTag(e.what()));
-        }
+        std::string why;
+        std::optional<Json> map = parseBoundedJson(json, why);
+        if (!map) refuse(why);
+        if (!map->is_object()) refuse("not a Tiled map (the JSON top level is not an object)");
+        return std::move(*map);
     }
 
     // --- Field readers. Optional fields fall back (with a warning when the
@@ -179,8 +288,8 @@ private:
     {
         const Json* value = field(object, key);
         if (!value) return fallback;
-        if (value->is_number()) return value->get<double>();
-        warn(where + ": " + inQuotes(key) + " is not a number; ignored");
+        if (value->is_number() && std::isfinite(value->get<double>())) return value->get<double>();
+        warn(where + ": " + inQuotes(key) + " is not a finite number; ignored");
         return fallback;
     }
 
@@ -208,7 +317,11 @@ private:
     {
         const Json* value = field(object, key);
         if (!value) return "";
-        if (value->is_string()) return value->get<std::string>();
+        if (value->is_string()) {
+            limitLength(value->get_ref<const std::string&>(), limits::kNameBytes,
+                        where + ": " + inQuotes(key));
+            return value->get<std::string>();
+        }
         warn(where + ": " + inQuotes(key) + " is not a string; ignored");
         return "";
     }
@@ -220,7 +333,7 @@ private:
         if (!value->is_number_integer() || value->get<long long>() <= 0 ||
             value->get<long long>() > INT_MAX)
             refuse(where + ": " + inQuotes(key) + " must be a positive whole number, not " +
-                   value->dump());
+                   shortDump(*value));
         return value->get<int>();
     }
 
@@ -244,21 +357,26 @@ private:
             return std::nullopt;
         }
         if ((type == "string" || type == "color" || type == "file" || type.empty()) &&
-            value.is_string())
+            value.is_string()) {
+            limitLength(value.get_ref<const std::string&>(), limits::kTextBytes, where);
             return value.get<std::string>();
+        }
         if (type == "object" && value.is_number_integer())
             return std::to_string(value.get<long long>());
         if ((type == "int" || type.empty()) && value.is_number_integer())
             return value.get<long long>();
-        if ((type == "float" || type.empty()) && value.is_number()) return value.get<double>();
+        if ((type == "float" || type.empty()) && value.is_number() &&
+            std::isfinite(value.get<double>()))
+            return value.get<double>();
         if ((type == "bool" || type.empty()) && value.is_boolean()) return value.get<bool>();
-        warn(where + " has type " + inQuotes(type) + " but value " + value.dump() + "; skipped");
+        warn(where + " has type " + inQuotes(type) + " but value " + shortDump(value) + "; skipped");
         return std::nullopt;
     }
 
     void addSetting(std::vector<Setting>& settings, const std::string& name,
                     const std::string& type, const Json& value, const std::string& where)
     {
+        limitLength(name, limits::kNameBytes, where + ": a property name");
         auto converted = settingValue(type, value, "property " + inQuotes(name) + " of " + where);
         if (converted) settings.push_back({name, *converted});
     }
@@ -338,9 +456,14 @@ private:
     int viewSize(const std::vector<Setting>& settings, const std::string& name)
     {
         double value = numberSetting(settings, name, "map").value_or(0);
-        if (value >= 0 && value <= INT_MAX) return static_cast<int>(value);
-        warn("map: property " + inQuotes(name) + " must not be negative; ignored");
-        return 0;
+        if (value < 0) {
+            warn("map: property " + inQuotes(name) + " must not be negative; ignored");
+            return 0;
+        }
+        if (value > limits::kViewSide)
+            refuse("map: property " + inQuotes(name) + " is too large: " + shortNumber(value) + " " +
+                   limitText(limits::kViewSide));
+        return static_cast<int>(value);
     }
 
     // --- Map.
@@ -362,11 +485,13 @@ private:
         mapRows_ = requiredPositive(map, "height", "map");
         tileWidth_ = requiredPositive(map, "tilewidth", "map");
         tileHeight_ = requiredPositive(map, "tileheight", "map");
+        limit(std::max(tileWidth_, tileHeight_), limits::kTileSize, "a side of the tiles (pixels)");
+        limit(std::max(mapColumns_, mapRows_), limits::kMapSide, "a side of the map (tiles)");
+        limit(static_cast<long long>(mapColumns_) * mapRows_, limits::kMapTiles,
+              "the map's width x height (tiles)");
         long long width = static_cast<long long>(mapColumns_) * tileWidth_;
         long long height = static_cast<long long>(mapRows_) * tileHeight_;
-        if (width > INT_MAX || height > INT_MAX)
-            refuse("the map is too large (" + std::to_string(width) + " x " +
-                   std::to_string(height) + " pixels)");
+        limit(std::max(width, height), limits::kRoomSide, "a side of the room (pixels)");
         room_.width = static_cast<int>(width);
         room_.height = static_cast<int>(height);
         requiredArray(map, "layers", "map");
@@ -376,10 +501,10 @@ private:
     {
         std::vector<Setting> props = properties(map, "map");
         if (auto speed = numberSetting(props, "speed", "map")) {
-            if (*speed > 0)
+            if (*speed >= kSlowestSpeed && *speed <= kFastestSpeed)
                 room_.speed = *speed;
             else
-                warn("map: property 'speed' must be above 0; using 60");
+                warn("map: property 'speed' must be from 1 to 1000 frames a second; using 60");
         }
         room_.viewWidth = viewSize(props, "view_width");
         room_.viewHeight = viewSize(props, "view_height");
@@ -400,6 +525,7 @@ private:
             warn("map: 'tilesets' is not an array; ignored");
             return;
         }
+        limit(static_cast<long long>(list->size()), limits::kTilesets, "the number of tilesets");
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& entry = (*list)[i];
             std::string where = "tileset " + std::to_string(i + 1);
@@ -412,50 +538,76 @@ private:
                 warn(where + " has no valid 'firstgid'; skipped");
                 continue;
             }
+            Tileset tileset;
+            tileset.firstGid = static_cast<std::uint32_t>(firstGid);
             std::string source = text(entry, "source", where);
-            std::string image = source.empty() ? text(entry, "name", where)
-                                               : externalTilesetName(source);
-            tilesets_.push_back({static_cast<std::uint32_t>(firstGid), image});
+            if (source.empty())
+                describeTileset(entry, where, "", tileset);
+            else
+                readExternalTileset(source, tileset);
+            tilesets_.push_back(tileset);
         }
         std::sort(tilesets_.begin(), tilesets_.end(),
                   [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
     }
 
-    // The image name of a tileset kept in its own file. Only JSON tileset
-    // files can be read; anything else is named after its file.
-    std::string externalTilesetName(const std::string& source)
+    // Image name and tile count of a tileset description. A tileset without
+    // a name is named after its image file (else `fallback`), so its tiles
+    // still show.
+    void describeTileset(const Json& entry, const std::string& where, const std::string& fallback,
+                         Tileset& tileset)
+    {
+        tileset.image = text(entry, "name", where);
+        if (tileset.image.empty()) {
+            std::string image = baseName(text(entry, "image", where));
+            if (!image.empty())
+                warn(where + " has no name; using its image file name " + inQuotes(image));
+            else if (!fallback.empty())
+                warn(where + " has no name; using " + inQuotes(fallback) + " as its image name");
+            else
+                warn(where + " has no name and no image, so its tiles are left empty");
+            tileset.image = image.empty() ? fallback : image;
+        }
+        const Json* count = field(entry, "tilecount");
+        if (count && count->is_number_integer() && count->get<long long>() >= 0)
+            tileset.tileCount = count->get<long long>();
+    }
+
+    // A tileset kept in its own file. Only JSON tileset files can be read;
+    // anything else is named after its file.
+    void readExternalTileset(const std::string& source, Tileset& tileset)
     {
         std::string fallback = baseName(source);
+        tileset.image = fallback;
         std::string ext = extensionOf(source);
         if (ext != ".json" && ext != ".tsj") {
             warn("external tileset " + inQuotes(source) + " is not a JSON tileset; using " +
                  inQuotes(fallback) + " as its image name");
-            return fallback;
+            return;
         }
-        if (!mapFolder_) return fallback;
+        if (!mapFolder_) return;
 
         std::filesystem::path path = *mapFolder_ / source;
-        std::optional<std::string> content = readTextFile(path);
-        if (!content) {
-            warn("cannot read external tileset " + path.string() + "; using " + inQuotes(fallback) +
+        std::string why;
+        std::optional<std::string> content = readRegularFile(path.string(), limits::kFileBytes, why);
+        std::optional<Json> description;
+        if (content) description = parseBoundedJson(*content, why);
+        if (description && !description->is_object()) why = "is not a JSON object";
+        if (!description || !description->is_object()) {
+            warn("external tileset " + path.string() + " " + why + "; using " + inQuotes(fallback) +
                  " as its image name");
-            return fallback;
+            return;
         }
-        Json tileset = Json::parse(*content, nullptr, /*allow_exceptions=*/false);
-        if (tileset.is_object() && tileset.contains("name") && tileset["name"].is_string())
-            return tileset["name"].get<std::string>();
-        warn("external tileset " + path.string() + " has no name; using " + inQuotes(fallback) +
-             " as its image name");
-        return fallback;
+        describeTileset(*description, "external tileset " + path.string(), fallback, tileset);
     }
 
     // The tileset a (flag-free) tile id belongs to, or null.
     const Tileset* tilesetFor(std::uint32_t gid) const
     {
-        const Tileset* found = nullptr;
-        for (const Tileset& t : tilesets_)
-            if (t.firstGid <= gid) found = &t;
-        return found;
+        auto after = std::upper_bound(
+            tilesets_.begin(), tilesets_.end(), gid,
+            [](std::uint32_t id, const Tileset& t) { return id < t.firstGid; });
+        return after == tilesets_.begin() ? nullptr : &*(after - 1);
     }
 
     // --- Layers.
@@ -475,16 +627,21 @@ private:
 
     void readLayer(const Json& layer, const Placement& parent)
     {
+        limit(++layerCount_, limits::kLayers, "the number of layers");
         std::string name = text(layer, "name", "a layer");
         std::string where = "layer " + inQuotes(name);
         Placement placement;
         placement.offsetX = parent.offsetX + number(layer, "offsetx", 0, where);
         placement.offsetY = parent.offsetY + number(layer, "offsety", 0, where);
         placement.visible = parent.visible && boolean(layer, "visible", true, where);
+        placement.groupDepth = parent.groupDepth;
+        limitPosition(placement.offsetX, placement.offsetY, where + " (its offset)");
 
         std::string type = text(layer, "type", where);
-        if (type == "group")
+        if (type == "group") {
+            limit(++placement.groupDepth, limits::kGroupDepth, "the nesting of group layers");
             readLayerList(layer, "layers", "group " + where, placement);
+        }
         else if (type == "objectgroup")
             readObjectLayer(layer, where, placement);
         else if (type == "tilelayer")
@@ -493,6 +650,12 @@ private:
             readImageLayer(layer, where, placement);
         else
             warn(where + " has unknown type " + inQuotes(type) + "; skipped");
+    }
+
+    void addPlaced(long long count)
+    {
+        placedCount_ += static_cast<int>(std::min<long long>(count, limits::kPlaced + 1));
+        limit(placedCount_, limits::kPlaced, "the number of objects plus tiles of solid layers");
     }
 
     // --- Object layers.
@@ -527,6 +690,7 @@ private:
         if (placed.kind.empty()) placed.kind = text(object, "class", where);
         placed.x = placement.offsetX + number(object, "x", 0, where);
         placed.y = placement.offsetY + number(object, "y", 0, where);
+        limitPosition(placed.x, placed.y, where);
 
         if (isPathShape(object) && !placed.name.empty()) {
             if (!placed.kind.empty())
@@ -542,6 +706,10 @@ private:
         placed.width = number(object, "width", 0, where);
         placed.height = number(object, "height", 0, where);
         placed.rotation = number(object, "rotation", 0, where);
+        limitMagnitude(placed.width, limits::kObjectSize, where + ": the width");
+        limitMagnitude(placed.height, limits::kObjectSize, where + ": the height");
+        limitMagnitude(placed.rotation, limits::kRotation, where + ": the rotation");
+        addPlaced(1);
         placed.settings = properties(object, where);
         room_.objects.push_back(std::move(placed));
     }
@@ -558,6 +726,8 @@ private:
             warn(where + ": path points are not an array; skipped");
             return;
         }
+        pathPoints_ += static_cast<long long>(points->size());
+        limit(pathPoints_, limits::kPathPoints, "the number of path points");
         for (const Json& point : *points) {
             if (!point.is_object() || !point.contains("x") || !point.contains("y") ||
                 !point["x"].is_number() || !point["y"].is_number()) {
@@ -566,6 +736,8 @@ private:
             }
             path.points.emplace_back(placed.x + point["x"].get<double>(),
                                      placed.y + point["y"].get<double>());
+            limitPosition(path.points.back().first, path.points.back().second,
+                          where + ": a path point");
         }
         room_.paths.push_back(std::move(path));
     }
@@ -588,6 +760,7 @@ private:
         tiles.visible = placement.visible;
         tiles.offsetX = placement.offsetX;
         tiles.offsetY = placement.offsetY;
+        limitTileLayer(tiles, where);
 
         std::vector<std::uint32_t> gids = readTileIds(layer, tiles, where);
         assignFrames(gids, tiles, where);
@@ -597,7 +770,29 @@ private:
         tiles.solid = boolSetting(props, "solid", where).value_or(false);
         std::string kind = stringSetting(props, "kind", where).value_or("");
         if (!kind.empty()) tiles.solidKind = kind;
+        if (tiles.solid)
+            addPlaced(std::count_if(tiles.frames.begin(), tiles.frames.end(),
+                                    [](int frame) { return frame >= 0; }));
         room_.tileLayers.push_back(std::move(tiles));
+    }
+
+    // The layer's size, and what it adds to the tiles of all layers and to
+    // the tiles one view draws, checked before its tile data is read.
+    void limitTileLayer(const TileLayerData& tiles, const std::string& where)
+    {
+        limit(std::max(tiles.columns, tiles.rows), limits::kMapSide,
+              where + ": a side of the layer (tiles)");
+        long long cells = static_cast<long long>(tiles.columns) * tiles.rows;
+        limit(cells, limits::kMapTiles, where + ": the layer's width x height (tiles)");
+        // A view draws the tiles it covers plus a border of one or two.
+        int viewWidth = room_.viewWidth > 0 ? room_.viewWidth : std::min(room_.width, kDefaultViewWidth);
+        int viewHeight = room_.viewHeight > 0 ? room_.viewHeight : std::min(room_.height, kDefaultViewHeight);
+        long long across = std::min<long long>(tiles.columns, viewWidth / tiles.tileWidth + 4);
+        long long down = std::min<long long>(tiles.rows, viewHeight / tiles.tileHeight + 4);
+        visibleTiles_ += across * down;
+        limit(visibleTiles_, limits::kVisibleTiles,
+              "the number of tiles one view of " + std::to_string(viewWidth) + " x " +
+                  std::to_string(viewHeight) + " pixels shows in all tile layers");
     }
 
     // Raw tile ids (with flip flags) of a layer, exactly columns*rows of them.
@@ -629,9 +824,9 @@ private:
         gids.reserve(data.size());
         for (const Json& cell : data) {
             if (!cell.is_number_unsigned() && !(cell.is_number_integer() && cell.get<long long>() >= 0))
-                refuse(where + ": tile data entry " + cell.dump() + " is not a tile id");
+                refuse(where + ": tile data entry " + shortDump(cell) + " is not a tile id");
             std::uint64_t gid = cell.get<std::uint64_t>();
-            if (gid > 0xFFFFFFFFu) refuse(where + ": tile id " + cell.dump() + " is too large");
+            if (gid > 0xFFFFFFFFu) refuse(where + ": tile id " + shortDump(cell) + " is too large");
             gids.push_back(static_cast<std::uint32_t>(gid));
         }
         return gids;
@@ -660,12 +855,13 @@ private:
     }
 
     // A layer draws from one image: the tileset of its first tile. Tiles of
-    // other tilesets (or of none) cannot be drawn and are left empty.
+    // other tilesets, of none, or past the end of their tileset cannot be
+    // drawn and are left empty.
     void assignFrames(const std::vector<std::uint32_t>& gids, TileLayerData& tiles,
                       const std::string& where)
     {
         const Tileset* layerTileset = nullptr;
-        int otherTilesetCells = 0, unknownCells = 0;
+        long long otherTilesetCells = 0, unknownCells = 0, outsideCells = 0;
         tiles.frames.reserve(gids.size());
         for (std::uint32_t raw : gids) {
             std::uint32_t gid = raw & ~kTileFlagBits;
@@ -676,11 +872,20 @@ private:
                 ++otherTilesetCells;
                 tileset = nullptr;
             }
-            tiles.frames.push_back(tileset ? static_cast<int>(gid - tileset->firstGid) : -1);
+            long long frame = tileset ? static_cast<long long>(gid - tileset->firstGid) : -1;
+            if (tileset && tileset->tileCount >= 0 && frame >= tileset->tileCount) {
+                ++outsideCells;
+                frame = -1;
+            }
+            tiles.frames.push_back(static_cast<int>(frame));
         }
         if (layerTileset) tiles.image = layerTileset->image;
         if (unknownCells > 0)
             warn(where + ": " + std::to_string(unknownCells) + " tile ids of no tileset left empty");
+        if (outsideCells > 0)
+            warn(where + ": " + std::to_string(outsideCells) + " tiles lie past the end of tileset " +
+                 inQuotes(tiles.image) + " (" + std::to_string(layerTileset->tileCount) +
+                 " tiles); left empty");
         if (otherTilesetCells > 0)
             warn(where + " draws from " + inQuotes(tiles.image) + " only (one tileset per layer); " +
                  std::to_string(otherTilesetCells) + " tiles of other tilesets left empty");
@@ -712,7 +917,7 @@ private:
                  "; only 4 background layers exist; skipped");
             return;
         }
-        background.x = placement.offsetX;
+        background.x = placement.offsetX;  // checked with the layer's offset
         background.y = placement.offsetY;
         background.repeatX = boolean(layer, "repeatx", false, where);
         background.repeatY = boolean(layer, "repeaty", false, where);
@@ -748,10 +953,11 @@ bool parseRoomJson(const std::string& text, const std::string& sourceName, RoomD
 
 bool loadRoomFile(const std::string& path, RoomData& out, std::string& error)
 {
-    std::optional<std::string> text = readTextFile(path);
+    std::string why;
+    std::optional<std::string> text = readRegularFile(path, limits::kFileBytes, why);
     if (!text) {
         out = RoomData{};
-        error = path + ": cannot open the file";
+        error = path + ": " + why;
         return false;
     }
     return readRoom(*text, path, std::filesystem::path(path).parent_path(), out, error);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/input_recorder.h"
@@ -22,6 +24,11 @@ std::string runnerUsage() {
 }
 
 namespace {
+
+// Scripts of a long soak run stay far below this.
+constexpr std::size_t kMaxInputScriptBytes = 16u << 20;
+// The run did its frames but its trace could not be written whole.
+constexpr int kExitTraceFailed = 1;
 
 bool parseWhole(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -41,6 +48,14 @@ std::vector<std::string> splitComma(const std::string& s) {
     while (std::getline(in, part, ','))
         if (!part.empty()) out.push_back(part);
     return out;
+}
+
+// A full disk or a lost device must not leave a cut trace behind an exit 0.
+bool traceWritten(std::ofstream& trace, const std::string& file) {
+    if (file.empty() || !trace.fail()) return true;
+    std::fprintf(stderr, "brinkhop: writing the trace %s failed (disk full?); the trace is incomplete\n",
+                 file.c_str());
+    return false;
 }
 
 }  // namespace
@@ -134,15 +149,14 @@ bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) 
 int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::vector<ScriptEvent> script;
     if (!opts.inputFile.empty()) {
-        std::ifstream in(opts.inputFile);
-        if (!in) {
-            std::fprintf(stderr, "brinkhop: cannot read input script %s\n", opts.inputFile.c_str());
+        std::string error;
+        std::optional<std::string> text = readRegularFile(opts.inputFile, kMaxInputScriptBytes, error);
+        if (!text) {
+            std::fprintf(stderr, "brinkhop: cannot read input script %s: it %s\n", opts.inputFile.c_str(),
+                         error.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!parseInputScript(text.str(), script, error)) {
+        if (!parseInputScript(*text, script, error)) {
             std::fprintf(stderr, "brinkhop: %s: %s\n", opts.inputFile.c_str(), error.c_str());
             return 2;
         }
@@ -181,9 +195,11 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
             std::fprintf(stderr, "brinkhop: could not write %s\n", opts.screenshotFile.c_str());
             return 2;
         }
+        if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;
     }
-    if (!game.running()) return 0;
-    game.endProgram();
+    if (game.running()) game.endProgram();
+    if (traceOut.is_open()) traceOut.close();
+    if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;
     return 0;
 }
 

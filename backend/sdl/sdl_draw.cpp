@@ -172,6 +172,18 @@ bool everyPixelOpaque(const SDL_Surface* argb, const SDL_Rect& part) {
 
 }  // namespace
 
+// A strip narrower or lower than its description leaves frames (or parts of
+// them) that draw nothing; say so instead of showing gaps without a word.
+void SdlDraw::reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight) {
+    const long long wantWidth = (long long)std::max(1, img.frames) * img.width;
+    if (pngWidth >= wantWidth && pngHeight >= img.height) return;
+    reportOnce("size " + img.name,
+               "draw: image " + img.name + ": " + img.png + " is " + std::to_string(pngWidth) + " x " +
+                   std::to_string(pngHeight) + " pixels, smaller than its description (" +
+                   std::to_string(img.frames) + " frames of " + std::to_string(img.width) + " x " +
+                   std::to_string(img.height) + "); the missing part draws nothing");
+}
+
 SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto checker = [&]() -> Image& {
         const std::string key =
@@ -198,6 +210,7 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
             im.width = argb->w;
             im.height = argb->h;
             im.opaque = everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
+            reportShortStrip(img, argb->w, argb->h);
         }
         if (im.texture) {
             SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);

@@ -106,6 +106,7 @@ private:
         std::unordered_map<uint64_t, bool> opaqueParts;  // frames of a strip, by rectangle
     };
     Image& image(const SpriteInfo& img);
+    void reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight);
     Image makeChecker(int width, int height);
     void freeImage(Image& im);
     // A mirrored and/or faded copy of a picture, for the software renderer,
