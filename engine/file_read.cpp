@@ -11,12 +11,12 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status)) return why = "cannot open the file", std::nullopt;
-    if (fs::is_directory(status)) return why = "is a folder, not a file", std::nullopt;
-    if (!fs::is_regular_file(status)) return why = "is not a regular file", std::nullopt;
+    if (fs::is_directory(status)) return why = "it is a folder, not a file", std::nullopt;
+    if (!fs::is_regular_file(status)) return why = "it is not a regular file", std::nullopt;
     std::uintmax_t size = fs::file_size(path, ec);
     if (ec) return why = "cannot open the file", std::nullopt;
     if (size > maxBytes)
-        return why = "is too large: " + std::to_string(size) + " bytes (the limit is " + std::to_string(maxBytes) +
+        return why = "it is too large: " + std::to_string(size) + " bytes (the limit is " + std::to_string(maxBytes) +
                      ")",
                std::nullopt;
     std::ifstream file(path, std::ios::binary);

@@ -10,8 +10,8 @@
 namespace bh {
 
 // The whole file, or nothing with the reason in `why` ("cannot open the
-// file", "is a folder, not a file", "is 123 bytes long; the limit is 100
-// bytes", ...). A pipe or device is refused without being opened.
+// file", "it is a folder, not a file", "it is too large: 123 bytes (the
+// limit is 100)", ...). A pipe or device is refused without being opened.
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& why);
 
 }  // namespace bh

@@ -592,9 +592,9 @@ private:
         std::optional<std::string> content = readRegularFile(path.string(), limits::kFileBytes, why);
         std::optional<Json> description;
         if (content) description = parseBoundedJson(*content, why);
-        if (description && !description->is_object()) why = "is not a JSON object";
+        if (description && !description->is_object()) why = "not a JSON object";
         if (!description || !description->is_object()) {
-            warn("external tileset " + path.string() + " " + why + "; using " + inQuotes(fallback) +
+            warn("external tileset " + path.string() + ": " + why + "; using " + inQuotes(fallback) +
                  " as its image name");
             return;
         }

@@ -152,7 +152,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         std::string error;
         std::optional<std::string> text = readRegularFile(opts.inputFile, kMaxInputScriptBytes, error);
         if (!text) {
-            std::fprintf(stderr, "brinkhop: cannot read input script %s: it %s\n", opts.inputFile.c_str(),
+            std::fprintf(stderr, "brinkhop: cannot read input script %s: %s\n", opts.inputFile.c_str(),
                          error.c_str());
             return 2;
         }

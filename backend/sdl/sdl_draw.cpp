@@ -210,7 +210,6 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
             im.width = argb->w;
             im.height = argb->h;
             im.opaque = everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
-            reportShortStrip(img, argb->w, argb->h);
         }
         if (im.texture) {
             SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
@@ -225,6 +224,8 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
         found = images.emplace(img.png, im).first;
     }
     if (!found->second.texture) return checker();
+    // Checked per description: two images may share one strip.
+    reportShortStrip(img, found->second.width, found->second.height);
     return found->second;
 }
 

@@ -271,6 +271,34 @@ TEST_F(DrawTest, PartOfAFrameIsDrawnAtItsCorner) {
     EXPECT_TRUE(colorNear(at(35, 31), kGrey, 0));
 }
 
+// A strip narrower or lower than its description draws nothing for the
+// frames it lacks; that is said once, and a strip of the right size is quiet.
+TEST_F(DrawTest, StripSmallerThanItsDescriptionIsNamedOnce) {
+    struct Case {
+        const char* name;
+        int frames, height;
+        bool reported;
+    } cases[] = {{"sFitting", 2, 8, false}, {"sTooFewFrames", 4, 8, true}, {"sTooLow", 2, 12, true}};
+    for (const Case& c : cases) {
+        SpriteInfo img = twoFrames();
+        img.name = c.name;
+        img.frames = c.frames;
+        img.height = c.height;
+        ::testing::internal::CaptureStderr();
+        frame([&] {
+            draw->sprite(img, 0, 8, 8, 1, 1, 0, kWhite, 1);
+            draw->sprite(img, c.frames - 1, 8, 8, 1, 1, 0, kWhite, 1);
+        });
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const size_t first = log.find("smaller than its description");
+        EXPECT_EQ(first != std::string::npos, c.reported) << c.name << ":\n" << log;
+        if (c.reported) {
+            EXPECT_NE(log.find(std::string("image ") + c.name + ": "), std::string::npos) << log;
+            EXPECT_EQ(log.find("smaller than its description", first + 1), std::string::npos) << "once:\n" << log;
+        }
+    }
+}
+
 struct MissingCase {
     const char* name;
     std::string png;
