@@ -21,6 +21,7 @@ import characters  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
 import shop  # noqa: E402
+import shooters  # noqa: E402
 import traps  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
@@ -43,6 +44,7 @@ def all_images():
     images += shop.make()
     images += menus.make()
     images += pause.make()
+    images += shooters.make()
     return images
 
 

@@ -303,6 +303,7 @@ ROOM_ORDER = ("Room_Inicio", "Room_Menu", "Room_Story1_Chapter1TheVoidPart1") + 
     "Room_Test_Level",
     "Room_Test_Traps",
     "Room_Test_Blocks",
+    "Room_Test_Enemies",
 )
 
 

@@ -1,0 +1,25 @@
+#include "game/mechanics/Obj_AcidGun_Bullet.h"
+
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
+#include "game/mechanics/Obj_AcidGun_Residuo.h"
+#include "game/mechanics/oBlock.h"
+#include "game/mechanics/projectile.h"
+
+namespace bh {
+
+BH_KIND(Obj_AcidGun_Bullet, "", "Spr_AcidGun_Bullet", 0, false);
+
+void Obj_AcidGun_Bullet::onUpdate() {
+    setVspeed(vspeed() + kGravity);
+    imageAngle = direction();
+    if (placeMeeting(x, y, kindOf<oBlock>())) {
+        create<Obj_AcidGun_Residuo>(x, y);
+        destroy();
+        return;
+    }
+    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) BurnDeath(*p);
+    if (OutsideRoom(*this)) destroy();
+}
+
+}  // namespace bh

@@ -1,0 +1,48 @@
+#include "game/mechanics/Obj_Arrow.h"
+
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
+#include "game/mechanics/oBlock.h"
+
+namespace bh {
+
+BH_KIND(Obj_Arrow, "", "Spr_Arrow", 0, false);
+
+namespace {
+constexpr double kAlphaSlack = 1e-9;  // repeated subtraction of 0.1 leaves noise
+}
+
+void Obj_Arrow::onCreate() {
+    setSpeed(kSpeed);  // a direction given right after keeps this speed
+    imageAngle = direction();
+    setTimer(0, kFlightFrames);
+    fade = false;
+    CanDmg = true;
+    listenCollisions(kindOf<oPlayer>());
+    listenCollisions(kindOf<oBlock>());
+}
+
+void Obj_Arrow::onUpdate() {
+    setVspeed(vspeed() + kGravity);
+    if (CanDmg) imageAngle = direction();
+    if (!fade) return;
+    imageAlpha -= kFadeStep;
+    if (imageAlpha < kGoneBelow - kAlphaSlack) destroy();
+}
+
+void Obj_Arrow::onTimer(int slot) {
+    if (slot == 0) fade = true;
+}
+
+// A stuck arrow keeps gaining speed from gravity and is stopped again while
+// it overlaps the wall, so it only creeps.
+void Obj_Arrow::onCollision(Entity& other) {
+    if (auto* p = dynamic_cast<oPlayer*>(&other)) {
+        if (CanDmg) CrushDeath(*p);
+        return;
+    }
+    setSpeed(0);
+    CanDmg = false;
+}
+
+}  // namespace bh

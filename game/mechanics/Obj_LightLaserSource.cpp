@@ -1,0 +1,7 @@
+#include "game/mechanics/Obj_LightLaserSource.h"
+
+namespace bh {
+
+BH_KIND(Obj_LightLaserSource, "", "Spr_LightLaserSource", 0, false);
+
+}  // namespace bh

@@ -1,0 +1,61 @@
+#include "game/mechanics/Obj_Misil.h"
+
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
+#include "game/fx/Obj_SmokePuff.h"
+#include "game/mechanics/angles.h"
+#include "game/mechanics/oParSolid.h"
+
+namespace bh {
+
+BH_KIND(Obj_Misil, "", "Spr_Misil", 0, false);
+
+namespace {
+// What ends a missile on contact; kinds the game does not have are skipped.
+constexpr const char* kStoppedBy[] = {"Obj_Misil", "Obj_Sierra", "Obj_Pinchos"};
+}  // namespace
+
+void Obj_Misil::onCreate() {
+    Offline = true;
+    setTimer(0, kLaunchFrames);
+    setVspeed(kLaunchSpeed);
+    for (const char* name : kStoppedBy)
+        if (KindId k = Kinds::registry().find(name); k != kNoKind) listenCollisions(k);
+}
+
+void Obj_Misil::onTimer(int slot) {
+    if (slot != 0) return;
+    Offline = false;
+    setSpeed(0);
+    if (oPlayer* p = game().first<oPlayer>()) setDirection(pointDirection(x, y, p->x, p->y));
+}
+
+void Obj_Misil::onUpdate() {
+    if (Offline) {
+        imageAngle += kTumble;
+        if (vspeed() < 0) setVspeed(vspeed() + kLaunchSlowing);
+    } else {
+        home();
+    }
+    if (alive() && !game().exists(kindOf<oPlayer>())) destroy();
+}
+
+void Obj_Misil::home() {
+    create<Obj_SmokePuff>(x, y);
+    oPlayer* p = game().first<oPlayer>();
+    if (p) {
+        tx = p->x;
+        ty = p->y;
+        setDirection(angle_rotate(direction(), pointDirection(x, y, tx, ty), kTurnLimit));
+        x += lengthdirX(kHomingSpeed, direction());
+        y += lengthdirY(kHomingSpeed, direction());
+    }
+    imageAngle = direction();
+    if (p && placeMeeting(x, y, kindOf<oPlayer>())) CrushDeath(*p);
+    if (placeMeeting(x, y, kindOf<oParSolid>())) destroy();
+}
+
+// Each missile of a colliding pair ends itself.
+void Obj_Misil::onCollision(Entity&) { destroy(); }
+
+}  // namespace bh

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes the test room of the shooting traps and the enemies,
+rooms/Room_Test_Enemies.json. Run from anywhere:
+python3 tools/rooms/enemies_rooms.py
+
+It looks like the chapter-1 test level (Tiles_C1 ground, the chapter-1
+hills) and is laid out on the same grid of 32-px cells. Left to right: a
+safe start, an arrow corridor, a missile run, a laser room whose glass roof
+does not stop the beam, an acid gun, and the door; a checkpoint before
+each part."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from make_rooms import (CELL, COLUMNS, FLOOR, GROUND_ROW, ON_FLOOR, ROWS, Ground, Map,  # noqa: E402
+                        chapter1_backgrounds, tiles_c1_tileset, x_of)
+
+ROOM = "Room_Test_Enemies"
+
+
+def centre_of(column):
+    return x_of(column) + CELL // 2
+
+
+def checkpoint(m, column):
+    m.obj("Obj_CheckPointOff", x_of(column), FLOOR - 32)
+
+
+def start(m):
+    m.obj("Obj_Respawn", 96, FLOOR - 16)
+    m.obj("Obj_Controller", 64, 64)
+    m.obj("Obj_TreeParticleEmitter", 600, 0)
+
+
+def arrow_corridor(m, ground):
+    """A low corridor: shooters in its floor fire straight up into the
+    ceiling every 50 frames, all on one beat; cross between volleys."""
+    ground.fill(34, 52, 12, 14)
+    for column in (38, 43, 48):
+        m.obj("Obj_ArrowShooter", centre_of(column), FLOOR - 16)
+
+
+def missile_run(m, ground):
+    """Launchers wake when the player comes within 160 pixels; the missiles
+    rise, then home in. Steps and pillars to put between them and you."""
+    for launcher, step in ((62, 67), (74, 79)):
+        m.obj("Obj_MisilLauncher", centre_of(launcher), FLOOR - 16)
+        ground.fill(step, step, GROUND_ROW - 1, GROUND_ROW - 1)
+        ground.fill(step + 1, step + 1, GROUND_ROW - 2, GROUND_ROW - 1)
+
+
+def laser_room(m, ground):
+    """A turret hangs from the ceiling and rests pointing down. A solid
+    roof shelters the player from its beam; the glass roof beside it does
+    not."""
+    ground.fill(92, 112, 9, 10)
+    m.obj("Obj_Laser", centre_of(102), 11 * CELL + 12, direction=270)
+    ground.fill(97, 99, 14, 14)
+    for column in (105, 106, 107):
+        m.obj("oBlockTransparent", x_of(column), 14 * CELL)
+
+
+def acid_gun(m, ground):
+    """A gun on a low ledge lobs acid back along the floor; its puddles
+    burn for about two seconds."""
+    ground.fill(116, 118, GROUND_ROW - 1, GROUND_ROW - 1)
+    m.obj("Obj_AcidGun", centre_of(117), FLOOR - CELL - 10, mirror=True)
+
+
+def decorations(m):
+    for x in (160, 1600, 2900, 4100):
+        m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
+    for x in (330, 1800, 3700):
+        m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
+    for x in (420, 2600):
+        m.obj("Obj_Decoration_C1_Flower", x, ON_FLOOR)
+
+
+def test_room():
+    m = Map(ROOM, COLUMNS, ROWS, CELL)
+    m.prop("speed", "int", 60)
+    m.prop("view_width", "int", 1280)
+    m.prop("view_height", "int", 720)
+    m.prop("view_follow", "string", "oCamera")
+    m.prop("view_border_x", "int", 0)
+    m.prop("view_border_y", "int", 0)
+    chapter1_backgrounds(m)
+    m.tilesets.append(tiles_c1_tileset())
+    ground = Ground()
+    ground.fill(0, 0, 0, ROWS - 1)
+    ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
+
+    start(m)
+    checkpoint(m, 30)
+    arrow_corridor(m, ground)
+    checkpoint(m, 56)
+    missile_run(m, ground)
+    checkpoint(m, 88)
+    laser_room(m, ground)
+    acid_gun(m, ground)
+    checkpoint(m, 122)
+    decorations(m)
+    m.obj("Obj_Door", x_of(COLUMNS - 4), FLOOR - 64)
+
+    m.tiles("ground", ground.frames(), solid=True)
+    m.write()
+
+
+if __name__ == "__main__":
+    test_room()
