@@ -31,12 +31,16 @@ std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 enum class JsonFile { Missing, Loaded, Bad };
 
+// A folder or a FIFO where a file should be is never waited on and never
+// read through a stream (which would throw).
 JsonFile readJson(const fs::path& path, json& out) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return JsonFile::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return JsonFile::Bad;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!fs::exists(fs::symlink_status(path, ec))) return JsonFile::Missing;
+    std::string text, why;
+    if (!readRegularFile(path.string(), text, &why)) {
+        steamDiagnostic("cannot read " + path.string() + ": " + why);
+        return JsonFile::Bad;
+    }
     out = json::parse(text, nullptr, false);
     return out.is_discarded() ? JsonFile::Bad : JsonFile::Loaded;
 }
@@ -54,7 +58,7 @@ bool writeJson(const fs::path& path, const json& value) {
 void setAside(const fs::path& path) {
     std::error_code ec;
     fs::rename(path, path.string() + ".bad", ec);
-    steamDiagnostic(path.string() + " is not valid JSON; kept as " + path.string() + ".bad");
+    steamDiagnostic(path.string() + " is not a valid JSON file; kept as " + path.string() + ".bad");
 }
 
 std::string textField(const json& object, const char* key) {
@@ -239,12 +243,13 @@ bool LocalSteamClient::fileShare(const std::string& cloudName) {
 
 bool LocalSteamClient::fileWrite(const std::string& cloudName, const std::string& localPath) {
     if (!ready_ || !validCloudName(cloudName)) return false;
-    std::ifstream in(localPath, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (!readRegularFile(localPath, bytes, &why)) {
+        steamDiagnostic("cannot copy " + localPath + " to the cloud: " + why);
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(fs::path(folder_) / "cloud", ec);
-    std::string why;
     if (writeFileAtomically((fs::path(folder_) / "cloud" / cloudName).string(), bytes, &why)) return true;
     steamDiagnostic(why);
     return false;

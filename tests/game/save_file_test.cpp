@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -443,6 +444,252 @@ TEST_F(SaveFileTest, FolderIsCreatedWhenNeeded) {
     Scr_Saving_ResetAll(OsKind::Desktop);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "new" / "folder" / "Brinkhop.qov"));
     EXPECT_TRUE(diagnostics_.empty());
+}
+
+// ---------------------------------------------------------------- odd save paths and contents
+
+// A complete save file as the reset writes it, with some money.
+std::string completeSaveText(OsKind os, int money) {
+    IniDocument doc;
+    for (const auto& [section, key] : expectedResetOrder(os)) {
+        const bool record = section == "Best_Time" || section == "Best_Deaths";
+        const bool login = key == "GJUser" || key == "GJToken";
+        doc.set(section, key, section == "Medals" ? "No_Medal" : record ? "-1" : login ? "" : "0");
+    }
+    doc.set("Config", "Money", std::to_string(money));
+    return doc.toText();
+}
+
+// What a copy of the game does with the save file from its start to the
+// first coin: start-up, cloud copy, the totals, a write, the room change.
+struct FirstMinute {
+    double moneyRead = -1;
+    bool flushed = false;
+};
+
+FirstMinute playTheFirstMinute(const fs::path& steamFolder) {
+    HeadlessSystem system;
+    prepareSaveFile(OsKind::Desktop, system);
+    LocalSteamClient steam(steamFolder.string(), nullptr);
+    Scr_Steam_Cloud_Save(steam);  // must neither throw nor block
+    FirstMinute seen;
+    {
+        SaveAccess save;
+        seen.moneyRead = save.readReal("Config", "Money", 0);
+        save.write("Config", "Money", seen.moneyRead + 1);
+        EXPECT_EQ(save.readReal("Config", "Money", 0), seen.moneyRead + 1) << "the game goes on with the coin";
+    }
+    seen.flushed = flushSaveFile();
+    return seen;
+}
+
+enum class Outcome {
+    Written,    // the file at the path (or behind its link) holds a complete save with the coin
+    LeftAlone,  // what stands at the path is never replaced; the game plays on in memory
+};
+
+struct OddSaveCase {
+    const char* name;
+    // Puts the odd thing in `dir` and returns the save folder to use.
+    std::function<fs::path(const fs::path& dir)> make;
+    const char* diagnostic;  // a piece of the first diagnostic; "" for none
+    double moneyRead;        // "Money" as the start-up reads it
+    Outcome outcome;
+    const char* copyKept;    // "bad", "incomplete" or "" for no copy
+    const char* copyHolds = "";  // a piece of the copy's text
+};
+
+class SaveFileOddCases : public SaveFileTest, public ::testing::WithParamInterface<OddSaveCase> {};
+
+TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
+    const OddSaveCase& c = GetParam();
+    const fs::path folder = c.make(dir_);
+    setSaveFolder(folder.string());
+    const fs::path path = folder / "Brinkhop.qov";
+    const auto kindBefore = fs::symlink_status(path).type();
+
+    const FirstMinute seen = playTheFirstMinute(dir_ / "steam");
+
+    if (*c.diagnostic) {
+        const bool said = std::any_of(diagnostics_.begin(), diagnostics_.end(),
+                                      [&](const std::string& line) { return line.find(c.diagnostic) != line.npos; });
+        EXPECT_TRUE(said) << "no diagnostic says \"" << c.diagnostic << "\"; first: "
+                          << (diagnostics_.empty() ? "none" : diagnostics_[0]);
+    } else {
+        EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
+    }
+    EXPECT_EQ(seen.moneyRead, c.moneyRead);
+
+    const fs::path cloudCopy = dir_ / "steam" / "cloud" / "Brinkhop.qov";
+    if (c.outcome == Outcome::Written) {
+        EXPECT_TRUE(seen.flushed);
+        EXPECT_EQ(fs::symlink_status(path).type(), kindBefore == fs::file_type::not_found ? fs::file_type::regular
+                                                                                            : kindBefore)
+            << "a link stays a link";
+        IniStore fresh(path.string());  // as the next run reads it
+        fresh.open();
+        EXPECT_EQ(fresh.readReal("Config", "Money", -1), c.moneyRead + 1);
+        for (const auto& [section, key] : expectedResetOrder(OsKind::Desktop))
+            ASSERT_NE(fresh.document().find(section, key), nullptr) << section << " " << key << " was not completed";
+        EXPECT_TRUE(fs::is_regular_file(cloudCopy)) << "the cloud gets the prepared file";
+    } else {
+        EXPECT_FALSE(seen.flushed) << "a write that cannot be made is not reported as made";
+        EXPECT_EQ(fs::symlink_status(path).type(), kindBefore) << "never replaced";
+        EXPECT_FALSE(fs::exists(cloudCopy));
+    }
+
+    for (const char* copy : {"bad", "incomplete"}) {
+        const fs::path kept = folder / (std::string("Brinkhop.qov.") + copy);
+        EXPECT_EQ(fs::exists(kept), std::string_view(c.copyKept) == copy) << kept;
+        if (fs::exists(kept)) EXPECT_NE(readFile(kept).find(c.copyHolds), std::string::npos) << readFile(kept);
+    }
+}
+
+fs::path inPlace(const fs::path& dir, std::string_view bytes) {
+    writeFile(dir / "Brinkhop.qov", bytes);
+    return dir;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileOddCases,
+    ::testing::Values(
+        // What stands at the save path.
+        OddSaveCase{"folder_at_the_path",
+                    [](const fs::path& dir) {
+                        fs::create_directory(dir / "Brinkhop.qov");
+                        return dir;
+                    },
+                    "is a folder, not a file", 0, Outcome::LeftAlone, ""},
+        OddSaveCase{"fifo_at_the_path",
+                    [](const fs::path& dir) {
+                        EXPECT_EQ(::mkfifo((dir / "Brinkhop.qov").c_str(), 0600), 0);
+                        return dir;
+                    },
+                    "is a FIFO, not a file", 0, Outcome::LeftAlone, ""},
+        OddSaveCase{"symlink_to_a_save",
+                    [](const fs::path& dir) {
+                        fs::create_directory(dir / "synced");
+                        writeFile(dir / "synced" / "real.qov", completeSaveText(OsKind::Desktop, 5));
+                        fs::create_symlink("synced/real.qov", dir / "Brinkhop.qov");
+                        return dir;
+                    },
+                    "", 5, Outcome::Written, ""},
+        OddSaveCase{"dangling_symlink",
+                    [](const fs::path& dir) {
+                        fs::create_directory(dir / "synced");
+                        fs::create_symlink("synced/not-yet.qov", dir / "Brinkhop.qov");
+                        return dir;
+                    },
+                    "", 0, Outcome::Written, ""},
+        OddSaveCase{"save_folder_is_a_file",
+                    [](const fs::path& dir) {
+                        writeFile(dir / "folder", "a file, not a folder");
+                        return dir / "folder";
+                    },
+                    "was not written", 0, Outcome::LeftAlone, ""},
+        // What the save file holds.
+        OddSaveCase{"empty_file", [](const fs::path& dir) { return inPlace(dir, ""); },
+                    "lacks 343 of the 343 keys", 0, Outcome::Written, "incomplete"},
+        OddSaveCase{"cut_in_a_line",
+                    [](const fs::path& dir) {
+                        const std::string full = completeSaveText(OsKind::Desktop, 9);
+                        return inPlace(dir, full.substr(0, full.find("C4_Lvl7=\"No_Medal\"") + 9));
+                    },
+                    "lacks 62 of the 343 keys of a full save (first [Medals] C4_Lvl7)", 9, Outcome::Written, "incomplete",
+                    "C4_Lvl6=\"No_Medal\""},
+        OddSaveCase{"cut_at_a_line_end",
+                    [](const fs::path& dir) {
+                        const std::string full = completeSaveText(OsKind::Desktop, 9);
+                        return inPlace(dir, full.substr(0, full.find("[Characters]")));
+                    },
+                    "lacks 18 of the 343 keys of a full save (first [Characters] Picked)", 9, Outcome::Written, "incomplete",
+                    "C8_Lvl10=\"No_Medal\""},
+        OddSaveCase{"only_one_section",
+                    [](const fs::path& dir) { return inPlace(dir, "[Config]\nMoney=\"12\"\nTotalDeaths=\"40\"\n"); },
+                    "lacks 341 of the 343 keys of a full save (first [Config] FullScreen)", 12, Outcome::Written, "incomplete",
+                    "TotalDeaths=\"40\""},
+        OddSaveCase{"garbage",
+                    [](const fs::path& dir) { return inPlace(dir, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
+                    "line 1: holds bytes that are not text", 0, Outcome::Written, "bad", "PNG"},
+        OddSaveCase{"money_is_nan",
+                    [](const fs::path& dir) {
+                        std::string text = completeSaveText(OsKind::Desktop, 0);
+                        text.replace(text.find("Money=\"0\""), 9, "Money=\"nan\"");
+                        return inPlace(dir, text);
+                    },
+                    "[Config] Money is \"nan\", not a finite number; reading 0", 0, Outcome::Written, ""},
+        OddSaveCase{"money_is_inf",
+                    [](const fs::path& dir) {
+                        std::string text = completeSaveText(OsKind::Desktop, 0);
+                        text.replace(text.find("Money=\"0\""), 9, "Money=\"-inf\"");
+                        return inPlace(dir, text);
+                    },
+                    "not a finite number", 0, Outcome::Written, ""},
+        OddSaveCase{"a_hundred_thousand_sections",
+                    [](const fs::path& dir) {
+                        std::string text = completeSaveText(OsKind::Desktop, 3);
+                        for (int i = 0; i < 100000; ++i) text += "\n[Mod" + std::to_string(i) + "]\nx=\"1\"\n";
+                        return inPlace(dir, text);
+                    },
+                    "", 3, Outcome::Written, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, ExtraSectionsAndKeysOfAnOlderOrNewerGameAreKept) {
+    std::string text = completeSaveText(OsKind::Desktop, 0) + "\n[Mods]\nspeedrun=\"1\"\n";
+    writeFile(savePath(), text);
+    playTheFirstMinute(dir_ / "steam");
+    IniStore fresh(savePath().string());
+    EXPECT_EQ(fresh.readString("Mods", "speedrun", ""), "1");
+    EXPECT_TRUE(diagnostics_.empty());
+}
+
+TEST_F(SaveFileTest, ACompletedFileIsNotCopiedAgainAtTheNextStart) {
+    writeFile(savePath(), "[Config]\nMoney=\"12\"\n");
+    playTheFirstMinute(dir_ / "steam");
+    const std::string copy = readFile(dir_ / "Brinkhop.qov.incomplete");
+    diagnostics_.clear();
+    playTheFirstMinute(dir_ / "steam");
+    EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
+    EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.incomplete"), copy) << "the first copy is what the player had";
+    EXPECT_EQ(SaveAccess().readReal("Config", "Money", 0), 14);
+}
+
+// ---------------------------------------------------------------- a token an older game left in the clear
+
+TEST_F(SaveFileTest, APlainTokenIsSealedAtTheFirstStart) {
+    std::string text = completeSaveText(OsKind::Desktop, 0);
+    text.replace(text.find("GJUser=\"\""), 9, "GJUser=\"oldplayer\"");
+    text.replace(text.find("GJToken=\"\""), 10, "GJToken=\"oldplain123\"");
+    writeFile(savePath(), text);
+
+    HeadlessSystem system;
+    prepareSaveFile(OsKind::Desktop, system);
+    ASSERT_TRUE(flushSaveFile());
+    EXPECT_EQ(readFile(savePath()).find("oldplain123"), std::string::npos);
+    EXPECT_NE(readFile(savePath()).find("GJToken=\"enc1:"), std::string::npos);
+    EXPECT_EQ(SaveAccess().readString("GameJolt", "GJToken", "?"), "oldplain123");
+    EXPECT_EQ(SaveAccess().readString("GameJolt", "GJUser", "?"), "oldplayer");
+    ASSERT_EQ(diagnostics_.size(), 1u);
+    EXPECT_NE(diagnostics_[0].find("stored in the clear; it is now stored encrypted"), std::string::npos)
+        << diagnostics_[0];
+    EXPECT_EQ(diagnostics_[0].find("oldplain123"), std::string::npos) << "a secret is never logged";
+    for (const std::string& name : filesIn(dir_))
+        EXPECT_EQ(readFile(dir_ / name).find("oldplain123"), std::string::npos) << name << " holds the token";
+}
+
+TEST_F(KeyringTest, APlainTokenMovesToTheKeyringAtTheFirstStart) {
+    writeFile(savePath(), "[Config]\nMoney=\"3\"\n\n[GameJolt]\nGJUser=\"oldplayer\"\nGJToken=\"oldplain123\"\n");
+    HeadlessSystem system;
+    prepareSaveFile(OsKind::Desktop, system);
+    ASSERT_TRUE(flushSaveFile());
+    ASSERT_EQ(keyring.held.size(), 1u);
+    EXPECT_EQ(keyring.held.begin()->second, "oldplain123");
+    EXPECT_NE(readFile(savePath()).find("GJToken=\"\"\n"), std::string::npos);
+    EXPECT_EQ(readToken(), "oldplain123");
+    for (const std::string& name : filesIn(dir_))
+        EXPECT_EQ(readFile(dir_ / name).find("oldplain123"), std::string::npos) << name << " holds the token";
+    ASSERT_FALSE(diagnostics_.empty());
+    EXPECT_NE(diagnostics_[0].find("it is now kept in the desktop's keyring"), std::string::npos) << diagnostics_[0];
 }
 
 TEST(LevelKey, NamesChapterAndLevel) {
