@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -652,6 +654,46 @@ TEST_F(SaveFileTest, ACompletedFileIsNotCopiedAgainAtTheNextStart) {
     EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
     EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.incomplete"), copy) << "the first copy is what the player had";
     EXPECT_EQ(SaveAccess().readReal("Config", "Money", 0), 14);
+}
+
+// ---------------------------------------------------------------- two copies of the game
+
+TEST_F(SaveFileTest, ASecondCopyOfTheGameSaysSoAndNeverWritesTheFile) {
+    const std::string original = completeSaveText(OsKind::Desktop, 5);
+    writeFile(savePath(), original);
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {  // the copy started first: it owns the file while it runs
+        IniStore store(savePath().string());
+        store.open();
+        (void)!::write(ready[1], "x", 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        ::_exit(store.readOnly() ? 1 : 0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+    HeadlessSystem system;
+    prepareSaveFile(OsKind::Desktop, system);
+    EXPECT_EQ(system.messages, std::vector<std::string>{kSaveReadOnlyMessage});
+    EXPECT_TRUE(saveFileReadOnly());
+    {
+        SaveAccess save;
+        EXPECT_EQ(save.readReal("Config", "Money", 0), 5) << "it plays with the progress it found";
+        save.write("Config", "Money", 6);
+        EXPECT_EQ(save.readReal("Config", "Money", 0), 6) << "and keeps its own in memory";
+    }
+    EXPECT_FALSE(flushSaveFile());
+    EXPECT_EQ(readFile(savePath()), original);
+
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy owned the file";
 }
 
 // ---------------------------------------------------------------- a token an older game left in the clear
