@@ -159,11 +159,11 @@ private:
         if (v == "x<") return p.x < s.value;
         if (v == "y>") return p.y > s.value;
         if (v == "y<") return p.y < s.value;
-        if (v == "ground") return p.onGround;
+        if (v == "ground") return p.onGround && p.v >= 0;
         if (v == "air") return !p.onGround;
         if (v == "wall") return p.cLeft || p.cRight;
         if (v == "fall") return p.v > 0;
-        if (v == "land") return wasInAir_ && p.onGround;
+        if (v == "land") return wasInAir_ && p.onGround && p.v >= 0;
         if (v == "saw<") return sawAhead(p) < s.value;
         if (v == "saw>") return sawAhead(p) > s.value;
         return true;

@@ -342,7 +342,179 @@ def level4():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4]
+# ---------------------------------------------------------------- level 5
+
+def crate(L, column, top=GROUND, kind=0):
+    L.thing("oPushBlock", x_of(column), y_of(top) - 32 * (kind + 1), Type=kind)
+    L.keep_clear.add(column)
+
+
+def spring(L, column, top=GROUND):
+    """An upward spring at the foot of the wall that starts at `column`."""
+    L.thing("oSpring", x_of(column) - 16, y_of(top) - 16)
+    L.keep_clear.update((column - 1, column))
+
+
+def level5():
+    """Push blocks and springs: a crate to push against a wall too high to
+    jump, a spring ladder up two pillars, a spike trench a crate can fill,
+    a second wall with its crate under a saw, and a spring that throws the
+    player over a spiked wall."""
+    L = Level(5, 104)
+    L.floor(1, 15)
+    L.start(3)
+    crate(L, 9)
+    L.floor(16, 27, GROUND - 2)             # two cells: the crate is the step
+    L.pit(28, 31)
+    L.floor(32, 37)
+    # The spring ladder: each pillar five cells above the last.
+    spring(L, 38)
+    L.floor(38, 41, GROUND - 5)
+    spring(L, 42, GROUND - 5)
+    L.floor(42, 45, GROUND - 10)
+    L.chest(x_of(44), y_of(GROUND - 10))
+    L.coins(x_of(42), y_of(GROUND - 10) - 120, 4)
+    # Down to a spike trench; a crate pushed into it covers its first cell.
+    L.floor(46, 53, GROUND - 4)
+    L.checkpoint(47, GROUND - 4)
+    crate(L, 50, GROUND - 4)
+    L.floor(54, 57, GROUND - 3)
+    L.spikes(54, 57, GROUND - 3)
+    L.floor(58, 66, GROUND - 4)
+    # A second wall, its crate under a fixed saw: push it from the left.
+    crate(L, 61, GROUND - 4)
+    L.saw(x_of(64), y_of(GROUND - 4) - 100)
+    L.floor(67, 74, GROUND - 6)
+    L.checkpoint(68, GROUND - 6)
+    # The spring throws the player over a wall with spikes on top.
+    spring(L, 72, GROUND - 6)               # two cells short of the wall, to rise clear
+    L.floor(74, 75, GROUND - 9)
+    L.spikes(74, 75, GROUND - 9)
+    L.floor(76, 80, GROUND - 9)
+    L.pit(81, 83)
+    L.floor(84, 102)
+    L.spikes(88, 89)
+    L.door(97)
+    L.ceiling(90, 102, 2)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 6
+
+def fade_blocks(L, columns, top):
+    for c in columns:
+        L.thing("oFadeBlock", x_of(c), y_of(top))
+        L.keep_clear.add(c)
+
+
+def jump_pad(L, c0, c1, r0, r1):
+    """A jump pad over cells c0..c1, rows r0..r1."""
+    L.thing("Obj_Jumper", x_of(c0), y_of(r0), (c1 - c0 + 1) * CELL, (r1 - r0 + 1) * CELL)
+    L.keep_clear.update(range(c0, c1 + 1))
+
+
+def level6():
+    """Fade blocks and jump pads: a bridge that crumbles behind the player,
+    a pad column up to a high shelf, stepping stones that fade, a crate to
+    push to a wall and use as a step, a pad over a pit, and a stair of
+    fading blocks down to the door."""
+    L = Level(6, 132)
+    L.floor(1, 11)
+    L.start(3)
+    L.pit(12, 19)
+    fade_blocks(L, range(12, 20), GROUND)
+    L.floor(20, 28)
+    # The pad column: every press and release of jump inside it lifts.
+    jump_pad(L, 29, 31, 4, GROUND - 1)
+    L.floor(29, 31)
+    L.floor(32, 41, GROUND - 8)
+    L.checkpoint(33, GROUND - 8)
+    L.coins(x_of(30), y_of(3), 3)
+    # Stepping stones at the shelf's height: each fades ten frames after it
+    # is touched, so keep going.
+    L.pit(42, 55)
+    fade_blocks(L, (44, 45, 48, 49, 52, 53), GROUND - 8)
+    L.floor(56, 63, GROUND - 8)
+    # Down from the shelf, a crate to push to a wall two cells high.
+    L.floor(64, 73)
+    crate(L, 71)
+    L.floor(74, 83, GROUND - 2)
+    L.checkpoint(76, GROUND - 2)
+    # A pad over a pit lifts the player to a high shelf.
+    L.pit(84, 88)
+    jump_pad(L, 84, 88, 5, GROUND + 3)
+    L.floor(89, 99, GROUND - 9)
+    L.chest(x_of(97), y_of(GROUND - 9))
+    # Down a stair of fading blocks over a pit.
+    L.pit(100, 115)
+    fade_blocks(L, (101, 102, 103), GROUND - 7)
+    fade_blocks(L, (106, 107, 108), GROUND - 5)
+    fade_blocks(L, (111, 112, 113), GROUND - 3)
+    L.floor(116, 130)
+    L.spikes(120, 121)
+    L.door(126)
+    L.ceiling(118, 130, 2)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 7
+
+def zone(L, kind, c0, c1, r0, r1):
+    L.thing(kind, x_of(c0), y_of(r0), (c1 - c0 + 1) * CELL, (r1 - r0 + 1) * CELL)
+    L.keep_clear.update(range(c0, c1 + 1))
+
+
+def level7():
+    """Zones: oil that keeps the player sliding toward spikes, a slow zone
+    that shortens every jump over a pit, a boost zone that carries a jump
+    over a wide one, a large crate to push as a step in a boost zone, and
+    all three together before the door."""
+    L = Level(7, 128)
+    L.floor(1, 126)
+    L.start(3)
+    # Oil: running stops late. Stop before the spikes at its end.
+    L.thing("Obj_Oil", x_of(10), y_of(GROUND) - 8, 10 * CELL, 8)
+    L.keep_clear.update(range(10, 20))
+    L.spikes(22, 23)
+    # A slow zone over two short pits.
+    L.thing("Obj_Ralentizador", x_of(27), y_of(GROUND) - 160, 10 * CELL, 160)
+    L.keep_clear.update(range(27, 37))
+    L.pit(30, 31)
+    L.pit(34, 35)
+    L.checkpoint(39)
+    # A boost zone: its jump clears a pit no ordinary jump does.
+    L.thing("Obj_Potenciador", x_of(42), y_of(GROUND) - 160, 6 * CELL, 160)
+    L.keep_clear.update(range(42, 48))
+    L.pit(48, 54)
+    L.coins(x_of(49), y_of(GROUND) - 120, 5)
+    # The large crate: push it to a wall too high for any jump; in the boost
+    # zone a jump reaches the crate's top, and from there the wall's.
+    crate(L, 57, kind=1)
+    L.thing("Obj_Potenciador", x_of(59), y_of(GROUND) - 192, 5 * CELL, 192)
+    L.floor(64, 75, GROUND - 3)
+    L.checkpoint(66, GROUND - 3)
+    # Oil in front of a saw: jump it before the oil carries the player in.
+    L.thing("Obj_Oil", x_of(68), y_of(GROUND - 3) - 8, 5 * CELL, 8)
+    L.saw(x_of(74), y_of(GROUND - 3) - SAW_SUNK)
+    L.floor(76, 126)
+    L.pit(80, 82)
+    L.thing("Obj_Ralentizador", x_of(86), y_of(GROUND) - 160, 8 * CELL, 160)
+    L.keep_clear.update(range(86, 94))
+    L.spikes(89, 89)
+    L.thing("Obj_Potenciador", x_of(96), y_of(GROUND) - 160, 5 * CELL, 160)
+    L.keep_clear.update(range(96, 101))
+    L.pit(101, 106)
+    L.floor(107, 126)
+    L.chest(x_of(112), y_of(GROUND))
+    L.door(122)
+    L.ceiling(116, 126, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7]
 
 if __name__ == "__main__":
     for make in LEVELS:
