@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"Chapter8", "Room_C8_Lvl9", "Room_C8_Lvl10", true, 5000, false, true, 2000, true, "Room_C8_Lvl10"},
         SkipCase{"CompletedAlready", "Room_C1_Lvl4", "Room_C1_Lvl5", true, 500, true, false, 500, true, "Room_C1_Lvl4"},
         SkipCase{"LastOfTheOrder", "Room_C1_Lvl4", "", false, 500, false, false, 500, false, "Room_C1_Lvl4"},
-        SkipCase{"NextRoomMissing", "Room_C1_Lvl4", "Room_C1_Lvl5", false, 500, false, false, 500, false,
+        SkipCase{"NextRoomMissing", "Room_C1_Lvl4", "Room_Missing", false, 500, false, false, 500, false,
                  "Room_C1_Lvl4"},
         SkipCase{"MoreLevelsSoon", "Room_MoreLvlsSoon", "Room_C1_Lvl5", true, 500, false, false, 500, false,
                  "Room_MoreLvlsSoon"},
