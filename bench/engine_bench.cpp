@@ -38,8 +38,7 @@ struct bKeeper : Entity {
     void onUpdate() override {
         Game& g = game();
         const View& v = g.room().view;
-        g.suspendAll(this);
-        g.resumeRegion(Box{v.x - 300, v.y - 300, v.x + v.w + 300, v.y + v.h + 300});
+        g.suspendOutside(Box{v.x - 300, v.y - 300, v.x + v.w + 300, v.y + v.h + 300}, this, {});
     }
 };
 BH_KIND(bKeeper, "", "", 0, false);

@@ -34,6 +34,12 @@ Input& Entity::input() const { return Game::current().input; }
 Rng& Entity::rng() const { return Game::current().rng; }
 Globals& Entity::globals() const { return Game::current().globals; }
 
+void Entity::rest() {
+    if (isResting || dead) return;
+    isResting = true;
+    game().noteResting();
+}
+
 void Entity::markMoved() {
     boxValid = false;
     if (!inMovedList && id != 0 && !dead) {

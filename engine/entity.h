@@ -149,6 +149,13 @@ public:
 
     // ---- lifetime
     void destroy();
+    // An entity with nothing left to do each frame (a death entity once it
+    // has brought the next player) rests: the frame phases, its timers and
+    // the drawing pass it by, so it costs nothing per frame, while it stays
+    // in the room, in lookups, collisions and the trace, and is suspended
+    // and resumed like any other. There is no waking from rest.
+    void rest();
+    bool resting() const { return isResting; }
 
     // ---- context
     Game& game() const;
@@ -205,11 +212,15 @@ private:
     bool inMovedList = false;
     bool inGrid = false;
     bool inActive = false;
+    bool isResting = false;
+    bool inResting = false;  // in the game's list of awake resting entities
+    unsigned long long awakeMark = 0;  // the suspendOutside call that kept it awake
     size_t slot = 0;  // index in the game's entity table
     mutable bool boxValid = false;
     mutable Box box;
     mutable double cachedAngle = 0, cachedCos = 1, cachedSin = 0;
     int gridC0 = 0, gridR0 = 0, gridC1 = -1, gridR1 = -1;
+    size_t gridMember = 0;  // index in its grid layer's member list
     unsigned queryStamp = 0;
     int pathIndex = -1;  // index into the room's paths
     PathEnd pathEndAction = PathEnd::Stop;

@@ -108,6 +108,7 @@ void Game::detach(Entity* e) {
     entities.pop_back();
     graveyard.push_back(std::move(owned));
     activeStale = true;
+    if (e->inResting) restingStale = true;
 }
 
 void Game::destroy(Entity* e) {
@@ -261,6 +262,7 @@ void Game::suspend(Entity* e) {
     if (!e || e->dead || e->isSuspended) return;
     e->isSuspended = true;
     activeStale = true;
+    if (e->inResting) restingStale = true;
 }
 
 void Game::resume(Entity* e) {
@@ -275,6 +277,8 @@ void Game::suspendAll(const Entity* except) {
         if (e != except) suspend(e);
     for (Entity* e : resumed)
         if (e != except) suspend(e);
+    for (Entity* e : restingAwake)
+        if (e != except) suspend(e);
 }
 
 void Game::suspendKind(KindId k) {
@@ -287,20 +291,28 @@ void Game::resumeKind(KindId k) {
         for (Entity* e : byKind[(size_t)kind]) resume(e);
 }
 
-void Game::resumeRegion(const Box& region) {
+// Calls fn for every live entity whose box meets the region (an entity
+// without a box: whose position lies in it). The grid is right for
+// everything that has not moved since it was last put there; moved entities
+// are tested as they stand.
+template <class F> void Game::forEachInRegion(const Box& region, F&& fn) {
     auto inside = [&](const Entity* e) {
         const Box& b = e->bbox();
         return b.empty() ? region.contains(b.left, b.top) : b.overlaps(region);
     };
-    std::vector<Entity*> found;
-    // The grid is right for everything that has not moved since it was
-    // last put there; moved entities are tested as they stand.
     grid.query(region, kAnyKind, [&](Entity* e) {
-        if (e->isSuspended && !e->dead && !e->inMovedList && inside(e)) found.push_back(e);
+        if (!e->dead && !e->inMovedList && inside(e)) fn(e);
     });
     for (auto& list : moved)
         for (Entity* e : list)
-            if (e->isSuspended && !e->dead && inside(e)) found.push_back(e);
+            if (!e->dead && inside(e)) fn(e);
+}
+
+void Game::resumeRegion(const Box& region) {
+    std::vector<Entity*> found;
+    forEachInRegion(region, [&](Entity* e) {
+        if (e->isSuspended) found.push_back(e);
+    });
     for (Entity* e : found) resume(e);
 }
 
@@ -308,26 +320,85 @@ void Game::resumeAll() {
     for (auto& e : entities) resume(e.get());
 }
 
+// Entities found near the region or of an awake kind get this call's mark;
+// only awake entities without it go to sleep, and only sleeping ones with it
+// wake, so an entity that stays as it was is not touched.
+void Game::suspendOutside(const Box& region, const Entity* keeper, const std::vector<KindId>& awake) {
+    const unsigned long long stamp = ++awakeStamp;
+    waking.clear();
+    auto keep = [&](Entity* e) {
+        if (e->dead || e->awakeMark == stamp) return;
+        e->awakeMark = stamp;
+        if (e->isSuspended) waking.push_back(e);
+    };
+    forEachInRegion(region, keep);
+    for (KindId k : awake)
+        if (k >= 0)
+            for (KindId kind : Kinds::registry().family(k))
+                for (Entity* e : byKind[(size_t)kind]) keep(e);
+    auto sleepUnlessKept = [&](Entity* e) {
+        if (e != keeper && !e->dead && !e->isSuspended && e->awakeMark != stamp) suspend(e);
+    };
+    for (Entity* e : active) sleepUnlessKept(e);
+    for (Entity* e : resumed) sleepUnlessKept(e);
+    for (Entity* e : restingAwake) sleepUnlessKept(e);
+    dropSleepingResting();
+    for (Entity* e : waking) resume(e);
+}
+
+void Game::noteResting() { activeStale = true; }
+
+void Game::keepResting(Entity* e) {
+    if (e->inResting) return;
+    e->inResting = true;
+    restingAwake.push_back(e);
+}
+
+// Forgets the resting entities that went to sleep or ended.
+void Game::dropSleepingResting() {
+    size_t kept = 0;
+    for (Entity* e : restingAwake) {
+        if (e->dead || e->isSuspended) {
+            e->inResting = false;
+            continue;
+        }
+        restingAwake[kept++] = e;
+    }
+    restingAwake.resize(kept);
+    restingStale = false;
+}
+
+// Resting entities leave the active list for a list of their own; suspended
+// and dead ones leave both. `active` stays in id order: newcomers are sorted
+// and merged in.
 void Game::refreshActive() {
     if (!activeStale) return;
+    if (restingStale) dropSleepingResting();
     size_t keep = 0;
     for (Entity* e : active) {
-        if (e->dead || e->isSuspended) {
+        if (e->dead || e->isSuspended || e->isResting) {
             e->inActive = false;
+            if (!e->dead && !e->isSuspended) keepResting(e);
             continue;
         }
         active[keep++] = e;
     }
     active.resize(keep);
-    bool inOrder = true;  // new entities arrive in id order after the others
     for (Entity* e : resumed) {
-        if (e->dead || e->isSuspended || e->inActive) continue;
+        if (e->dead || e->isSuspended) continue;
+        if (e->isResting) {
+            keepResting(e);
+            continue;
+        }
+        if (e->inActive) continue;
         e->inActive = true;
-        if (!active.empty() && active.back()->id > e->id) inOrder = false;
         active.push_back(e);
     }
     resumed.clear();
-    if (!inOrder) std::sort(active.begin(), active.end(), idOrder);
+    const auto newcomers = active.begin() + (std::ptrdiff_t)keep;
+    if (!std::is_sorted(newcomers, active.end(), idOrder)) std::sort(newcomers, active.end(), idOrder);
+    if (newcomers != active.begin() && newcomers != active.end() && idOrder(*newcomers, *(newcomers - 1)))
+        std::inplace_merge(active.begin(), newcomers, active.end(), idOrder);
     activeStale = false;
 }
 
@@ -833,9 +904,10 @@ void Game::leaveRoom() {
     for (auto& list : byKind) list.clear();
     active.clear();
     resumed.clear();
+    restingAwake.clear();
     moved.clear();
     for (auto& e : kept) {
-        e->inActive = e->inMovedList = e->inGrid = false;
+        e->inActive = e->inMovedList = e->inGrid = e->inResting = false;
         e->boxValid = false;
     }
     if (current_.persistent) {
@@ -845,7 +917,7 @@ void Game::leaveRoom() {
     }
     kept.clear();  // a room that is not kept ends its entities here
     for (auto& e : stay) {
-        e->inActive = e->inMovedList = e->inGrid = false;
+        e->inActive = e->inMovedList = e->inGrid = e->inResting = false;
         e->boxValid = false;
         e->slot = entities.size();
         byKind[(size_t)e->kind].push_back(e.get());
@@ -872,6 +944,7 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
     for (auto& list : byKind) list.clear();
     active.clear();
     resumed.clear();
+    restingAwake.clear();
     moved.clear();
     std::stable_sort(carried.begin(), carried.end(),
                      [](const auto& a, const auto& b) { return a->id < b->id; });
@@ -883,7 +956,7 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
     for (auto& e : carried) {
         Entity* raw = e.get();
         raw->slot = entities.size();
-        raw->inActive = raw->inGrid = raw->inMovedList = false;
+        raw->inActive = raw->inGrid = raw->inMovedList = raw->inResting = false;
         byKind[(size_t)raw->kind].push_back(raw);
         entities.push_back(std::move(e));
         if (!raw->isSuspended) resumed.push_back(raw);

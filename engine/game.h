@@ -153,6 +153,14 @@ public:
     void resumeKind(KindId k);
     void resumeRegion(const Box& region);  // entities whose box meets it
     void resumeAll();
+    // Keeps only the surroundings of a region simulated: afterwards every
+    // entity whose box meets `region` (as resumeRegion finds them), `keeper`
+    // and every entity of the `awake` kinds (and their children) is active,
+    // and every other entity is suspended. The same as suspendAll(keeper),
+    // then resumeKind() for each awake kind, then resumeRegion(region), but
+    // it costs what is awake and what lies in the region, whatever the room
+    // holds, and only the entities that change state are touched.
+    void suspendOutside(const Box& region, const Entity* keeper, const std::vector<KindId>& awake);
 
     // ---- paths of the current room
     const PathData* path(const std::string& name) const;
@@ -194,6 +202,10 @@ private:
     void noteMoved(Entity* e);
     void dropDeadFromMoved();
     void refreshActive();
+    void noteResting();
+    void keepResting(Entity* e);
+    void dropSleepingResting();
+    template <class F> void forEachInRegion(const Box& region, F&& fn);
     template <class F> void phase(F&& handler);
     void runTimers(Entity& e);
     void runKeys(Entity& e);
@@ -232,7 +244,11 @@ private:
     std::vector<Entity*> active;                    // not suspended, by id
     std::vector<Entity*> resumed;                   // to merge into `active`
     std::vector<std::pair<Entity*, Entity*>> contacts;  // this frame's overlapping pairs
+    std::vector<Entity*> restingAwake;              // resting, not suspended
+    std::vector<Entity*> waking;                    // scratch of suspendOutside
+    unsigned long long awakeStamp = 0;              // one per suspendOutside
     bool activeStale = false;
+    bool restingStale = false;  // a resting entity in restingAwake slept or ended
     int phaseDepth = 0;
     // Entities whose box changed since they were last put in the grid, by
     // kind family; a family's grid is brought up to date when it is tested.

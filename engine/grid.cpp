@@ -59,6 +59,8 @@ void Grid::insert(Entity* e) {
     Layer& l = layerOf(e);
     for (int r = e->gridR0; r <= e->gridR1; ++r)
         for (int c = e->gridC0; c <= e->gridC1; ++c) l.cells[index(c, r)].push_back(e);
+    e->gridMember = l.members.size();
+    l.members.push_back(e);
     e->inGrid = true;
 }
 
@@ -74,7 +76,14 @@ void Grid::remove(Entity* e) {
                 list.pop_back();
             }
         }
+    l.members.back()->gridMember = e->gridMember;
+    l.members[e->gridMember] = l.members.back();
+    l.members.pop_back();
     e->inGrid = false;
+}
+
+bool Grid::cellsMeet(const Entity* e, int c0, int r0, int c1, int r1) {
+    return e->gridC0 <= c1 && c0 <= e->gridC1 && e->gridR0 <= r1 && r0 <= e->gridR1;
 }
 
 bool Grid::firstVisit(Entity* e) {

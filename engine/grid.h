@@ -43,15 +43,24 @@ public:
 private:
     struct Layer {
         std::vector<std::vector<Entity*>> cells;  // empty until used
+        std::vector<Entity*> members;             // every entity in the layer, once
     };
+    // A layer with fewer entities than the box has cells is cheaper to walk
+    // by its members than by its cells; both find the same entities.
     template <class F> void visit(Layer& l, int c0, int r0, int c1, int r1, F& fn) {
-        if (l.cells.empty()) return;
+        if (l.members.empty()) return;
+        if (l.members.size() < (size_t)(r1 - r0 + 1) * (size_t)(c1 - c0 + 1)) {
+            for (Entity* e : l.members)
+                if (cellsMeet(e, c0, r0, c1, r1) && firstVisit(e)) fn(e);
+            return;
+        }
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 for (Entity* e : l.cells[index(c, r)])
                     if (firstVisit(e)) fn(e);
     }
     bool firstVisit(Entity* e);
+    static bool cellsMeet(const Entity* e, int c0, int r0, int c1, int r1);
     Layer& layerOf(const Entity* e);
     void cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
     size_t index(int c, int r) const { return (size_t)r * (size_t)cols + (size_t)c; }

@@ -52,6 +52,9 @@ void Obj_PlayerDie::onTimer(int slot) {
     Entity* marker = g.first(kindOf<Obj_Respawn>());
     // Never a second player: only one may live at a time.
     if (marker && !g.exists(kindOf<oPlayer>())) g.create(kindOf<oPlayer>(), marker->x, marker->y);
+    // Its work is done: it stays in the room, idle, without costing a
+    // frame's time, however many deaths a long play piles up.
+    rest();
 }
 
 void Obj_PlayerDie::fields(FieldList& f) {

@@ -1,6 +1,6 @@
 // The death entity: one per death. It counts the death, plays the sound that
 // tells how the player died, and 35 frames later brings a fresh player to
-// the respawn marker. It then stays in the room, idle.
+// the respawn marker. It then stays in the room, resting (see Entity::rest).
 #pragma once
 
 #include <string>

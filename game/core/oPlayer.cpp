@@ -1,12 +1,15 @@
 #include "game/core/oPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/core/death.h"
 #include "game/core/gamepad.h"
 #include "game/core/oCamera.h"
 #include "game/core/oParticle.h"
+#include "game/fx/particle_kinds.h"
 #include "game/fx/scarf.h"
 #include "game/mechanics/Obj_Oil.h"
 #include "game/mechanics/Obj_Potenciador.h"
@@ -45,8 +48,19 @@ KindId solid() { return kindOf<oParSolid>(); }
 
 double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-void resumeKindNamed(Game& g, const char* name) {
-    if (KindId k = Kinds::registry().find(name); k != kNoKind) g.resumeKind(k);
+// Every kind the suspension leaves awake wherever it is, looked up once.
+const std::vector<KindId>& awakeKinds() {
+    static const std::vector<KindId> kinds = [] {
+        std::vector<KindId> found;
+        auto add = [&](const char* name) {
+            if (KindId k = Kinds::registry().find(name); k != kNoKind) found.push_back(k);
+        };
+        for (const char* name : kAlwaysAwake) add(name);
+        for (const char* name : kNeverSuspended) add(name);
+        for (const char* name : kParticleKinds) add(name);
+        return found;
+    }();
+    return kinds;
 }
 
 }  // namespace
@@ -118,7 +132,27 @@ void oPlayer::setConstants(double multiplier) {
 
 // ---------------------------------------------------------------- creation
 
+// Everything that looks for the player expects one: the camera, the hazards,
+// the respawn and the suspension around the view. A room that places more
+// than one keeps the first; the others end as they are made, and the first
+// says so once.
+bool oPlayer::refuseSecondPlayer() {
+    if (kind != kindOf<oPlayer>()) return false;
+    auto* first = dynamic_cast<oPlayer*>(game().first(kind));
+    if (!first || first == this) return false;
+    if (!first->reportedExtraPlayers) {
+        first->reportedExtraPlayers = true;
+        std::fprintf(stderr, "room %s: more than one oPlayer placed; only the first plays, the others are removed\n",
+                     game().room().name.c_str());
+    }
+    return true;
+}
+
 void oPlayer::onCreate() {
+    if (refuseSecondPlayer()) {
+        destroy();
+        return;
+    }
     setTimer(kSuspendTimer, 1);
     listenKeys();
     // A pad direction held through a death must not stay held in this life.
@@ -184,12 +218,10 @@ void oPlayer::onKeyReleased(int code) {
 // simulated, so a large level costs what its visible part costs.
 void oPlayer::suspendFarEntities() {
     Game& g = game();
-    g.suspendAll(this);
-    for (const char* name : kAlwaysAwake) resumeKindNamed(g, name);
     const View& view = g.room().view;
-    g.resumeRegion(Box{view.x - kAwakeMargin, view.y - kAwakeMargin, view.x + view.w + kAwakeMargin,
-                       view.y + view.h + kAwakeMargin});
-    for (const char* name : kNeverSuspended) resumeKindNamed(g, name);
+    g.suspendOutside(Box{view.x - kAwakeMargin, view.y - kAwakeMargin, view.x + view.w + kAwakeMargin,
+                         view.y + view.h + kAwakeMargin},
+                     this, awakeKinds());
     setTimer(kSuspendTimer, kSuspendEvery);
 }
 

@@ -62,6 +62,8 @@ private:
     void moveHorizontally();
     void chooseImage();
     void suspendFarEntities();
+    bool refuseSecondPlayer();
+    bool reportedExtraPlayers = false;  // a second placed player was refused
 };
 
 // One playable character: the name its images are called by, its scarf and

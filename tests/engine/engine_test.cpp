@@ -126,6 +126,19 @@ struct tHolder : Entity {
 };
 BH_KIND(tHolder, "", "", 0, false);
 
+// Does its work once, on its timer, then rests.
+struct tRester : Entity {
+    int updates = 0, draws = 0;
+    void onCreate() override { setTimer(0, 2); }
+    void onUpdate() override { ++updates; }
+    void onTimer(int) override {
+        rest();
+        setTimer(1, 5);  // armed as it rests: it must stand still
+    }
+    void onDraw(Draw&) override { ++draws; }
+};
+BH_KIND(tRester, "", "sBlock", 0, false);
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -619,6 +632,76 @@ TEST_F(EngineTest, VirtualKeysHoldWhileTouched) {
     game->input.mouseButton(MouseButton::Left, false);
     game->step();
     EXPECT_FALSE(game->input.held(key::A));
+}
+
+// What suspendOutside promises: afterwards exactly the keeper, the awake
+// kinds (with their children) and whatever meets the region are awake,
+// whatever was awake before, wherever things moved since the grid saw them.
+TEST_F(EngineTest, SuspendOutsideKeepsExactlyTheRegionTheKeeperAndTheAwakeKinds) {
+    enter(room("Room_T", 4000, 3000));
+    Rng rng(11);
+    std::vector<Entity*> all;
+    for (int i = 0; i < 400; ++i) {
+        const double x = rng.range(-100, 4100), y = rng.range(-100, 3100);
+        switch (i % 5) {
+            case 0: all.push_back(game->create<tKeeper>(x, y)); break;
+            case 1: all.push_back(game->create<tInvisible>(x, y)); break;
+            case 2: all.push_back(game->create<tBrick>(x, y)); break;  // a child of the awake tWall
+            case 3: all.push_back(game->create<tRester>(x, y)); break;
+            default: all.push_back(game->create<tMover>(x, y)); break;
+        }
+    }
+    Entity* keeper = all[0];
+    keeper->x = keeper->y = 3900;
+    struct Move {
+        Box region;
+        bool shuffle;  // move some entities first, and put some to sleep or wake them by hand
+    };
+    const Move moves[] = {
+        {{0, 0, 1880, 1320}, false},     {{40, 0, 1920, 1320}, true},     {{1000, 900, 2880, 2220}, true},
+        {{1000, 900, 2880, 2220}, false}, {{-500, -500, 100, 100}, true}, {{2000, 1500, 2001, 1501}, true},
+        {{0, 0, 4000, 3000}, false},     {{3000, 2000, 4880, 3320}, true},
+    };
+    for (const Move& m : moves) {
+        if (m.shuffle)
+            for (Entity* e : all) {
+                const long long roll = rng.irange(0, 9);
+                if (roll == 0) e->x += rng.range(-300, 300);
+                if (roll == 1) game->suspend(e);
+                if (roll == 2) game->resume(e);
+            }
+        game->suspendOutside(m.region, keeper, {kindOf<tWall>()});
+        for (Entity* e : all) {
+            const Box& b = e->bbox();
+            const bool inside = b.empty() ? m.region.contains(b.left, b.top) : b.overlaps(m.region);
+            const bool awake = e == keeper || e->kind == kindOf<tBrick>() || inside;
+            ASSERT_EQ(e->suspended(), !awake) << "entity " << e->id << " at " << e->x << "," << e->y;
+        }
+        game->step();  // the grid catches up with the moves, resting ones settle
+    }
+}
+
+TEST_F(EngineTest, ARestingEntityStaysButCostsNoFrame) {
+    enter(room("Room_T", 4000, 3000));
+    tRester* r = game->create<tRester>(100, 100);
+    game->step(), game->step();  // the timer runs out in the second frame: it rests
+    ASSERT_TRUE(r->resting());
+    const int updates = r->updates, draws = r->draws, timer = r->timer(1);
+    game->step(), game->step(), game->step();
+    EXPECT_EQ(r->updates, updates) << "no phase runs it";
+    EXPECT_EQ(r->draws, draws) << "it is not drawn";
+    EXPECT_EQ(r->timer(1), timer) << "its timers stand";
+    EXPECT_EQ(game->count(kindOf<tRester>()), 1) << "it is still in the room";
+    EXPECT_NE(game->meeting(Box{90, 90, 110, 110}, kindOf<tRester>(), nullptr), nullptr) << "and collides";
+    game->suspendOutside(Box{2000, 2000, 2100, 2100}, nullptr, {});
+    EXPECT_TRUE(r->suspended()) << "it is put to sleep like any other";
+    game->step();
+    game->suspendOutside(Box{0, 0, 200, 200}, nullptr, {});
+    EXPECT_FALSE(r->suspended()) << "and woken, still resting";
+    game->step();
+    EXPECT_EQ(r->updates, updates);
+    game->suspendAll();
+    EXPECT_TRUE(r->suspended());
 }
 
 }  // namespace

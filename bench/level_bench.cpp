@@ -1,0 +1,222 @@
+// The real thing: the test level Room_C1_Lvl1 with every kind of the game,
+// played by a script, timed frame by frame. Each run is one scripted play
+// of a fixed number of frames; besides the mean it reports the median, the
+// 99th percentile and the worst frame in microseconds, and each figure as a
+// ratio to its goal (below 1 is within the goal).
+//
+//   BM_LevelFrame/sim            simulation alone (the headless runner)
+//   BM_LevelFrame/sim+draw       simulation and the software drawing at
+//                                1280 x 720 (the --screenshot path)
+//   BM_LevelFrame/sim_x10        simulation of the level tiled ten times
+//                                side by side, and its median as a ratio to
+//                                the plain level's from the same run
+//   BM_LongPlay                  200,000 frames of a seeded random player
+//                                (back and forth, jumps, restarts): frames a
+//                                second over the first and the last 5,000
+//                                frames, and live entities at both ends
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/sdl_platform.h"
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/runner.h"
+#include "game/shell/setup.h"
+#include "tests/game/play_scripts.h"
+
+using namespace bh;
+
+namespace {
+
+constexpr const char* kLevel = "Room_C1_Lvl1";
+constexpr long long kScriptFrames = 6600;
+
+// Goals, in microseconds.
+constexpr double kSimMedianGoal = 30;      // what a frame cost before: keep it
+constexpr double kSimWorstGoal = 500;      // no frame waits on the disk
+constexpr double kDrawnMedianGoal = 2500;  // simulation + drawing, median
+constexpr double kAreaRatioGoal = 1.25;    // a ten times larger level costs what its view costs
+
+// A save folder of its own for each run, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bh_level_bench_XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+// The level `copies` times side by side. The level's single things (its
+// controller, respawn marker and camera turn zone) stay in the first copy.
+RoomData tiledLevel(const RoomData& level, int copies) {
+    RoomData r = level;
+    r.width = level.width * copies;
+    r.objects.clear();
+    for (int c = 0; c < copies; ++c)
+        for (PlacedObject o : level.objects) {
+            const bool single = o.kind == "Obj_Controller" || o.kind == "Obj_Respawn";
+            if (c > 0 && single) continue;
+            o.x += c * level.width;
+            r.objects.push_back(o);
+        }
+    for (TileLayerData& t : r.tileLayers) {
+        const TileLayerData one = t;
+        t.columns = one.columns * copies;
+        t.frames.assign((size_t)t.columns * t.rows, -1);
+        for (int row = 0; row < one.rows; ++row)
+            for (int col = 0; col < t.columns; ++col)
+                t.frames[(size_t)(row * t.columns + col)] =
+                    one.frames[(size_t)(row * one.columns + col % one.columns)];
+    }
+    return r;
+}
+
+// One game in the test level as the runner starts it, with the game's own
+// set-up, a fresh save folder and a script feeding the input.
+struct LevelPlay {
+    ScratchFolder save;
+    RecordingDraw recording;
+    std::unique_ptr<SdlDraw> pictures;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    std::unique_ptr<Game> game;
+    ScriptFeeder feeder;
+
+    LevelPlay(bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
+        : feeder(std::move(script)) {
+        if (drawn && !(pictures = makeOffscreenDraw(1280, 720, error))) return;
+        RunnerOptions opts;
+        opts.headless = true;
+        opts.seeded = true;
+        opts.seed = 1;
+        opts.saveDir = save.path;
+        opts.room = kLevel;
+        GameOptions go = gameOptions(opts);
+        go.headless = true;
+        game = std::make_unique<Game>(go, pictures ? static_cast<DrawBackend*>(pictures.get()) : &recording,
+                                      &audio, &system);
+        if (copies > 1) {
+            RoomData level;
+            if (!loadRoomFile(go.dataDir + "/rooms/" + kLevel + ".json", level, error)) {
+                game.reset();
+                return;
+            }
+            game->addRoom(tiledLevel(level, copies));
+        }
+        RunnerHooks hooks;
+        hooks.setup = setupGame;
+        if (!startGame(*game, opts, hooks)) {
+            error = std::string("cannot start in ") + kLevel;
+            game.reset();
+        }
+    }
+    void frame() {
+        feeder.feed(game->frameNumber(), game->input);
+        game->step();
+    }
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(p * (double)(v.size() - 1) + 0.5))];
+}
+
+double seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Plays the script once, a frame per benchmark iteration, and returns each
+// frame's time in microseconds.
+std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play) {
+    std::vector<double> micros;
+    micros.reserve(kScriptFrames);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        play.frame();
+        const double s = seconds(std::chrono::steady_clock::now() - t0);
+        state.SetIterationTime(s);
+        micros.push_back(s * 1e6);
+    }
+    return micros;
+}
+
+void report(benchmark::State& state, const std::vector<double>& micros, double medianGoal,
+            double worstGoal) {
+    const double median = percentile(micros, 0.5), p99 = percentile(micros, 0.99),
+                 worst = percentile(micros, 1.0);
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["worst_us"] = worst;
+    state.counters["median/goal"] = median / medianGoal;
+    if (worstGoal > 0) state.counters["worst/goal"] = worst / worstGoal;
+}
+
+double plainLevelMedian = 0;  // of the last BM_LevelFrame/sim, for the area ratio
+
+void BM_LevelFrame(benchmark::State& state, bool drawn, int copies) {
+    std::string error;
+    LevelPlay play(drawn, copies, runAndJumpScript(kScriptFrames), error);
+    if (!play.game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::vector<double> micros = timeFrames(state, play);
+    report(state, micros, drawn ? kDrawnMedianGoal : kSimMedianGoal, drawn ? 0 : kSimWorstGoal);
+    state.counters["entities"] = (double)play.game->entityCount();
+    const double median = percentile(micros, 0.5);
+    if (!drawn && copies == 1) plainLevelMedian = median;
+    if (copies > 1 && plainLevelMedian > 0) {
+        state.counters["vs_plain"] = median / plainLevelMedian;
+        state.counters["vs_plain/goal"] = median / plainLevelMedian / kAreaRatioGoal;
+    }
+}
+BENCHMARK_CAPTURE(BM_LevelFrame, sim, false, 1)
+    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw, true, 1)
+    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, sim_x10, false, 10)
+    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Long play must cost what short play costs.
+void BM_LongPlay(benchmark::State& state) {
+    constexpr long long kFrames = 200000, kWindow = 5000;
+    constexpr double kSlowdownGoal = 1.1;  // the last frames may cost at most 10 % more
+    for (auto _ : state) {
+        std::string error;
+        LevelPlay play(false, 1, randomPlayScript(7, kFrames), error);
+        if (!play.game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const size_t startEntities = play.game->entityCount();
+        std::chrono::steady_clock::duration first{}, last{};
+        for (long long f = 0; f < kFrames; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            play.frame();
+            const auto dt = std::chrono::steady_clock::now() - t0;
+            if (f < kWindow) first += dt;
+            if (f >= kFrames - kWindow) last += dt;
+        }
+        state.counters["fps_start"] = kWindow / seconds(first);
+        state.counters["fps_end"] = kWindow / seconds(last);
+        state.counters["slowdown/goal"] = seconds(last) / seconds(first) / kSlowdownGoal;
+        state.counters["entities_start"] = (double)startEntities;
+        state.counters["entities_end"] = (double)play.game->entityCount();
+    }
+}
+BENCHMARK(BM_LongPlay)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
