@@ -1,5 +1,6 @@
 #include "game/core/oPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -79,12 +80,20 @@ void FollowStep(Entity& e, double s) {
 }
 
 int MoveUntilSolid(Entity& e, double dx, double dy, int pixels) {
-    for (int moved = 0; moved < pixels; ++moved) {
-        if (e.placeMeeting(e.x + dx, e.y + dy, solid())) return moved;
-        e.x += dx;
-        e.y += dy;
+    return static_cast<int>(MoveUntilMeeting(e, dx, dy, pixels, solid()));
+}
+
+double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k) {
+    constexpr double kNothingLeft = 1e-9;  // rounding noise after whole steps
+    double moved = 0;
+    while (distance - moved > kNothingLeft) {
+        double step = std::min(1.0, distance - moved);
+        if (e.placeMeeting(e.x + dx * step, e.y + dy * step, k)) return moved;
+        e.x += dx * step;
+        e.y += dy * step;
+        moved += step;
     }
-    return pixels;
+    return distance;  // all of it, exactly, whatever the sum of the steps
 }
 
 void CountJump(Globals& g) {

@@ -90,6 +90,11 @@ void FollowStep(Entity& e, double s);
 // 1, the other 0), at most `pixels` times, and stops in front of the first
 // solid. Returns the pixels moved.
 int MoveUntilSolid(Entity& e, double dx, double dy, int pixels);
+// The same mover for anything that stops at entities of kind `k`: up to
+// `distance` along (dx, dy), a whole pixel at a time and what is left of one
+// last, so nothing is skipped however fast it goes. Returns the distance
+// moved: `distance` itself when nothing stopped it.
+double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k);
 // A jump the player made: one more in JumpsPerformed, written through to the
 // save file at once.
 void CountJump(Globals& g);

@@ -6,6 +6,7 @@
 #include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
 #include "game/mechanics/Obj_LightLaserSource.h"
+#include "game/mechanics/Obj_Pinchos.h"
 #include "game/mechanics/angles.h"
 #include "game/mechanics/oBlockTransparent.h"
 #include "game/mechanics/oParSolid.h"
@@ -55,13 +56,13 @@ void Obj_Laser::fireBeam(Draw& d, oPlayer& player) {
     LaserDirection = direction();
     Collided = false;
     KindId solid = kindOf<oParSolid>(), clear = kindOf<oBlockTransparent>();
-    KindId spikes = Kinds::registry().find("Obj_Pinchos");
+    KindId spikes = kindOf<Obj_Pinchos>();
     double ex = x, ey = y;
     for (int i = 0; i * kMarchStep < kRange; ++i) {
         ex = x + lengthdirX(i * kMarchStep, LaserDirection);
         ey = y + lengthdirY(i * kMarchStep, LaserDirection);
         bool wall = g.atPoint(ex, ey, solid) && !g.atPoint(ex, ey, clear);
-        if (wall || (spikes != kNoKind && g.atPoint(ex, ey, spikes))) {
+        if (wall || g.atPoint(ex, ey, spikes)) {
             stopBeam(d, ex, ey);
             break;
         }

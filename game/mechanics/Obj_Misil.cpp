@@ -3,6 +3,8 @@
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
 #include "game/fx/Obj_SmokePuff.h"
+#include "game/mechanics/Obj_Pinchos.h"
+#include "game/mechanics/Obj_Sierra.h"
 #include "game/mechanics/angles.h"
 #include "game/mechanics/oParSolid.h"
 
@@ -10,17 +12,12 @@ namespace bh {
 
 BH_KIND(Obj_Misil, "", "Spr_Misil", 0, false);
 
-namespace {
-// What ends a missile on contact; kinds the game does not have are skipped.
-constexpr const char* kStoppedBy[] = {"Obj_Misil", "Obj_Sierra", "Obj_Pinchos"};
-}  // namespace
-
 void Obj_Misil::onCreate() {
     Offline = true;
     setTimer(0, kLaunchFrames);
     setVspeed(kLaunchSpeed);
-    for (const char* name : kStoppedBy)
-        if (KindId k = Kinds::registry().find(name); k != kNoKind) listenCollisions(k);
+    // Another missile, a saw or spikes end it.
+    for (KindId k : {kindOf<Obj_Misil>(), kindOf<Obj_Sierra>(), kindOf<Obj_Pinchos>()}) listenCollisions(k);
 }
 
 void Obj_Misil::onTimer(int slot) {

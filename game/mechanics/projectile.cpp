@@ -1,6 +1,19 @@
 #include "game/mechanics/projectile.h"
 
+#include "game/core/oParticle.h"
+
 namespace bh {
+
+namespace {
+constexpr double kDustSpread = 8, kDustFan = 45;
+}  // namespace
+
+void BurstIntoDust(Entity& shot, int count) {
+    double bottom = shot.bbox().bottom;
+    for (int i = 0; i < count; ++i)
+        createDust(shot.game(), shot.x + shot.rng().range(-kDustSpread, kDustSpread), bottom,
+                   90 + shot.rng().range(-kDustFan, kDustFan));
+}
 
 bool OutsideRoom(const Entity& e) {
     const Box& b = e.bbox();

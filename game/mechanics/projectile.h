@@ -11,6 +11,9 @@ bool OutsideRoom(const Entity& e);
 // True when the entity's box meets the view.
 bool InView(const Entity& e);
 
+// Dust thrown up from a shot's bottom edge where it burst.
+void BurstIntoDust(Entity& shot, int count);
+
 // A shot ends when it goes from inside the view to outside it. One born
 // outside the view (fired by a turret just beyond its edge) lives on until
 // it has been inside.

@@ -11,8 +11,7 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 6> kPendingKinds = {
-    "Obj_BulletTurret", "Obj_Enemy0", "Obj_EnemyParent",
+inline constexpr std::array<std::string_view, 3> kPendingKinds = {
     "Obj_Menu_Multiplayer_LAN_DataHandeler", "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller",
 };
 

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 import blocks  # noqa: E402
 import boss  # noqa: E402
 import characters  # noqa: E402
+import enemies  # noqa: E402
 import grids  # noqa: E402
 import pickups  # noqa: E402
 import shop  # noqa: E402
@@ -45,6 +46,7 @@ def all_images():
     images += menus.make()
     images += pause.make()
     images += shooters.make()
+    images += enemies.make()
     return images
 
 

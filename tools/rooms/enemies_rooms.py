@@ -6,8 +6,10 @@ python3 tools/rooms/enemies_rooms.py
 It looks like the chapter-1 test level (Tiles_C1 ground, the chapter-1
 hills) and is laid out on the same grid of 32-px cells. Left to right: a
 safe start, an arrow corridor, a missile run, a laser room whose glass roof
-does not stop the beam, an acid gun, and the door; a checkpoint before
-each part."""
+does not stop the beam, an acid gun, a walker to stomp between two
+bumps, a patroller and a spitter, a crawler circling a pillar that hangs
+over the floor, the three eye turrets, and the door; a checkpoint before
+most parts."""
 
 import os
 import sys
@@ -69,6 +71,33 @@ def acid_gun(m, ground):
     m.obj("Obj_AcidGun", centre_of(117), FLOOR - CELL - 10, mirror=True)
 
 
+def walkers(m, ground):
+    """A walker paces between two bumps: land on it from above. Beyond,
+    a patroller walks five cells left and back, and a spitter lobs its
+    bullets both ways."""
+    for column in (126, 140):
+        ground.fill(column, column, GROUND_ROW - 1, GROUND_ROW - 1)
+    m.obj("Obj_Enemy0", centre_of(134), FLOOR - 16, dir=1)
+    m.obj("Obj_Enemy1", centre_of(151), FLOOR - 16)
+    m.obj("Obj_Enemy2", x_of(156) + 6, FLOOR - 16)
+
+
+def crawler_pillar(m, ground):
+    """A pillar hangs two cells above the floor; a crawler runs round it
+    clockwise. Pass underneath while it is on top."""
+    ground.fill(163, 164, 11, 15)
+    m.obj("Obj_Enemy3", centre_of(163), 11 * CELL - 10)
+
+
+def eyes(m, ground):
+    """Green, red and blue eyes float above the floor and shoot at a player
+    within their range; low walls in between take some of the shots."""
+    for kind, column in (("Obj_OjoVerde", 177), ("Obj_OjoRojo", 184), ("Obj_OjoAzul", 191)):
+        m.obj(kind, centre_of(column), FLOOR - 4 * CELL)
+    for column in (180, 187, 193):
+        ground.fill(column, column, GROUND_ROW - 1, GROUND_ROW - 1)
+
+
 def decorations(m):
     for x in (160, 1600, 2900, 4100):
         m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
@@ -101,6 +130,11 @@ def test_room():
     laser_room(m, ground)
     acid_gun(m, ground)
     checkpoint(m, 122)
+    walkers(m, ground)
+    checkpoint(m, 159)
+    crawler_pillar(m, ground)
+    checkpoint(m, 167)
+    eyes(m, ground)
     decorations(m)
     m.obj("Obj_Door", x_of(COLUMNS - 4), FLOOR - 64)
 

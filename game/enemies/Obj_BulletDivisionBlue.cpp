@@ -1,0 +1,35 @@
+#include "game/enemies/Obj_BulletDivisionBlue.h"
+
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
+#include "game/enemies/Obj_BulletTurret.h"
+
+namespace bh {
+
+BH_KIND(Obj_BulletDivisionBlue, "", "Spr_BulletDivisionBlue", 0, false);
+
+void Obj_BulletDivisionBlue::onCreate() { ListenForShotStoppers(*this); }
+
+void Obj_BulletDivisionBlue::onUpdate() {
+    if (!game().exists(kindOf<oPlayer>())) {
+        destroy();
+        return;
+    }
+    setVspeed(vspeed() + kGravity);
+    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) {
+        CrushDeath(*p);
+        destroy();
+    }
+}
+
+void Obj_BulletDivisionBlue::onEndUpdate() {
+    if (view.left(*this) || OutsideRoom(*this)) destroy();
+}
+
+void Obj_BulletDivisionBlue::onCollision(Entity&) {
+    if (!alive()) return;
+    BurstIntoDust(*this, kDust);
+    destroy();
+}
+
+}  // namespace bh

@@ -1,0 +1,30 @@
+#include "game/enemies/Obj_Enemy2_Bullet.h"
+
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
+#include "game/mechanics/oParSolid.h"
+#include "game/mechanics/projectile.h"
+
+namespace bh {
+
+BH_KIND(Obj_Enemy2_Bullet, "", "Spr_Enemy2_Bullet", 0, false);
+
+void Obj_Enemy2_Bullet::onCreate() { listenCollisions(kindOf<oParSolid>()); }
+
+void Obj_Enemy2_Bullet::onUpdate() {
+    setVspeed(vspeed() + kGravity);
+    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) {
+        CrushDeath(*p);
+        destroy();
+        return;
+    }
+    if (OutsideRoom(*this)) destroy();
+}
+
+void Obj_Enemy2_Bullet::onCollision(Entity&) {
+    if (!alive()) return;
+    BurstIntoDust(*this, kDust);
+    destroy();
+}
+
+}  // namespace bh
