@@ -51,12 +51,12 @@ def traps_room():
     # Spikes to hop over, then a fixed saw sunk in the floor.
     for c in (9, 10):
         m.obj("Obj_Pinchos", x_of(c), FLOOR - 32)
-    m.obj("Obj_Sierra", x_of(15), SAW_ON_FLOOR, Mode="")
+    m.obj("Obj_Sierra", x_of(17), SAW_ON_FLOOR, Mode="")
 
     # A crate in front of a fixed saw: push it in and both break.
-    m.obj("oPushBlock", x_of(19), FLOOR - 32, Type=0)
-    m.obj("Obj_Sierra", x_of(23), SAW_ON_FLOOR, Mode="")
-    checkpoint(m, 26)
+    m.obj("oPushBlock", x_of(21), FLOOR - 32, Type=0)
+    m.obj("Obj_Sierra", x_of(25), SAW_ON_FLOOR, Mode="")
+    checkpoint(m, 27)
 
     # A saw sliding on the floor between two bumpers: jump it as it comes.
     left, right = 30, 40
@@ -76,7 +76,7 @@ def traps_room():
     m.obj("Obj_Sierra", x_of(58), FLOOR - 140, Mode="Move", Direction="V", Speed=2.5, p1=top, p2=bottom)
 
     # Emerging spikes: cross while they are down.
-    for c in range(62, 66):
+    for c in range(62, 65):
         m.obj("Obj_PinchosSalir", x_of(c), FLOOR - 32)
     checkpoint(m, 68)
 
@@ -89,19 +89,20 @@ def traps_room():
             m.obj("Obj_Lava", x_of(c), r * CELL)
 
     # A flame thrower in the floor pointing up, then a turning one on a
-    # block in the air: run under it while it rests.
+    # block in the air, low enough for its flames to reach the path: run
+    # past each while it rests.
     m.obj("Obj_FlameThrower", x_of(80), FLOOR - 16)
     rotated(m, -90)
-    ground.fill(86, 86, GROUND_ROW - 5, GROUND_ROW - 5)
-    m.obj("Obj_FlameThrowerRotative", x_of(86) + 16, FLOOR - 5 * CELL - 16)
+    ground.fill(86, 86, GROUND_ROW - 4, GROUND_ROW - 4)
+    m.obj("Obj_FlameThrowerRotative", x_of(86) + 16, FLOOR - 4 * CELL - 16)
     checkpoint(m, 91)
 
     # A shock-wave generator on a ledge, a thunder port on the floor.
     ground.fill(94, 96, GROUND_ROW - 4, GROUND_ROW - 4)
     m.obj("Obj_GeneradorOndaExplosiva", x_of(95) + 16, FLOOR - 4 * CELL - 16)
-    m.obj("Obj_ThunderPort", x_of(101) + 16, FLOOR - 16)
+    m.obj("Obj_ThunderPort", x_of(103) + 16, FLOOR - 16)
 
-    m.obj("Obj_Door", x_of(107), FLOOR - 48)
+    m.obj("Obj_Door", x_of(108), FLOOR - 48)
 
     for x in (200, 1500, 3000):
         m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
