@@ -136,8 +136,9 @@ TEST_F(PauseTest, EverythingStandsStillAndEverySoundIsPaused) {
     EXPECT_EQ(clock(), time) << "the clock stands still";
     for (Entity* e : game->all(kAnyKind, true))
         if (!Kinds::registry().isA(e->kind, kindOf<Obj_Pausa>()) &&
-            !Kinds::registry().isA(e->kind, kindNamed("Obj_ParentPauseMenu")))
+            !Kinds::registry().isA(e->kind, kindNamed("Obj_ParentPauseMenu"))) {
             EXPECT_TRUE(e->suspended()) << e->kindName();
+        }
     releaseKey(key::Escape);
     EXPECT_FALSE(audio.paused);
     step(10);
@@ -241,7 +242,9 @@ TEST_F(PauseTest, TheCoverAndTheLabelsAreDrawnOverTheView) {
         EXPECT_EQ(t->x, v.x + v.w / 1.25);
         EXPECT_EQ(t->y, v.y + 40);
     }
-    if (const MenuDraw::Text* t = drawn("PAUSED")) EXPECT_EQ(t->y, v.y + v.h / 6);
+    if (const MenuDraw::Text* t = drawn("PAUSED")) {
+        EXPECT_EQ(t->y, v.y + v.h / 6);
+    }
     const char* buttons[] = {"Obj_Pausa_Resume", "Obj_Pausa_Settings", "Obj_Pausa_LevelSelector",
                              "Obj_Pausa_ExitGame"};
     for (int k = 0; k < 4; ++k) {

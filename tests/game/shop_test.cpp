@@ -100,9 +100,12 @@ TEST_P(ShopClicks, TheButtonShowsAndDoes) {
     EXPECT_EQ(saved("Characters", "Picked"), c.picked);
     EXPECT_EQ(saved("Config", "Money"), c.moneyAfter);
     EXPECT_EQ(game->globals.Money, c.moneyAfter) << "the HUD's money is the file's";
-    if (*c.nowOwned) EXPECT_EQ(saved("Characters", c.nowOwned), 1);
-    if (*c.owned == 0 && *c.nowOwned == 0 && c.shown > 0)
+    if (*c.nowOwned) {
+        EXPECT_EQ(saved("Characters", c.nowOwned), 1);
+    }
+    if (*c.owned == 0 && *c.nowOwned == 0 && c.shown > 0) {
         EXPECT_NE(saved("Characters", c.page == std::string("Chars") ? "Rask" : "Ferrow"), 1);
+    }
     EXPECT_EQ(system.openedUrls, c.opensShare ? std::vector<std::string>{kShopShare} : std::vector<std::string>{});
 }
 

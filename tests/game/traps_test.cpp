@@ -576,10 +576,11 @@ TEST(TrapsRoomTest, HoldsEveryTrapAndEverySawSaysWhatItDoes) {
                           "Obj_ThunderPort", "oPushBlock", "Obj_Respawn", "Obj_Door"})
         EXPECT_TRUE(kinds.count(k)) << k;
     for (const PlacedObject& o : data.objects)
-        if (o.kind == "Obj_Sierra")
+        if (o.kind == "Obj_Sierra") {
             EXPECT_TRUE(std::any_of(o.settings.begin(), o.settings.end(),
                                     [](const Setting& s) { return s.name == "Mode"; }))
                 << "saw " << o.id << " says what it does";
+        }
 }
 
 class TrapsRoomRunTest : public ScenarioTest {
