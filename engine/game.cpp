@@ -784,6 +784,9 @@ void Game::step() {
     input.endFrame();
     if (audio) audio->advance(1.0 / std::max(1.0, current_.speed));
     dropDeadFromMoved();
+    // Entities destroyed after the last phase (while drawn, say) are still
+    // in the active list; it lets go of them before they are freed.
+    refreshActive();
     graveyard.clear();
     if (roomChangePending && !ended) changeRoom();
     ++frameNo;

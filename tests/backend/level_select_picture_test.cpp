@@ -120,8 +120,9 @@ TEST_P(LevelSelectPicture, TheTextsSitOnTheirButtons) {
             if (t["x"] == x && t["y"] == y) return t["text"];
         return "";
     };
-    for (const auto& [key, b] : buttons) {
+    for (const auto& [key, button] : buttons) {
         SCOPED_TRACE(key);
+        const auto& b = button;  // clang 14 lambdas cannot capture a structured binding
         auto sitsOnButton = [&](const InkBox& ink) {
             EXPECT_GT(ink.count, 8);
             EXPECT_GE(ink.left, b.left);

@@ -139,6 +139,20 @@ struct tRester : Entity {
 };
 BH_KIND(tRester, "", "sBlock", 0, false);
 
+// Breaks every mover while it is drawn, as a trap that strikes in its draw does.
+struct tDrawBreaker : Entity {
+    void onDraw(Draw&) override {
+        for (Entity* e : game().all(kindOf<tMover>())) e->destroy();
+    }
+};
+BH_KIND(tDrawBreaker, "", "sBlock", 0, false);
+
+// Removes itself when its animation ends, the last phase of a frame.
+struct tOneShot : Entity {
+    void onAnimationEnd() override { destroy(); }
+};
+BH_KIND(tOneShot, "", "sAnim", 0, false);
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -350,6 +364,20 @@ TEST_F(EngineTest, DestroyedEntityRunsNoFurtherContact) {
     game->step();
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "contact"), 1);
     EXPECT_EQ(game->count(kindOf<tKiller>()), 0);
+}
+
+// Freed at the end of the frame, they must be gone from every list first
+// (the sanitizer build sees a list that still points at one).
+TEST_F(EngineTest, EntitiesDestroyedLateInAFrameAreGoneForGood) {
+    enter(room("Room_T"));
+    game->create<tMover>(0, 0);
+    game->create<tMover>(40, 0);
+    game->create<tDrawBreaker>(80, 0);
+    game->create<tOneShot>(120, 0);
+    for (int frame = 0; frame < 6; ++frame) game->step();
+    EXPECT_EQ(game->count(kindOf<tMover>()), 0);
+    EXPECT_EQ(game->count(kindOf<tOneShot>()), 0);
+    EXPECT_EQ(game->count(kindOf<tDrawBreaker>()), 1);
 }
 
 TEST_F(EngineTest, BothSidesOfAPairGetTheirContactWhenTheFirstDestroysTheSecond) {

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# A second build with AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# running the whole suite; the fuzzers are built in the same tree, on the same
+# instrumented objects. Only what the suite and the fuzzers need is built.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${BRINKHOP_SANITIZER_BUILD:-build-asan}
+jobs=${BRINKHOP_JOBS:-$(nproc)}
+# -O1 keeps the stacks readable and the suite quick; -g1 gives file and line.
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DBRINKHOP_TESTS=ON -DBRINKHOP_BENCH=OFF -DBRINKHOP_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target brinkhop engine_tests game_tests backend_tests fuzz_room fuzz_save fuzz_input
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Every finding stops its test; leaks are findings too, except inside the
+# system libraries listed in lsan.supp.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp:print_suppressions=0}
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
