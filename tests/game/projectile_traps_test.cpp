@@ -231,9 +231,27 @@ TEST_F(ShooterTest, TwoMissilesThatTouchDestroyEachOther) {
     EXPECT_EQ(game->count(kindOf<Obj_Misil>()), 0);
 }
 
+// A saw or spikes end a missile that flies into them, and stay.
+TEST_F(ShooterTest, AMissileEndsOnASawOrSpikes) {
+    for (const char* kind : {"Obj_Sierra", "Obj_Pinchos"}) {
+        makeGame();
+        room = openRoom("Room_ShooterTest", 1280, 480);
+        floor();
+        place(kind, 600, 300);
+        enter();
+        spawn(100);
+        Entity* hazard = game->first(kindNamed(kind));
+        const Box& box = hazard->bbox();
+        game->create<Obj_Misil>((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        step();
+        EXPECT_EQ(game->count(kindOf<Obj_Misil>()), 0) << kind;
+        EXPECT_EQ(game->count(kindNamed(kind)), 1) << kind;
+    }
+}
+
 // ---------------------------------------------------------------- lasers
 
-enum class Between { Nothing, Wall, TransparentBlock };
+enum class Between { Nothing, Wall, TransparentBlock, Spikes };
 
 struct BeamCase {
     const char* name;
@@ -251,6 +269,7 @@ TEST_P(LaserBeamTest, KillsAt200PixelsUnlessAWallStandsBetween) {
     place("Obj_Laser", 200, kStand);
     if (GetParam().between == Between::Wall) place("oBlock", 300, kStand - 40, 32, 80);
     if (GetParam().between == Between::TransparentBlock) place("oBlockTransparent", 300, kStand - 40, 32, 80);
+    if (GetParam().between == Between::Spikes) place("Obj_Pinchos", 300, kStand - 24);  // its points across the beam
     enter();
     spawn(400);
     step();
@@ -261,7 +280,8 @@ TEST_P(LaserBeamTest, KillsAt200PixelsUnlessAWallStandsBetween) {
 INSTANTIATE_TEST_SUITE_P(Lasers, LaserBeamTest,
                          ::testing::Values(BeamCase{"Open", Between::Nothing, true},
                                            BeamCase{"Wall", Between::Wall, false},
-                                           BeamCase{"TransparentBlock", Between::TransparentBlock, true}),
+                                           BeamCase{"TransparentBlock", Between::TransparentBlock, true},
+                                           BeamCase{"Spikes", Between::Spikes, false}),
                          [](const ::testing::TestParamInfo<BeamCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShooterTest, ALaserOutOfRangeDrawsNoBeam) {
