@@ -1,5 +1,6 @@
-// The real thing: the test level Room_C1_Lvl1 with every kind of the game,
-// played by a script, timed frame by frame. Each run is one scripted play
+// The real thing: the test level Room_Test_Level with every kind of the
+// game, and the heaviest campaign level, played by a script, timed frame by
+// frame. Each run is one scripted play
 // of a fixed number of frames; besides the mean it reports the median, the
 // 99th percentile and the worst frame in microseconds, and each figure as a
 // ratio to its goal (below 1 is within the goal).
@@ -7,9 +8,18 @@
 //   BM_LevelFrame/sim            simulation alone (the headless runner)
 //   BM_LevelFrame/sim+draw       simulation and the software drawing at
 //                                1280 x 720 (the --screenshot path)
+//   BM_LevelFrame/sim+draw_plain the same, each picture drawn as one plain
+//                                copy: what the drawing cost before its
+//                                shortcuts, side by side
+//   BM_CampaignFrame/...         Room_C1_Lvl6 (most objects, widest room of
+//                                the campaign) played by its own replay
 //   BM_LevelFrame/sim_x10        simulation of the level tiled ten times
 //                                side by side, and its median as a ratio to
 //                                the plain level's from the same run
+//   BM_WindowFrame               simulation and drawing into a window
+//                                through the renderer SDL picks (set
+//                                SDL_RENDER_DRIVER to choose one), with
+//                                the picture shown; needs a display
 //   BM_LongPlay                  200,000 frames of a seeded random player
 //                                (back and forth, jumps, restarts): frames a
 //                                second over the first and the last 5,000
@@ -20,13 +30,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "backend/sdl/sdl_platform.h"
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "engine/input_script.h"
 #include "engine/runner.h"
 #include "game/shell/setup.h"
 #include "tests/game/play_scripts.h"
@@ -35,8 +50,10 @@ using namespace bh;
 
 namespace {
 
-constexpr const char* kLevel = "Room_C1_Lvl1";
+constexpr const char* kLevel = "Room_Test_Level";
 constexpr long long kScriptFrames = 6600;
+constexpr const char* kCampaignLevel = "Room_C1_Lvl6";
+constexpr long long kReplayFrames = 700;  // its replay reaches the door by then
 
 // Goals, in microseconds.
 constexpr double kSimMedianGoal = 30;      // what a frame cost before: keep it
@@ -94,7 +111,7 @@ struct LevelPlay {
     std::unique_ptr<Game> game;
     ScriptFeeder feeder;
 
-    LevelPlay(bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
+    LevelPlay(const char* level, bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
         : feeder(std::move(script)) {
         if (drawn && !(pictures = makeOffscreenDraw(1280, 720, error))) return;
         RunnerOptions opts;
@@ -102,19 +119,62 @@ struct LevelPlay {
         opts.seeded = true;
         opts.seed = 1;
         opts.saveDir = save.path;
-        opts.room = kLevel;
+        opts.room = level;
         GameOptions go = gameOptions(opts);
         go.headless = true;
         game = std::make_unique<Game>(go, pictures ? static_cast<DrawBackend*>(pictures.get()) : &recording,
                                       &audio, &system);
         if (copies > 1) {
-            RoomData level;
-            if (!loadRoomFile(go.dataDir + "/rooms/" + kLevel + ".json", level, error)) {
+            RoomData data;
+            if (!loadRoomFile(go.dataDir + "/rooms/" + level + ".json", data, error)) {
                 game.reset();
                 return;
             }
-            game->addRoom(tiledLevel(level, copies));
+            game->addRoom(tiledLevel(data, copies));
         }
+        RunnerHooks hooks;
+        hooks.setup = setupGame;
+        if (!startGame(*game, opts, hooks)) {
+            error = std::string("cannot start in ") + level;
+            game.reset();
+        }
+    }
+    void frame() {
+        feeder.feed(game->frameNumber(), game->input);
+        game->step();
+    }
+};
+
+// A level's own replay, as the campaign's replays keep it.
+std::vector<ScriptEvent> replayOf(const char* level, std::string& error) {
+    std::vector<ScriptEvent> events;
+    std::ifstream in(std::string(BRINKHOP_DATA_DIR) + "/rooms/replays/" + level + ".input");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !parseInputScript(text.str(), events, error)) error = std::string("no replay of ") + level;
+    return events;
+}
+
+// The game drawing into a real window, through the platform's own drawing.
+struct WindowPlay {
+    ScratchFolder save;
+    HeadlessAudio audio;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Game> game;
+    ScriptFeeder feeder;
+    std::string renderer;
+
+    WindowPlay(std::vector<ScriptEvent> script, std::string& error) : feeder(std::move(script)) {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame's cost, not the screen's pace
+        if (!(platform = SdlPlatform::openWindow(false, error))) return;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(SDL_GetRenderer(platform->nativeWindow()), &info) == 0) renderer = info.name;
+        RunnerOptions opts;
+        opts.seeded = true;
+        opts.seed = 1;
+        opts.saveDir = save.path;
+        opts.room = kLevel;
+        game = std::make_unique<Game>(gameOptions(opts), &platform->draw(), &audio, &platform->system());
         RunnerHooks hooks;
         hooks.setup = setupGame;
         if (!startGame(*game, opts, hooks)) {
@@ -123,6 +183,7 @@ struct LevelPlay {
         }
     }
     void frame() {
+        platform->pumpEvents(*game);
         feeder.feed(game->frameNumber(), game->input);
         game->step();
     }
@@ -166,9 +227,10 @@ void report(benchmark::State& state, const std::vector<double>& micros, double m
 
 double plainLevelMedian = 0;  // of the last BM_LevelFrame/sim, for the area ratio
 
-void BM_LevelFrame(benchmark::State& state, bool drawn, int copies) {
+void BM_LevelFrame(benchmark::State& state, bool drawn, int copies, bool plain) {
     std::string error;
-    LevelPlay play(drawn, copies, runAndJumpScript(kScriptFrames), error);
+    LevelPlay play(kLevel, drawn, copies, runAndJumpScript(kScriptFrames), error);
+    if (play.pictures) play.pictures->setPlainCopies(plain);
     if (!play.game) {
         state.SkipWithError(error.c_str());
         return;
@@ -183,11 +245,55 @@ void BM_LevelFrame(benchmark::State& state, bool drawn, int copies) {
         state.counters["vs_plain/goal"] = median / plainLevelMedian / kAreaRatioGoal;
     }
 }
-BENCHMARK_CAPTURE(BM_LevelFrame, sim, false, 1)
+BENCHMARK_CAPTURE(BM_LevelFrame, sim, false, 1, false)
     ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw, true, 1)
+BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw, true, 1, false)
     ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, sim_x10, false, 10)
+BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw_plain, true, 1, true)
+    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, sim_x10, false, 10, false)
+    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CampaignFrame(benchmark::State& state, bool drawn) {
+    std::string error;
+    std::vector<ScriptEvent> replay = replayOf(kCampaignLevel, error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    LevelPlay play(kCampaignLevel, drawn, 1, std::move(replay), error);
+    if (!play.game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    report(state, timeFrames(state, play), drawn ? kDrawnMedianGoal : kSimMedianGoal, drawn ? 0 : kSimWorstGoal);
+    state.SetLabel(play.game->room().name);  // still the level: the replay ends at its door
+}
+BENCHMARK_CAPTURE(BM_CampaignFrame, sim, false)
+    ->Iterations(kReplayFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CampaignFrame, sim+draw, true)
+    ->Iterations(kReplayFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    std::string error;
+    WindowPlay play(runAndJumpScript(kScriptFrames), error);
+    if (!play.game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(kScriptFrames);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        play.frame();
+        const double s = seconds(std::chrono::steady_clock::now() - t0);
+        state.SetIterationTime(s);
+        micros.push_back(s * 1e6);
+    }
+    report(state, micros, kDrawnMedianGoal, 0);
+    state.SetLabel(play.renderer);
+}
+BENCHMARK(BM_WindowFrame)
     ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Long play must cost what short play costs.
@@ -196,7 +302,7 @@ void BM_LongPlay(benchmark::State& state) {
     constexpr double kSlowdownGoal = 1.1;  // the last frames may cost at most 10 % more
     for (auto _ : state) {
         std::string error;
-        LevelPlay play(false, 1, randomPlayScript(7, kFrames), error);
+        LevelPlay play(kLevel, false, 1, randomPlayScript(7, kFrames), error);
         if (!play.game) {
             state.SkipWithError(error.c_str());
             return;

@@ -284,13 +284,75 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
     drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
 }
 
+namespace {
+
+uint64_t partKey(const SDL_Rect& part) {
+    return uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
+           uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
+}
+
+}  // namespace
+
 bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
-    const uint64_t key = uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
-                         uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
+    const uint64_t key = partKey(part);
     auto found = im.opaqueParts.find(key);
     if (found == im.opaqueParts.end())
         found = im.opaqueParts.emplace(key, everyPixelOpaque(im.pixels, part)).first;
     return found->second;
+}
+
+const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect& part) {
+    auto found = im.bands.find(partKey(part));
+    if (found != im.bands.end()) return found->second;
+    std::vector<RowBand> bands;
+    for (int y = 0; y < part.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(im.pixels->pixels) +
+                                                          (part.y + y) * im.pixels->pitch) +
+                          part.x;
+        bool anyInk = false, allSolid = true;
+        for (int x = 0; x < part.w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            anyInk |= a != 0;
+            allSolid &= a == 0xFF;
+        }
+        const RowBand::Ink ink = !anyInk ? RowBand::None : allSolid ? RowBand::Solid : RowBand::Mixed;
+        if (!bands.empty() && bands.back().ink == ink)
+            ++bands.back().height;
+        else
+            bands.push_back({ink, y, 1});
+    }
+    return im.bands.emplace(partKey(part), std::move(bands)).first->second;
+}
+
+bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                          double sx, double sy, double angle, Color tint, double alpha) {
+    // Worth it for pictures of about a screen's height, not for sprites.
+    constexpr int kLeastPixels = 128 * 128;
+    if (plainCopies || !software || !im.pixels || im.opaque || src.w * src.h < kLeastPixels) return false;
+    if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX != 1 ||
+        transform.scaleY != 1 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
+        return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1 || src.x < 0 || src.y < 0 || src.x + src.w > im.width ||
+        src.y + src.h > im.height)
+        return false;
+    // The renderer cuts a copy's corner down to whole pixels toward zero;
+    // bands start from that pixel, so each row lands where the whole copy
+    // would put it.
+    const Point at = transform.apply(x, y);
+    const float left = float(at.x - pivotX), top = std::trunc(float(at.y - pivotY));
+    SDL_SetTextureColorMod(im.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(im.texture, 255);
+    for (const RowBand& band : rowBands(im, src)) {
+        if (band.ink == RowBand::None) continue;
+        SDL_SetTextureBlendMode(im.texture, band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
+        const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
+        const SDL_FPoint centre{0, 0};
+        SDL_RenderCopyExF(renderer, im.texture, &part, &dst, 0, &centre, SDL_FLIP_NONE);
+    }
+    return true;
 }
 
 SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel) {
@@ -325,6 +387,7 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
 
 void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
                         double sx, double sy, double angle, Color tint, double alpha) {
+    if (drawInBands(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
     bool opaque = im.opaque || (im.pixels && partOpaque(im, src));
     if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
         // Fading is baked in steps of 1/kAlphaLevels, for pictures small

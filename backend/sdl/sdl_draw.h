@@ -90,11 +90,19 @@ public:
     int screenWidth() const { return screenW; }
     int screenHeight() const { return screenH; }
     size_t cachedTextLines() const { return texts.cachedLines(); }
+    // Draws every picture as one copy, without the software renderer's
+    // shortcuts for big see-through pictures (tests compare the two).
+    void setPlainCopies(bool on) { plainCopies = on; }
 
 private:
     struct Target {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+    };
+    // Rows of a picture part that are all see-through, all solid, or mixed.
+    struct RowBand {
+        enum Ink : uint8_t { None, Solid, Mixed } ink;
+        int top, height;
     };
     struct Image {
         SDL_Texture* texture = nullptr;
@@ -104,6 +112,7 @@ private:
         SDL_Surface* pixels = nullptr;                   // software renderer: to make variants
         std::map<int, SDL_Texture*> variants;            // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;  // frames of a strip, by rectangle
+        std::unordered_map<uint64_t, std::vector<RowBand>> bands;  // of big parts, by rectangle
     };
     Image& image(const SpriteInfo& img);
     void reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight);
@@ -114,6 +123,11 @@ private:
     SDL_Texture* variant(Image& im, bool flipX, bool flipY, int alphaLevel);
     // Whether a part of a picture has no see-through pixels (software only).
     bool partOpaque(Image& im, const SDL_Rect& part);
+    const std::vector<RowBand>& rowBands(Image& im, const SDL_Rect& part);
+    // A big see-through picture drawn 1:1, upright and untinted, band by
+    // band; false when it is not such a picture.
+    bool drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                     double sx, double sy, double angle, Color tint, double alpha);
     void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
                    double sx, double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);
@@ -136,6 +150,7 @@ private:
     int screenW, screenH;
     bool useCanvas;
     bool software = false;
+    bool plainCopies = false;
     SDL_Texture* canvas = nullptr;
     bool inFrame = false;
     long long framesFinished = 0;

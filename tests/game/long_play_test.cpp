@@ -57,7 +57,7 @@ TEST_F(LongPlayTest, EntityCountsStayBoundedOverALongRandomRun) {
     // about 50 at a time; leaves frozen far away used to add a hundred more.
     constexpr int kMostParticles = 120;
     constexpr int kMoreOthersAllowed = 5;  // a checkpoint flag, a respawn marker, a fade block
-    enter("Room_C1_Lvl1");
+    enter("Room_Test_Level");
     ScriptFeeder feeder(randomPlayScript(7, kFrames));
     const Census start = census(*game);
     int mostParticles = 0, mostOthers = 0;

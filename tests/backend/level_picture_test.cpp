@@ -1,0 +1,182 @@
+// The software renderer takes shortcuts with big see-through pictures (the
+// level's parallax layers): rows without ink are skipped, solid rows are
+// copied, only the rest is blended. The picture must stay the one a plain
+// copy of the whole picture gives, pixel for pixel: every test here draws
+// the same frames both ways at once and compares them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/sdl_platform.h"
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/runner.h"
+#include "game/shell/setup.h"
+#include "tests/game/play_scripts.h"
+
+namespace bh {
+namespace {
+
+// Hands every drawing call to two renderers, or to none on frames that are
+// not looked at (both still see the same calls).
+class TeeDraw : public DrawBackend {
+public:
+    TeeDraw(SdlDraw& a, SdlDraw& b) : a(a), b(b) {}
+    bool drawing = true;
+
+    void beginFrame(Color c) override { each([&](SdlDraw& d) { d.beginFrame(c); }); }
+    void setSpace(const DrawSpace& s) override { each([&](SdlDraw& d) { d.setSpace(s); }); }
+    void endFrame() override { each([&](SdlDraw& d) { d.endFrame(); }); }
+    void sprite(const SpriteInfo& img, int frame, double x, double y, double xs, double ys, double angle,
+                Color blend, double alpha) override {
+        each([&](SdlDraw& d) { d.sprite(img, frame, x, y, xs, ys, angle, blend, alpha); });
+    }
+    void spritePart(const SpriteInfo& img, int frame, int l, int t, int w, int h, double x, double y, double xs,
+                    double ys, Color blend, double alpha) override {
+        each([&](SdlDraw& d) { d.spritePart(img, frame, l, t, w, h, x, y, xs, ys, blend, alpha); });
+    }
+    void text(const FontInfo* font, const std::string& s, double x, double y, HAlign h, VAlign v, Color c,
+              double alpha, double xs, double ys, double angle) override {
+        each([&](SdlDraw& d) { d.text(font, s, x, y, h, v, c, alpha, xs, ys, angle); });
+    }
+    void line(double x1, double y1, double x2, double y2, double w, Color c, double alpha) override {
+        each([&](SdlDraw& d) { d.line(x1, y1, x2, y2, w, c, alpha); });
+    }
+    void rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) override {
+        each([&](SdlDraw& d) { d.rect(x1, y1, x2, y2, c, alpha, outline); });
+    }
+    void circle(double x, double y, double r, Color c, double alpha, bool outline) override {
+        each([&](SdlDraw& d) { d.circle(x, y, r, c, alpha, outline); });
+    }
+    void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) override {
+        each([&](SdlDraw& d) { d.circleGradient(x, y, r, centre, rim, alpha); });
+    }
+    void triangles(const std::vector<Vertex>& v) override { each([&](SdlDraw& d) { d.triangles(v); }); }
+    void setBlend(Blend m) override { each([&](SdlDraw& d) { d.setBlend(m); }); }
+    // Targets are made and freed on every frame, looked at or not.
+    int createTarget(int w, int h) override {
+        const int id = a.createTarget(w, h);
+        EXPECT_EQ(b.createTarget(w, h), id);
+        return id;
+    }
+    bool targetExists(int t) const override { return a.targetExists(t); }
+    void freeTarget(int t) override { a.freeTarget(t), b.freeTarget(t); }
+    void setTarget(int t) override { each([&](SdlDraw& d) { d.setTarget(t); }); }
+    void clearTarget(Color c, double alpha) override { each([&](SdlDraw& d) { d.clearTarget(c, alpha); }); }
+    void drawTarget(int t, double x, double y, double xs, double ys, Color blend, double alpha) override {
+        each([&](SdlDraw& d) { d.drawTarget(t, x, y, xs, ys, blend, alpha); });
+    }
+    bool screenshot(const std::string&) override { return false; }
+    double textWidth(const FontInfo* font, const std::string& s) override { return a.textWidth(font, s); }
+
+private:
+    template <class F> void each(F&& f) {
+        if (!drawing) return;
+        f(a);
+        f(b);
+    }
+    SdlDraw& a;
+    SdlDraw& b;
+};
+
+// How many pixels differ, and where the first one is.
+::testing::AssertionResult samePicture(SdlDraw& shortcut, SdlDraw& plain) {
+    FramePixels x, y;
+    if (!shortcut.readFrame(x) || !plain.readFrame(y)) return ::testing::AssertionFailure() << "cannot read";
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < x.rgba.size(); i += 4)
+        if (x.rgba[i] != y.rgba[i] || x.rgba[i + 1] != y.rgba[i + 1] || x.rgba[i + 2] != y.rgba[i + 2])
+            if (differing++ == 0) first = i / 4;
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % x.width
+                                         << ", " << first / x.width << ")";
+}
+
+class LevelPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        shortcut = makeOffscreenDraw(1280, 720, error);
+        plain = makeOffscreenDraw(1280, 720, error);
+        ASSERT_TRUE(shortcut && plain) << error;
+        plain->setPlainCopies(true);
+        std::string pattern = (std::filesystem::temp_directory_path() / "brinkhop-picture-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveDir = pattern;
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(saveDir);
+    }
+    void startIn(const char* room) {
+        RunnerOptions opts;
+        opts.headless = opts.seeded = true;
+        opts.seed = 1;
+        opts.saveDir = saveDir;
+        opts.room = room;
+        GameOptions go = gameOptions(opts);
+        go.headless = true;
+        game = std::make_unique<Game>(go, tee.get(), &audio, &system);
+        RunnerHooks hooks;
+        hooks.setup = setupGame;
+        ASSERT_TRUE(startGame(*game, opts, hooks));
+    }
+
+    std::unique_ptr<SdlDraw> shortcut, plain;
+    std::unique_ptr<TeeDraw> tee = nullptr;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    std::unique_ptr<Game> game;
+    std::string saveDir;
+};
+
+// The test level's sky, its three see-through layers scrolling at their own
+// speeds (to fractional pixels), tiles, sprites and the HUD, along a run
+// with jumps that moves the view both ways.
+TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
+    tee = std::make_unique<TeeDraw>(*shortcut, *plain);
+    startIn("Room_Test_Level");
+    ScriptFeeder feeder(runAndJumpScript(1200));
+    constexpr int kLookEvery = 40;
+    for (int f = 0; f < 1200; ++f) {
+        tee->drawing = f % kLookEvery == kLookEvery - 1;
+        feeder.feed(game->frameNumber(), game->input);
+        game->step();
+        if (tee->drawing) {
+            ASSERT_TRUE(samePicture(*shortcut, *plain)) << "frame " << f;
+        }
+    }
+}
+
+// One layer of the level drawn alone at whole, fractional and negative
+// positions, where a shortcut's rows could land a pixel off.
+TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
+    SpriteInfo layer;
+    layer.name = "Spr_BG_C1_1";
+    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_1.png";
+    layer.width = 640;
+    layer.height = 720;
+    const double places[][2] = {{0, 0}, {-0.5, -0.5}, {-10.25, 3.75}, {100.5, -200.3}, {-639.9, 0.99},
+                                {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
+    for (const auto& at : places)
+        for (SdlDraw* d : {shortcut.get(), plain.get()}) {
+            d->beginFrame({30, 60, 90});
+            DrawSpace space;
+            space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
+            space.viewY = -2.6;
+            d->setSpace(space);
+            d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
+            d->sprite(layer, 0, at[0] + 640, at[1], 1, 1, 0, kWhite, 1);
+            d->endFrame();
+            if (d == plain.get()) {
+                EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at " << at[0] << ", " << at[1];
+            }
+        }
+}
+
+}  // namespace
+}  // namespace bh
