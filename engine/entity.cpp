@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/draw.h"
 #include "engine/game.h"
 
@@ -322,6 +324,11 @@ bool Entity::applySetting(const Setting& s, std::string* why) {
     }
     if (why) *why = "unknown field";
     return false;
+}
+
+const nlohmann::json& AsyncEvent::data() const {
+    static const nlohmann::json kNothing = nlohmann::json::object();
+    return payload ? *payload : kNothing;
 }
 
 }  // namespace bh

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets.h"
 #include "engine/kinds.h"
@@ -45,9 +45,12 @@ private:
 };
 
 // Asynchronous answers (HTTP, network, Steam, social) delivered between frames.
+// The answer itself is kept behind a pointer so that the many files that
+// include this header need not compile the JSON library.
 struct AsyncEvent {
     enum class Type { Http, Network, Steam, Social } type = Type::Http;
-    nlohmann::json data;  // carries "id" and whatever the answer holds
+    std::shared_ptr<const nlohmann::json> payload;  // carries "id" and whatever the answer holds
+    const nlohmann::json& data() const;
 };
 
 // The named fields of a kind, for room settings and the trace.

@@ -1,5 +1,7 @@
 #include "engine/globals.h"
 
+#include <nlohmann/json.hpp>
+
 namespace bh {
 
 nlohmann::ordered_json Globals::toJson() const {

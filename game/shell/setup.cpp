@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/online/facebook_client.h"
 #include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/credential_store.h"
@@ -32,7 +34,7 @@ void pumpSteam(Game& g) {
     s.client->pump();
     std::vector<nlohmann::json> ready;
     ready.swap(s.answers);
-    for (nlohmann::json& answer : ready) g.postAsync(AsyncEvent{AsyncEvent::Type::Steam, std::move(answer)});
+    for (nlohmann::json& answer : ready) g.postAsync(AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
 }
 
 }  // namespace

@@ -543,7 +543,9 @@ TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
     for (const char* copy : {"bad", "incomplete"}) {
         const fs::path kept = folder / (std::string("Brinkhop.qov.") + copy);
         EXPECT_EQ(fs::exists(kept), std::string_view(c.copyKept) == copy) << kept;
-        if (fs::exists(kept)) EXPECT_NE(readFile(kept).find(c.copyHolds), std::string::npos) << readFile(kept);
+        if (fs::exists(kept)) {
+            EXPECT_NE(readFile(kept).find(c.copyHolds), std::string::npos) << readFile(kept);
+        }
     }
 }
 
