@@ -59,7 +59,8 @@ constexpr long long kReplayFrames = 700;  // its replay reaches the door by then
 constexpr double kSimMedianGoal = 30;      // what a frame cost before: keep it
 constexpr double kSimWorstGoal = 500;      // no frame waits on the disk
 constexpr double kDrawnMedianGoal = 2500;  // simulation + drawing, median
-constexpr double kAreaRatioGoal = 1.25;    // a ten times larger level costs what its view costs
+constexpr double kAreaRatioGoal = 1.25;
+constexpr double kJumpRatioGoal = 2;       // a jump frame (a save-file write) against the median frame    // a ten times larger level costs what its view costs
 
 // A save folder of its own for each run, removed afterwards.
 class ScratchFolder {
@@ -200,16 +201,19 @@ double seconds(std::chrono::steady_clock::duration d) {
 }
 
 // Plays the script once, a frame per benchmark iteration, and returns each
-// frame's time in microseconds.
-std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play) {
+// frame's time in microseconds; the frames with a ground jump (each one
+// writes the save file) also go to `jumps`.
+std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play, std::vector<double>* jumps = nullptr) {
     std::vector<double> micros;
     micros.reserve(kScriptFrames);
     for (auto _ : state) {
+        const double jumpsBefore = play.game->globals.JumpsPerformed;
         const auto t0 = std::chrono::steady_clock::now();
         play.frame();
         const double s = seconds(std::chrono::steady_clock::now() - t0);
         state.SetIterationTime(s);
         micros.push_back(s * 1e6);
+        if (jumps && play.game->globals.JumpsPerformed != jumpsBefore) jumps->push_back(s * 1e6);
     }
     return micros;
 }
@@ -235,10 +239,18 @@ void BM_LevelFrame(benchmark::State& state, bool drawn, int copies, bool plain) 
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::vector<double> micros = timeFrames(state, play);
+    std::vector<double> jumps;
+    const std::vector<double> micros = timeFrames(state, play, &jumps);
     report(state, micros, drawn ? kDrawnMedianGoal : kSimMedianGoal, drawn ? 0 : kSimWorstGoal);
     state.counters["entities"] = (double)play.game->entityCount();
     const double median = percentile(micros, 0.5);
+    if (!drawn && !jumps.empty()) {
+        // A jump frame may cost at most twice a plain frame.
+        state.counters["jumps"] = (double)jumps.size();
+        state.counters["jump_median_us"] = percentile(jumps, 0.5);
+        state.counters["jump_worst_us"] = percentile(jumps, 1.0);
+        state.counters["jump/plain/goal"] = percentile(jumps, 0.5) / median / kJumpRatioGoal;
+    }
     if (!drawn && copies == 1) plainLevelMedian = median;
     if (copies > 1 && plainLevelMedian > 0) {
         state.counters["vs_plain"] = median / plainLevelMedian;

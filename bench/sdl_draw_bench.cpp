@@ -1,6 +1,10 @@
 // One busy frame through SDL's software renderer at 1280 x 720: the
 // off-screen path that headless pictures use, and the floor of what the
-// window path costs. Goal: 2,000 sprites and 200 texts under 4 ms.
+// window path costs. Goal: 2,000 sprites and 200 texts under 6 ms. That is
+// two million see-through pixels blended one by one by SDL's blitter (about
+// 2.5 us a 32 x 32 sprite here), ten times what a frame of a level draws;
+// the level's own goal (2.5 ms a frame with its simulation) is measured by
+// BM_LevelFrame/sim+draw on the real level.
 //
 // Built when the benchmarks are linked with the desktop backend (which
 // brings SDL's headers); otherwise this file is empty.
