@@ -15,6 +15,8 @@
 //   land             off the ground (now or later), then on it again
 //   saw< N           a saw is ahead of the player, nearer than N pixels across
 //   saw> N           no saw is ahead nearer than N pixels across (one went by)
+//   beat P K         the frame number, counted from the level's start, is K
+//                    past a multiple of P (shooters fire on a beat)
 // The bot plays the level headless exactly as the runner does (seed 1, the
 // game's own set-up, input between frames) and keeps what it pressed as an
 // input script. A death, or a wait that never ends, stops it with the step
@@ -47,7 +49,7 @@ constexpr long long kLongestWait = 900;  // frames; a wait this long means the p
 
 struct Step {
     std::string verb;
-    double value = 0;
+    double value = 0, phase = 0;
     int line = 0;
 };
 
@@ -76,6 +78,11 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
                     return std::fprintf(stderr, "%s:%d: %s needs a number\n", file.c_str(), number, v), false;
             }
         for (const char* v : bare) known = known || s.verb == v;
+        if (s.verb == "beat") {
+            known = true;
+            if (!(words >> s.value >> s.phase) || s.value < 1)
+                return std::fprintf(stderr, "%s:%d: beat needs a period and a phase\n", file.c_str(), number), false;
+        }
         if (!known) return std::fprintf(stderr, "%s:%d: unknown step '%s'\n", file.c_str(), number, s.verb.c_str()), false;
         steps.push_back(s);
     }
@@ -164,6 +171,7 @@ private:
         if (v == "wall") return p.cLeft || p.cRight;
         if (v == "fall") return p.v > 0;
         if (v == "land") return wasInAir_ && p.onGround && p.v >= 0;
+        if (v == "beat") return f % (long long)s.value == (long long)s.phase;
         if (v == "saw<") return sawAhead(p) < s.value;
         if (v == "saw>") return sawAhead(p) > s.value;
         return true;
@@ -188,6 +196,12 @@ private:
 };
 
 }  // namespace
+
+// What was pressed up to a failure, for looking at the run (--input).
+void keepFailedRun(const char* out, const Hands& hands) {
+    std::ofstream file(std::string(out) + ".failed");
+    for (const std::string& line : hands.lines()) file << line << "\n";
+}
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -232,6 +246,7 @@ int main(int argc, char** argv) {
             const Step* s = plan.current();
             std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n",
                          s ? s->line : 0, s ? s->verb.c_str() : "", lastX, lastY);
+            keepFailedRun(argv[2], hands);
             return 1;
         }
         game.step();
@@ -239,6 +254,7 @@ int main(int argc, char** argv) {
             const Step* s = plan.current();
             std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, lastX, lastY,
                          s ? s->line : 0);
+            keepFailedRun(argv[2], hands);
             return 1;
         }
         if (game.room().name != room) {
@@ -256,6 +272,7 @@ int main(int argc, char** argv) {
     if (!won) {
         std::fprintf(stderr, "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n", lastX,
                      lastY);
+        keepFailedRun(argv[2], hands);
         return 1;
     }
     std::printf("%s: the door in %.2f s (gold %.0f s)\n", room.c_str(), seconds, gold);

@@ -514,7 +514,70 @@ def level7():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7]
+# ---------------------------------------------------------------- level 8
+
+def shooter(L, column, top=GROUND, rotation=0):
+    """An arrow shooter standing on the ground whose top is row `top` (Tiled
+    rotation 0 shoots up, 90 to the right, -90 to the left), or with
+    rotation 180 hanging under a ceiling whose last row is `top`, shooting
+    down."""
+    y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
+    L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
+    if rotation:
+        L.m.objects[-1]["rotation"] = rotation
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def launcher(L, column, top=GROUND):
+    L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level8():
+    """Arrows and missiles: one shooter in the ground to pass between shots,
+    a low corridor of them on one beat, shooters in a ceiling over a pit,
+    missile launchers with a low roof ahead that takes the missile, a wall-jump
+    shaft, and spikes and a saw among
+    the shooters before the door."""
+    L = Level(8, 140)
+    L.floor(1, 138)
+    L.start(3)
+    shooter(L, 12)                                  # one, on open ground
+    # The corridor: earth overhead stops the arrows; cross between volleys.
+    L.ceiling(20, 36, GROUND - 5)
+    for c in (23, 28, 33):
+        shooter(L, c)
+    L.checkpoint(39)
+    # Shooters in a hanging ceiling fire down over a pit.
+    L.pit(44, 47)
+    L.ceiling(42, 50, 4)
+    shooter(L, 43, 4, rotation=180)
+    shooter(L, 48, 4, rotation=180)
+    L.coins(x_of(44) + 16, y_of(GROUND) - 90, 3)
+    # Missiles: each launcher wakes when the player comes near; its missile
+    # rises, then homes in: run in under the roof ahead before it turns.
+    for launch, roof in ((56, 58), (71, 73)):
+        launcher(L, launch)
+        L.ceiling(roof, roof + 6, GROUND - 2)   # just high enough to run under
+    L.checkpoint(81)
+    # A shaft under a hanging wall, up to the high ground.
+    L.solid(84, 85, 0, GROUND - 3)
+    L.floor(89, 104, GROUND - 9)
+    L.chest(x_of(92), y_of(GROUND - 9))
+    shooter(L, 97, GROUND - 9)
+    L.spikes(101, 102, GROUND - 9)
+    L.floor(105, 138)
+    L.pit(112, 115)
+    L.saw(x_of(120), y_of(GROUND) - SAW_SUNK)
+    shooter(L, 124)
+    shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
+    L.door(134)
+    L.ceiling(128, 138, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
 
 if __name__ == "__main__":
     for make in LEVELS:
