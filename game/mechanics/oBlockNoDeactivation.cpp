@@ -2,6 +2,7 @@
 
 namespace bh {
 
-BH_KIND(oBlockNoDeactivation, "oParSolid", "Spr_Block_C1", 0, false);
+// A wall block like any other (walkers walk on walls), only never put to sleep.
+BH_KIND(oBlockNoDeactivation, "oBlock", "Spr_Block_C1", 0, false);
 
 }  // namespace bh

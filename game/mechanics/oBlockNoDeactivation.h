@@ -1,10 +1,10 @@
-// A solid that the player's entity suspension never puts to sleep.
+// A wall block that the player's entity suspension never puts to sleep.
 #pragma once
 
-#include "game/mechanics/oParSolid.h"
+#include "game/mechanics/oBlock.h"
 
 namespace bh {
 
-class oBlockNoDeactivation : public oParSolid {};
+class oBlockNoDeactivation : public oBlock {};
 
 }  // namespace bh

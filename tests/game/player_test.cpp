@@ -423,7 +423,7 @@ TEST_F(PlayerTest, OnlyTheViewsSurroundingsStayAwake) {
     ASSERT_EQ(game->room().view.x, 0);
     auto awake = [&](const char* kind, double x) {
         for (Entity* e : game->all(Kinds::registry().find(kind), true))
-            if (e->x == x) return !e->suspended();
+            if (e->x == x && e->kindName() == kind) return !e->suspended();  // the kind itself, not a child
         ADD_FAILURE() << "no " << kind << " at " << x;
         return false;
     };

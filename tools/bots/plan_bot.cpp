@@ -15,6 +15,8 @@
 //   land             off the ground (now or later), then on it again
 //   saw< N           a saw is ahead of the player, nearer than N pixels across
 //   saw> N           no saw is ahead nearer than N pixels across (one went by)
+//   ahead KIND N     an entity of KIND is ahead of the player, nearer than N
+//                    pixels across (a walker coming, a walker to catch up)
 //   beat P K         the frame number, counted from the level's start, is K
 //                    past a multiple of P (shooters fire on a beat)
 // The bot plays the level headless exactly as the runner does (seed 1, the
@@ -50,6 +52,7 @@ constexpr long long kLongestWait = 900;  // frames; a wait this long means the p
 struct Step {
     std::string verb;
     double value = 0, phase = 0;
+    std::string kind;
     int line = 0;
 };
 
@@ -78,6 +81,11 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
                     return std::fprintf(stderr, "%s:%d: %s needs a number\n", file.c_str(), number, v), false;
             }
         for (const char* v : bare) known = known || s.verb == v;
+        if (s.verb == "ahead") {
+            known = true;
+            if (!(words >> s.kind >> s.value) || Kinds::registry().find(s.kind) == kNoKind)
+                return std::fprintf(stderr, "%s:%d: ahead needs a kind and a distance\n", file.c_str(), number), false;
+        }
         if (s.verb == "beat") {
             known = true;
             if (!(words >> s.value >> s.phase) || s.value < 1)
@@ -173,16 +181,18 @@ private:
         if (v == "land") return wasInAir_ && p.onGround && p.v >= 0;
         if (v == "beat") return f % (long long)s.value == (long long)s.phase;
         if (v == "saw<") return sawAhead(p) < s.value;
+        if (v == "ahead") return nearestAhead(p, s.kind) < s.value;
         if (v == "saw>") return sawAhead(p) > s.value;
         return true;
     }
     // How far across the nearest saw ahead of the player is (in the way it
     // faces: ahead means to the right), within two screens.
-    double sawAhead(const oPlayer& p) const {
+    double sawAhead(const oPlayer& p) const { return nearestAhead(p, "Obj_Sierra"); }
+    double nearestAhead(const oPlayer& p, const std::string& kind) const {
         double nearest = 1e9;
-        for (Entity* saw : game_.all(Kinds::registry().find("Obj_Sierra"), true)) {
-            double dx = saw->x - p.x;
-            if (dx > -8 && dx < nearest && std::fabs(saw->y - p.y) < 200) nearest = dx;
+        for (Entity* e : game_.all(Kinds::registry().find(kind), true)) {
+            double dx = e->x - p.x;
+            if (dx > -8 && dx < nearest && std::fabs(e->y - p.y) < 200) nearest = dx;
         }
         return nearest;
     }

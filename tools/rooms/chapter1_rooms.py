@@ -321,7 +321,9 @@ def level4():
     # A slider on the floor between two bumpers: jump it as it comes.
     L.bumper(x_of(23), floor_y - 32)
     L.bumper(x_of(33), floor_y - 32)
-    L.saw(x_of(28), floor_y - 20, Mode="Move", Direction="H", Speed=3.0, p1=x_of(23) + 16, p2=x_of(33) + 16)
+    # It starts against the left bumper, so whichever way it sets off it
+    # goes right.
+    L.saw(x_of(24) + 10, floor_y - 20, Mode="Move", Direction="H", Speed=3.0, p1=x_of(23) + 16, p2=x_of(33) + 16)
     L.checkpoint(36)
     # A pit with a saw circling over its middle: jump as the blade swings up.
     L.pit(40, 43)
@@ -577,7 +579,76 @@ def level8():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
+# ---------------------------------------------------------------- level 9
+
+def walker(L, column, top=GROUND, **settings):
+    L.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16, **settings)
+
+
+def walker_ground(L, c0, c1, top=GROUND):
+    """Walkers are never put to sleep, but the ground far from the view is:
+    under a walker's beat, cells c0..c1 of row `top`, lies ground that never
+    sleeps either, and so do the kerbs it turns at on either side."""
+    L.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
+    for c in (c0 - 1, c1 + 1):
+        L.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
+
+
+def eye(L, kind, column, top):
+    L.thing(kind, x_of(column) + 16, y_of(top) + 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level9():
+    """Walkers and eyes: a walker coming the other way, to stomp or jump,
+    two walking ahead (dir 1) in a trench, a green eye over a run with low
+    walls, a walker on a ledge between pits, a red eye's bursts and a blue
+    eye's splitting shots with earth between, and a last walker before the
+    door."""
+    L = Level(9, 150)
+    L.floor(1, 148)
+    L.start(3)
+    # One walker between two bumps, coming toward the player.
+    L.floor(10, 10, GROUND - 1)
+    L.floor(28, 28, GROUND - 1)
+    walker(L, 24)
+    walker_ground(L, 11, 27)
+    # A trench with two walkers walking on ahead: catch up and stomp them.
+    L.floor(32, 49, GROUND + 1)
+    walker(L, 35, GROUND + 1, dir=1)
+    walker(L, 41, GROUND + 1, dir=1)
+    walker_ground(L, 32, 49, GROUND + 1)
+    L.checkpoint(52)
+    # A green eye high over a run; low walls take its shots.
+    eye(L, "Obj_OjoVerde", 62, 9)
+    for c in (57, 63, 69):
+        L.floor(c, c, GROUND - 1)
+    L.coins(x_of(60), y_of(GROUND) - 100, 3)
+    # A ledge between two pits, a walker pacing it between its kerbs.
+    L.pit(76, 78)
+    L.floor(79, 79, GROUND - 1)
+    L.floor(86, 86, GROUND - 1)
+    walker(L, 83)
+    walker_ground(L, 80, 85)
+    L.pit(87, 90)
+    L.checkpoint(95)
+    # The red eye, then the blue one, earth hanging between them.
+    eye(L, "Obj_OjoRojo", 104, 10)
+    L.ceiling(109, 112, GROUND - 4)
+    eye(L, "Obj_OjoAzul", 118, 10)
+    L.spikes(115, 116)
+    L.floor(123, 124, GROUND - 1)
+    L.floor(138, 138, GROUND - 1)
+    walker(L, 132)
+    walker_ground(L, 125, 137)
+    L.chest(x_of(128), y_of(GROUND))
+    L.door(143)
+    L.ceiling(136, 148, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9]
 
 if __name__ == "__main__":
     for make in LEVELS:

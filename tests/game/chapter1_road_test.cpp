@@ -1,0 +1,174 @@
+// The whole road of chapter 1, as a player meets it: from the opening room
+// through the title, the main menu, the chapter selector and the chapter-1
+// level select into the story's entry room, then every level of the
+// chapter by its replay, each entered through the door of the one before,
+// and on into the room after the last level. The save file then holds a
+// completed mark, a record and a gold medal for every level, and the
+// chapter-2 button is open.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/input_script.h"
+#include "engine/runner.h"
+#include "game/progress/level_completion.h"
+#include "game/shell/save_file.h"
+#include "game/shell/setup.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChapter1Levels = 10;
+constexpr int kFps = 60;
+constexpr long long kLevelSpare = 5 * kFps;  // the door's fade and the next room's start
+
+// Play once the splash has gone, then one player, chapter 1, level 1.
+constexpr const char* kMenuClicks =
+    "150 mouse 640 540\n150 mousepress left\n151 mouserelease left\n"
+    "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
+    "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
+    "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n";
+
+std::vector<ScriptEvent> parse(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(parseInputScript(text, events, error)) << error;
+    return events;
+}
+
+std::vector<ScriptEvent> replayOf(const std::string& room) {
+    std::ifstream in(fs::path(BRINKHOP_DATA_DIR) / "rooms" / "replays" / (room + ".input"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << room << " has no replay";
+    return parse(text.str());
+}
+
+std::string levelRoom(int level) { return "Room_C1_Lvl" + std::to_string(level); }
+
+RunnerOptions headlessRun(const fs::path& saveDir, const std::string& room) {
+    RunnerOptions opts;
+    opts.headless = true;
+    opts.seeded = true;
+    opts.seed = 1;
+    opts.saveDir = saveDir.string();
+    opts.room = room;
+    return opts;
+}
+
+// The boss fight's replay is a robot's answer to the boss's own random
+// choices as a run started in the boss room with seed 1 draws them; the
+// other levels' replays win whatever the generator gives. So the road
+// enters the boss room with the generator where such a run has it when the
+// room has been built.
+Rng generatorOfARunStartedIn(const std::string& room, const fs::path& saveDir) {
+    RunnerOptions opts = headlessRun(saveDir, room);
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    Game game(gameOptions(opts), &draw, &audio, &system);
+    EXPECT_TRUE(startGame(game, opts, hooks));
+    return game.rng;
+}
+
+class Chapter1RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brinkhop-road-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveDir = pattern;
+    }
+    void TearDown() override {
+        setSaveFolder("");
+        fs::remove_all(saveDir);
+    }
+    fs::path saveDir;
+};
+
+TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
+    const fs::path asideDir = saveDir / "aside";
+    fs::create_directories(asideDir);
+    const Rng bossFightDraws = generatorOfARunStartedIn("Room_C1_Lvl10", asideDir);
+    setSaveFolder("");
+    RunnerOptions opts = headlessRun(saveDir, "");
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    RecordingDraw draw;
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    Game game(gameOptions(opts), &draw, &audio, &system);
+    ASSERT_TRUE(startGame(game, opts, hooks));
+
+    // Each room's script plays from the first frame in that room.
+    std::vector<ScriptEvent> script = parse(kMenuClicks);
+    size_t next = 0;
+    long long roomStart = 0;
+    std::string room = game.room().name;
+    std::vector<std::string> rooms = {room};
+    long long limit = 60 * kFps;
+    for (int level = 1; level <= kChapter1Levels; ++level)
+        limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
+    for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
+        while (next < script.size() && script[next].frame + roomStart <= f) applyScriptEvent(script[next++], game.input, &system);
+        game.step();
+        if (game.room().name == room) continue;
+        room = game.room().name;
+        rooms.push_back(room);
+        // The menu clicks run on through the menu rooms; a level's replay
+        // begins with the level, after whatever was still held is let go,
+        // as a player's hands would be between two levels.
+        if (room.rfind("Room_C1_Lvl", 0) != 0) continue;
+        for (int code : {key::A, key::D, key::Space}) game.input.keyUp(code);
+        if (room == "Room_C1_Lvl10") game.rng = bossFightDraws;
+        script = replayOf(room);
+        next = 0;
+        roomStart = f + 1;
+    }
+
+    std::vector<std::string> expected = {"Room_Inicio", "Room_Menu", "Room_ChapterSelector", "Room_Chapter1_LvlSelect",
+                                         "Room_Story1_Chapter1TheVoidPart1"};
+    for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
+    expected.push_back("Room_MoreLvlsSoon");
+    EXPECT_EQ(rooms, expected);
+
+    setSaveFolder(saveDir.string());
+    {
+        SaveAccess save;
+        for (int level = 1; level <= kChapter1Levels; ++level) {
+            const std::string key = "C1_Lvl" + std::to_string(level);
+            EXPECT_EQ(save.readReal("Completed", key, 0), 1) << key;
+            double best = save.readReal("Best_Time", key, -1);
+            EXPECT_GT(best, 0) << key;
+            EXPECT_LE(best, GoldTime(key)) << key;
+            EXPECT_GE(save.readReal("Best_Deaths", key, -1), 0) << key;
+            EXPECT_EQ(save.readString("Medals", key, ""), "Gold") << key;
+        }
+    }
+
+    // With chapter 1 done, the chapter selector opens chapter 2.
+    game.gotoRoom("Room_ChapterSelector");
+    for (int i = 0; i < 3; ++i) game.step();
+    ASSERT_EQ(game.room().name, "Room_ChapterSelector");
+    std::vector<Entity*> chapter2 = game.all(Kinds::registry().find("Obj_Chapter2"));
+    ASSERT_EQ(chapter2.size(), 1u);
+    game.input.mouseRoom(chapter2[0]->x, chapter2[0]->y);
+    game.input.mouseButton(MouseButton::Left, true);
+    game.step();
+    game.input.mouseButton(MouseButton::Left, false);
+    for (int i = 0; i < 3; ++i) game.step();
+    EXPECT_EQ(game.room().name, "Room_Chapter2_LvlSelect");
+}
+
+}  // namespace
+}  // namespace bh
