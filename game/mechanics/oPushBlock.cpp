@@ -5,6 +5,7 @@
 
 #include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
+#include "game/enemies/Obj_EnemyParent.h"
 #include "game/fx/Obj_ParticleBox.h"
 #include "game/mechanics/Obj_Lava.h"
 #include "game/mechanics/Obj_LavaUP.h"
@@ -94,7 +95,7 @@ void oPushBlock::moveVertically() {
 void oPushBlock::moveHorizontally() {
     double s = sign(h);
     int steps = (int)std::ceil(std::fabs(h));
-    KindId enemies = Kinds::registry().find("Obj_EnemyParent");
+    KindId enemies = kindOf<Obj_EnemyParent>();
     for (int i = 0; i < steps; ++i) {
         FollowStep(*this, s);
         if (!placeMeeting(x + s, y, solid()) && !placeMeeting(x + s, y, enemies)) {

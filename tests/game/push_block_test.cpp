@@ -91,6 +91,26 @@ TEST_F(PushBlockTest, ThreeBlocksInARowArePushedAlong) {
     EXPECT_GT(p->h, 0);
 }
 
+// A pushed block stops against an enemy instead of sliding into it, and so
+// does the player pushing it.
+TEST_F(PushBlockTest, APushedBlockStopsAtAnEnemy) {
+    floor();
+    place("oPushBlock", 300, kFloor - 32);
+    place("Obj_Enemy0", 400, kFloor - 16);
+    room.objects.back().settings.push_back({"movespeed", 0LL});  // it stands still
+    enter();
+    game->create<oPlayer>(300 - kHalfWidth - 1, kStand);
+    game->input.keyDown(key::D);
+    step(60);
+    oPushBlock* b = game->first<oPushBlock>();
+    Entity* walker = game->first(kindNamed("Obj_Enemy0"));
+    ASSERT_NE(walker, nullptr) << "a block pushed sideways does not kill";
+    EXPECT_EQ(b->bbox().right, walker->bbox().left) << "the block stands against it";
+    const double x = b->x;
+    step(10);
+    EXPECT_EQ(b->x, x) << "and stays there while the player pushes on";
+}
+
 TEST_F(PushBlockTest, TwoBlocksInARowMoveTogetherAtThePlayersSpeed) {
     floor();
     place("oPushBlock", 300, kFloor - 32);
