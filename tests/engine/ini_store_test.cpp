@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -728,6 +729,15 @@ std::string problemWith(const std::string& path) {
     return "";
 }
 
+// Reads the file again and again until `until`, as another program (the
+// other copy of the game, the cloud copy) would: the first problem seen.
+std::string watch(const std::string& path, std::chrono::steady_clock::time_point until) {
+    do {
+        if (std::string problem = problemWith(path); !problem.empty()) return problem;
+    } while (std::chrono::steady_clock::now() < until);
+    return "";
+}
+
 void killWritersAtRandomMoments(const std::string& path, bool throughStore, int trials) {
     ASSERT_TRUE(writeFileAtomically(path, fullSave(0), nullptr));
     std::mt19937 random(20240611);
@@ -736,16 +746,17 @@ void killWritersAtRandomMoments(const std::string& path, bool throughStore, int 
         pid_t writers[2];
         for (pid_t& writer : writers) {
             writer = ::fork();
-            ASSERT_GE(writer, 0);
             if (writer == 0) writeForever(path, throughStore);
         }
+        std::string problem;
         for (pid_t writer : writers) {
-            ::usleep(static_cast<useconds_t>(microseconds(random)));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds(random));
+            if (problem.empty()) problem = watch(path, until);
             ::kill(writer, SIGKILL);
         }
         for (pid_t writer : writers) ::waitpid(writer, nullptr, 0);
-        const std::string problem = problemWith(path);
-        ASSERT_EQ(problem, "") << "after trial " << trial;
+        if (problem.empty()) problem = problemWith(path);
+        ASSERT_EQ(problem, "") << "in trial " << trial;
     }
 }
 
