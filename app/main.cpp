@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     hooks.setup = setupGame;
     std::unique_ptr<SdlPlatform> pictures;
     hooks.makeScreenshotDraw = [&](std::string& why) -> DrawBackend* {
-        pictures = SdlPlatform::openOffscreen(1280, 720, why);
+        pictures = SdlPlatform::openOffscreen(kScreenWidth, kScreenHeight, why);
         return pictures ? &pictures->draw() : nullptr;
     };
     return opts.headless ? runHeadless(opts, hooks) : runWindowed(opts, hooks);

@@ -18,12 +18,12 @@ struct Vertex {
 };
 
 // Where drawing lands. World drawing goes through view 0; overlay drawing is
-// in screen space of overlayWidth x overlayHeight units (1280 x 720 unless a
-// room sets another size).
+// in screen space of overlayWidth x overlayHeight units (the screen size unless
+// a room sets another size).
 struct DrawSpace {
     bool world = true;
-    double viewX = 0, viewY = 0, viewW = 1280, viewH = 720, viewAngle = 0;
-    double overlayW = 1280, overlayH = 720;
+    double viewX = 0, viewY = 0, viewW = kScreenWidth, viewH = kScreenHeight, viewAngle = 0;
+    double overlayW = kScreenWidth, overlayH = kScreenHeight;
 };
 
 class DrawBackend {

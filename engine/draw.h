@@ -50,7 +50,7 @@ public:
     void triangles(const std::vector<Vertex>& v) { out->triangles(v); }
     void setBlend(Blend b) { out->setBlend(b); }
     DrawBackend& backend() { return *out; }
-    // The overlay's coordinate size (1280 x 720 unless changed).
+    // The overlay's coordinate size (the screen size unless changed).
     void setOverlaySize(double w, double h);
 
     // Engine side.

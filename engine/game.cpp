@@ -982,8 +982,8 @@ void Game::buildRoom(const RoomData& data) {
     Room& r = current_;
     r.speed = data.speed > 0 ? data.speed : 60;
     r.persistent = data.persistent;
-    r.view.w = data.viewWidth > 0 ? data.viewWidth : std::min(data.width, 1280);
-    r.view.h = data.viewHeight > 0 ? data.viewHeight : std::min(data.height, 720);
+    r.view.w = data.viewWidth > 0 ? data.viewWidth : std::min(data.width, kScreenWidth);
+    r.view.h = data.viewHeight > 0 ? data.viewHeight : std::min(data.height, kScreenHeight);
     r.view.portW = (int)r.view.w;
     r.view.portH = (int)r.view.h;
     r.view.borderX = data.viewBorderX;

@@ -28,8 +28,8 @@
 namespace bh {
 
 struct View {
-    double x = 0, y = 0, w = 1280, h = 720, angle = 0;
-    int portW = 1280, portH = 720;
+    double x = 0, y = 0, w = kScreenWidth, h = kScreenHeight, angle = 0;
+    int portW = kScreenWidth, portH = kScreenHeight;
     KindId follow = kNoKind;
     double borderX = 0, borderY = 0;
 };
@@ -42,14 +42,14 @@ struct BackgroundLayer {
 
 struct Room {
     std::string name;
-    int width = 1280, height = 720;
+    int width = kScreenWidth, height = kScreenHeight;
     double speed = 60;
     bool persistent = false;
     View view;
     std::array<BackgroundLayer, 4> backgrounds{};
     std::vector<TileLayerData> tileLayers;
     std::vector<PathData> paths;
-    double overlayW = 1280, overlayH = 720;
+    double overlayW = kScreenWidth, overlayH = kScreenHeight;
     Color clearColor{0, 0, 0};
 };
 

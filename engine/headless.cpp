@@ -21,7 +21,7 @@ void HeadlessAudio::advance(double seconds) {
         Voice& v = it->second;
         if (v.left >= 0) {
             v.left -= seconds;
-            if (v.left <= 1e-9) {
+            if (v.left <= kRoundingMargin) {
                 it = playing.erase(it);
                 continue;
             }

@@ -63,7 +63,7 @@ struct RoomData {
     std::string name;         // file base name
     int width = 0, height = 0;  // in pixels
     double speed = 60;        // frames per second
-    int viewWidth = 0, viewHeight = 0;  // 0: the room size (capped to 1280 x 720)
+    int viewWidth = 0, viewHeight = 0;  // 0: the room size (capped to the screen size)
     std::string viewFollow;   // kind name the view follows, or empty
     double viewBorderX = 0, viewBorderY = 0;
     std::string start;        // room start routine, or empty

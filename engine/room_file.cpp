@@ -10,6 +10,7 @@
 #include "engine/room_data.h"
 
 #include "engine/file_read.h"
+#include "engine/types.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,6 @@ using Json = nlohmann::ordered_json;
 constexpr std::uint32_t kTileFlagBits = 0xF0000000u;
 constexpr int kBackgroundLayers = 4;
 // The view of a room that gives no view size: the room, up to this size.
-constexpr int kDefaultViewWidth = 1280, kDefaultViewHeight = 720;
 // Frames a second a room may ask for.
 constexpr double kSlowestSpeed = 1, kFastestSpeed = 1000;
 
@@ -785,8 +785,8 @@ private:
         long long cells = static_cast<long long>(tiles.columns) * tiles.rows;
         limit(cells, limits::kMapTiles, where + ": the layer's width x height (tiles)");
         // A view draws the tiles it covers plus a border of one or two.
-        int viewWidth = room_.viewWidth > 0 ? room_.viewWidth : std::min(room_.width, kDefaultViewWidth);
-        int viewHeight = room_.viewHeight > 0 ? room_.viewHeight : std::min(room_.height, kDefaultViewHeight);
+        int viewWidth = room_.viewWidth > 0 ? room_.viewWidth : std::min(room_.width, kScreenWidth);
+        int viewHeight = room_.viewHeight > 0 ? room_.viewHeight : std::min(room_.height, kScreenHeight);
         long long across = std::min<long long>(tiles.columns, viewWidth / tiles.tileWidth + 4);
         long long down = std::min<long long>(tiles.rows, viewHeight / tiles.tileHeight + 4);
         visibleTiles_ += across * down;

@@ -5,6 +5,14 @@
 
 namespace bh {
 
+// The screen every room is drawn on, in screen units: the largest view, the
+// overlay's default size and the window's unscaled size.
+inline constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+
+// Fractions built by repeated steps (alpha -= 0.1, time -= 1/60) drift by
+// rounding; a value within this margin of its target has reached it.
+inline constexpr double kRoundingMargin = 1e-9;
+
 struct Color {
     uint8_t r = 255, g = 255, b = 255;
     bool operator==(const Color&) const = default;

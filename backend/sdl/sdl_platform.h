@@ -15,6 +15,7 @@
 #include "backend/sdl/sdl_pads.h"
 #include "backend/sdl/sdl_system.h"
 #include "engine/input.h"
+#include "engine/types.h"
 
 namespace bh {
 
@@ -26,9 +27,9 @@ std::unique_ptr<SdlDraw> makeOffscreenDraw(int w, int h, std::string& error);
 
 class SdlPlatform {
 public:
-    static constexpr int kScreenW = 1280, kScreenH = 720;
+    static constexpr int kScreenW = kScreenWidth, kScreenH = kScreenHeight;
 
-    // A window showing the 1280 x 720 screen, scaled pixel-sharp to fit,
+    // A window showing the screen, scaled pixel-sharp to fit,
     // with bars where the window's shape differs. Null with a message.
     static std::unique_ptr<SdlPlatform> openWindow(bool fullScreen, std::string& error);
     // No display: the software renderer draws into a w x h surface, which is

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/types.h"
+
 namespace bh {
 
 struct Point {
@@ -46,7 +48,7 @@ struct ScreenTransform {
         const double dx = (x - focusX) * scaleX, dy = (y - focusY) * scaleY;
         return {centreX + dx * cosA + dy * sinA, centreY - dx * sinA + dy * cosA};
     }
-    bool uniformScale() const { return std::abs(scaleX - scaleY) < 1e-9; }
+    bool uniformScale() const { return std::abs(scaleX - scaleY) < kRoundingMargin; }
 };
 
 // A point rotated counterclockwise (on screen) by `degrees` about the origin.

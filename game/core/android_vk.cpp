@@ -6,7 +6,7 @@ namespace bh {
 
 namespace {
 
-constexpr double kScreenW = 1280, kScreenH = 720;
+constexpr double kScreenW = kScreenWidth, kScreenH = kScreenHeight;
 constexpr double kKeySize = 150;
 constexpr double kKeysY = kScreenH - 165;
 constexpr double kKeyAlpha = 0.45;

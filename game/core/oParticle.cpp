@@ -15,7 +15,7 @@ void oParticle::onCreate() {
 // 0.05 a frame: gone after 20 frames (the margin absorbs rounding).
 void oParticle::onUpdate() {
     imageAlpha -= 0.05;
-    if (imageAlpha <= 1e-9) destroy();
+    if (imageAlpha <= kRoundingMargin) destroy();
 }
 
 oParticle* createDust(Game& g, double x, double y, double direction) {

@@ -84,9 +84,8 @@ int MoveUntilSolid(Entity& e, double dx, double dy, int pixels) {
 }
 
 double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k) {
-    constexpr double kNothingLeft = 1e-9;  // rounding noise after whole steps
     double moved = 0;
-    while (distance - moved > kNothingLeft) {
+    while (distance - moved > kRoundingMargin) {  // rounding noise after whole steps
         double step = std::min(1.0, distance - moved);
         if (e.placeMeeting(e.x + dx * step, e.y + dy * step, k)) return moved;
         e.x += dx * step;
@@ -126,17 +125,18 @@ void Scr_PlayerInitalizeSprites(oPlayer& p) {
 }
 
 void oPlayer::setConstants(double multiplier) {
+    const PlayerTuning& t = kPlayerTuning;
     m = multiplier;
-    groundAccel = 1 * m;
-    groundFric = 2 * m;
-    airAccel = 0.75 * m;
-    airFric = 0.1 * m;
-    maxH = 5.5 * m;
-    maxV = 9 * m;
-    jumpHeight = 7 * m;
-    gravRise = 0.5 * m;
-    gravFall = 0.5 * m;
-    gravSlide = 0.25 * m;
+    groundAccel = t.groundAccel * m;
+    groundFric = t.groundFric * m;
+    airAccel = t.airAccel * m;
+    airFric = t.airFric * m;
+    maxH = t.maxH * m;
+    maxV = t.maxV * m;
+    jumpHeight = t.jumpHeight * m;
+    gravRise = t.gravRise * m;
+    gravFall = t.gravFall * m;
+    gravSlide = t.gravSlide * m;
 }
 
 // ---------------------------------------------------------------- creation
@@ -172,7 +172,7 @@ void oPlayer::onCreate() {
     onGround = false;
     placeCameraForPlayer(*this);
     setConstants(1);
-    clingTime = 4;
+    clingTime = kPlayerClingTime;
     state = IDLE;
     facing = imageXscale >= 0 ? RIGHT : LEFT;
     xscale = yscale = 1;

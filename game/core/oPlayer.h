@@ -7,17 +7,29 @@
 
 namespace bh {
 
+// How the player moves with no zone around it. A slow or boost zone scales
+// every one of these (see oPlayer::setConstants).
+struct PlayerTuning {
+    double groundAccel = 1, groundFric = 2, airAccel = 0.75, airFric = 0.1;
+    double maxH = 5.5, maxV = 9, jumpHeight = 7;
+    double gravRise = 0.5, gravFall = 0.5, gravSlide = 0.25;
+};
+inline constexpr PlayerTuning kPlayerTuning{};
+inline constexpr int kPlayerClingTime = 4;  // frames held on a wall; never rescaled
+
 class oPlayer : public Entity {
 public:
     enum State { IDLE = 10, RUN = 11, JUMP = 12 };
     static constexpr int RIGHT = 1, LEFT = -1;
 
-    // Tuning, scaled by the zone multiplier m (see setConstants).
+    // kPlayerTuning scaled by the zone multiplier m (see setConstants).
     double m = 1;
-    double groundAccel = 1, groundFric = 2, airAccel = 0.75, airFric = 0.1;
-    double maxH = 5.5, maxV = 9, jumpHeight = 7;
-    double gravRise = 0.5, gravFall = 0.5, gravSlide = 0.25;
-    int clingTime = 4;  // frames; never rescaled
+    double groundAccel = kPlayerTuning.groundAccel, groundFric = kPlayerTuning.groundFric,
+           airAccel = kPlayerTuning.airAccel, airFric = kPlayerTuning.airFric;
+    double maxH = kPlayerTuning.maxH, maxV = kPlayerTuning.maxV, jumpHeight = kPlayerTuning.jumpHeight;
+    double gravRise = kPlayerTuning.gravRise, gravFall = kPlayerTuning.gravFall,
+           gravSlide = kPlayerTuning.gravSlide;
+    int clingTime = kPlayerClingTime;
 
     double h = 0, v = 0;
     bool onGround = false, cLeft = false, cRight = false;

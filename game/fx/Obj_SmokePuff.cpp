@@ -22,7 +22,7 @@ void Obj_SmokePuff::onUpdate() {
     imageXscale += kGrowth;
     imageYscale += kGrowth;
     imageAlpha -= kFadeStep;
-    if (imageAlpha <= 1e-9) destroy();
+    if (imageAlpha <= kRoundingMargin) destroy();
 }
 
 }  // namespace bh

@@ -4,7 +4,6 @@ namespace bh {
 
 // Repeated subtraction of 0.1 or 0.02 leaves rounding noise; it must neither
 // add nor save a frame of life.
-static constexpr double kAlphaSlack = 1e-9;
 
 static KindId wallKind() {
     static const KindId wall = Kinds::registry().find("oBlock");
@@ -22,8 +21,8 @@ double FadingParticle::fanDirection() {
 }
 
 bool FadingParticle::fadedOut() const {
-    if (fadeEndsAtZero) return imageAlpha <= kAlphaSlack;
-    return imageAlpha < fadeEndsBelow - kAlphaSlack;
+    if (fadeEndsAtZero) return imageAlpha <= kRoundingMargin;
+    return imageAlpha < fadeEndsBelow - kRoundingMargin;
 }
 
 // Falling here, before the update, lets the wall test there see the whole

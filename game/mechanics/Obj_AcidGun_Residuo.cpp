@@ -11,7 +11,6 @@ namespace bh {
 BH_KIND(Obj_AcidGun_Residuo, "", "Spr_AcidGun_Residuo", 1, false);
 
 namespace {
-constexpr double kAlphaSlack = 1e-9;
 KindId solid() { return kindOf<oParSolid>(); }
 }  // namespace
 
@@ -39,7 +38,7 @@ void Obj_AcidGun_Residuo::onTimer(int slot) {
 void Obj_AcidGun_Residuo::onUpdate() {
     if (fade) {
         imageAlpha -= kFadeStep;
-        if (imageAlpha <= kGoneAt + kAlphaSlack) {
+        if (imageAlpha <= kGoneAt + kRoundingMargin) {
             destroy();
             return;
         }

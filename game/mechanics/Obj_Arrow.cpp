@@ -9,7 +9,6 @@ namespace bh {
 BH_KIND(Obj_Arrow, "", "Spr_Arrow", 0, false);
 
 namespace {
-constexpr double kAlphaSlack = 1e-9;  // repeated subtraction of 0.1 leaves noise
 }
 
 void Obj_Arrow::onCreate() {
@@ -27,7 +26,7 @@ void Obj_Arrow::onUpdate() {
     if (CanDmg) imageAngle = direction();
     if (!fade) return;
     imageAlpha -= kFadeStep;
-    if (imageAlpha < kGoneBelow - kAlphaSlack) destroy();
+    if (imageAlpha < kGoneBelow - kRoundingMargin) destroy();  // steps of 0.1 leave noise
 }
 
 void Obj_Arrow::onTimer(int slot) {

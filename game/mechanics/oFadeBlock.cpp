@@ -12,7 +12,6 @@ BH_KIND(oFadeBlock, "oParSolid", "sFadeBlock", 0, false);
 
 namespace {
 constexpr double kFadeStep = 0.1;    // opacity lost per frame: gone ten frames after the touch
-constexpr double kGone = 1e-9;       // ten steps of 0.1 leave 2e-16 behind, which counts as gone
 }  // namespace
 
 void oFadeBlock::onCreate() { animSpeed = 0; }
@@ -30,7 +29,7 @@ void oFadeBlock::onUpdate() {
     imageAlpha -= kFadeStep;
     int stages = frameCount();
     frame = std::clamp(std::floor((1 - imageAlpha) * stages), 0.0, stages - 1.0);
-    if (imageAlpha > kGone) return;
+    if (imageAlpha > kRoundingMargin) return;  // ten steps of 0.1 leave 2e-16 behind
     leaveMarker();
     destroy();
 }

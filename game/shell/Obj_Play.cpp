@@ -5,8 +5,7 @@ namespace bh {
 BH_KIND(Obj_Play, "", "Spr_Play", -20, false);
 
 namespace {
-constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;
-constexpr double kMargin = 1e-9;  // keeps rounding from adding a step
+constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;  // the margin keeps rounding from adding a step
 }  // namespace
 
 void Obj_Play::onUpdate() {
@@ -17,10 +16,10 @@ void Obj_Play::onUpdate() {
 void Obj_Play::pulse() {
     if (growing) {
         scale += kPulseStep;
-        if (scale >= kLargest - kMargin) growing = false;
+        if (scale >= kLargest - kRoundingMargin) growing = false;
     } else {
         scale -= kPulseStep;
-        if (scale <= kSmallest + kMargin) growing = true;
+        if (scale <= kSmallest + kRoundingMargin) growing = true;
     }
     imageXscale = scale;
     imageYscale = scale;

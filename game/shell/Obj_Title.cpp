@@ -23,7 +23,7 @@ void Obj_Title::onTimer(int slot) {
 void Obj_Title::onUpdate() {
     imageAngle += swingingDown ? -kSwingStep : kSwingStep;
     swingLeft -= kSwingStep;
-    if (swingLeft <= 1e-9) {  // the margin keeps rounding from adding a step
+    if (swingLeft <= kRoundingMargin) {  // the margin keeps rounding from adding a step
         swingLeft = kFullSwing;
         swingingDown = !swingingDown;
     }

@@ -40,7 +40,7 @@ void SplashOverlay::onBeginUpdate() {
         }
     } else if (phase == Phase::FadingIn) {
         imageAlpha = std::min(1.0, imageAlpha + kFadeStep);
-        if (imageAlpha >= 1 - 1e-9) {  // 50 steps of 0.02 may fall a hair short of 1
+        if (imageAlpha >= 1 - kRoundingMargin) {  // 50 steps of 0.02 may fall a hair short of 1
             globals().CanTouch = 1;
             phase = Phase::Leaving;  // stays on screen until the room changes
             game().gotoNextRoom();
