@@ -10,6 +10,7 @@
 #include "game/core/gamepad.h"
 #include "game/core/oCamera.h"
 #include "game/core/oParticle.h"
+#include "game/core/pixel_mover.h"
 #include "game/fx/particle_kinds.h"
 #include "game/fx/scarf.h"
 #include "game/mechanics/Obj_Oil.h"
@@ -47,8 +48,6 @@ constexpr const char* kNeverSuspended[] = {"Obj_SierraCollider", "oBlockNoDeacti
 
 KindId solid() { return kindOf<oParSolid>(); }
 
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-
 // Every kind the suspension leaves awake wherever it is, looked up once.
 const std::vector<KindId>& awakeKinds() {
     static const std::vector<KindId> kinds = [] {
@@ -68,31 +67,6 @@ const std::vector<KindId>& awakeKinds() {
 
 double Approach(double value, double target, double step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
-bool OnGround(const Entity& e) { return e.placeMeeting(e.x, e.y + 1, solid()); }
-
-void FollowStep(Entity& e, double s) {
-    if (e.placeMeeting(e.x + s, e.y, solid()) && !e.placeMeeting(e.x + s, e.y - 1, solid())) e.y -= 1;
-    if (!e.placeMeeting(e.x + s, e.y, solid()) && !e.placeMeeting(e.x + s, e.y + 1, solid()) &&
-        e.placeMeeting(e.x + s, e.y + 2, solid()))
-        e.y += 1;
-}
-
-int MoveUntilSolid(Entity& e, double dx, double dy, int pixels) {
-    return static_cast<int>(MoveUntilMeeting(e, dx, dy, pixels, solid()));
-}
-
-double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k) {
-    double moved = 0;
-    while (distance - moved > kRoundingMargin) {  // rounding noise after whole steps
-        double step = std::min(1.0, distance - moved);
-        if (e.placeMeeting(e.x + dx * step, e.y + dy * step, k)) return moved;
-        e.x += dx * step;
-        e.y += dy * step;
-        moved += step;
-    }
-    return distance;  // all of it, exactly, whatever the sum of the steps
 }
 
 void CountJump(Globals& g) {
@@ -353,27 +327,24 @@ void oPlayer::onEndUpdate() {
 
 // Every started pixel of the speed is a step, so nothing is ever skipped.
 void oPlayer::moveVertically() {
-    int steps = static_cast<int>(std::ceil(std::fabs(v)));
-    if (MoveUntilSolid(*this, 0, sign(v), steps) < steps) v = 0;
+    PixelSteps how{solid()};
+    how.blocked = [this] { v = 0; };
+    MovePixels(*this, 0, Sign(v), std::ceil(std::fabs(v)), how);
 }
 
 // One-pixel steps are climbed and followed down; anything higher stops the
 // player, and a push block in the way takes over the player's speed.
 void oPlayer::moveHorizontally() {
-    double s = sign(h);
-    int steps = static_cast<int>(std::ceil(std::fabs(h)));
-    for (int i = 0; i < steps; ++i) {
-        FollowStep(*this, s);
-        if (!placeMeeting(x + s, y, solid())) {
-            x += s;
-            continue;
-        }
+    double s = Sign(h);
+    PixelSteps how{solid()};
+    how.followSteps = true;
+    how.blocked = [this, s] {
         if (auto* block = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>())))
             block->h = h;
         else
             h = 0;
-        break;
-    }
+    };
+    MovePixels(*this, s, 0, std::ceil(std::fabs(h)), how);
 }
 
 // ---------------------------------------------------------------- draw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "game/core/pixel_mover.h"
 #include "game/fx/trail.h"
 
 namespace bh {
@@ -93,20 +94,6 @@ void Scr_PlayerInitalizeSprites(oPlayer& p);
 
 // The value moved toward the target by at most `step`, never past it.
 double Approach(double value, double target, double step);
-// True when the entity would overlap a solid one pixel below its position.
-bool OnGround(const Entity& e);
-// One pixel of a walk in direction s (-1 or 1): climbs a one-pixel step up
-// and follows a one-pixel step down, as the player does.
-void FollowStep(Entity& e, double s);
-// Moves the entity one whole pixel at a time by (dx, dy) (one of them -1 or
-// 1, the other 0), at most `pixels` times, and stops in front of the first
-// solid. Returns the pixels moved.
-int MoveUntilSolid(Entity& e, double dx, double dy, int pixels);
-// The same mover for anything that stops at entities of kind `k`: up to
-// `distance` along (dx, dy), a whole pixel at a time and what is left of one
-// last, so nothing is skipped however fast it goes. Returns the distance
-// moved: `distance` itself when nothing stopped it.
-double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k);
 // A jump the player made: one more in JumpsPerformed, written through to the
 // save file at once.
 void CountJump(Globals& g);

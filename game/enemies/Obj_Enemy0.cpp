@@ -4,6 +4,7 @@
 
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
+#include "game/core/pixel_mover.h"
 #include "game/enemies/Obj_BulletTurret.h"
 #include "game/mechanics/oBlock.h"
 #include "game/mechanics/oPushBlock.h"
@@ -14,7 +15,6 @@ BH_KIND(Obj_Enemy0, "Obj_EnemyParent", "Spr_Enemy0", 0, false);
 
 namespace {
 KindId wall() { return kindOf<oBlock>(); }
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 void Obj_Enemy0::onCreate() {
@@ -34,7 +34,7 @@ void Obj_Enemy0::onUpdate() {
     turnAt(kindOf<Obj_EnemyParent>());
     x += hsp;
     // Falling goes pixel by pixel: no floor is too thin to land on.
-    if (vsp != 0 && MoveUntilMeeting(*this, 0, sign(vsp), std::fabs(vsp), wall()) < std::fabs(vsp)) vsp = 0;
+    if (vsp != 0 && MoveUntilMeeting(*this, 0, Sign(vsp), std::fabs(vsp), wall()) < std::fabs(vsp)) vsp = 0;
     // Walkers are never put to sleep, but the floors far from the view are:
     // one that fell through them is gone for good.
     if (y > game().room().height + kFallMargin) {
@@ -47,7 +47,7 @@ void Obj_Enemy0::onUpdate() {
 // Walks up to what is in the way, stopping a pixel short, and turns back.
 void Obj_Enemy0::turnAt(KindId k) {
     if (hsp == 0 || !placeMeeting(x + hsp, y, k)) return;
-    MoveUntilMeeting(*this, sign(hsp), 0, std::fabs(hsp), k);
+    MoveUntilMeeting(*this, Sign(hsp), 0, std::fabs(hsp), k);
     hsp = 0;
     dir = -dir;
 }

@@ -4,6 +4,7 @@
 
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
+#include "game/core/pixel_mover.h"
 #include "game/enemies/Obj_BulletTurret.h"
 #include "game/mechanics/angles.h"
 #include "game/mechanics/oParSolid.h"
@@ -16,7 +17,6 @@ BH_KIND(Obj_Enemy3, "Obj_EnemyParent", "Spr_Enemy3", 0, false);
 namespace {
 constexpr double kRightHand = -90, kLeftTurn = 90;
 KindId solid() { return kindOf<oParSolid>(); }
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 // With a wall at its left it starts to the right, otherwise to the left.
@@ -59,8 +59,8 @@ void Obj_Enemy3::turn(double dir) {
 void Obj_Enemy3::settleOnRightHandSide() {
     double side = direction() + kRightHand;
     double dx = lengthdirX(speed(), side), dy = lengthdirY(speed(), side);
-    if (dx != 0) MoveUntilMeeting(*this, sign(dx), 0, std::fabs(dx), solid());
-    else MoveUntilMeeting(*this, 0, sign(dy), std::fabs(dy), solid());
+    if (dx != 0) MoveUntilMeeting(*this, Sign(dx), 0, std::fabs(dx), solid());
+    else MoveUntilMeeting(*this, 0, Sign(dy), std::fabs(dy), solid());
 }
 
 // The image turns with it on each of the four sides of a block.

@@ -5,6 +5,7 @@
 
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
+#include "game/core/pixel_mover.h"
 #include "game/enemies/Obj_Boss0.h"
 #include "game/fx/Obj_SmallExplosion.h"
 #include "game/mechanics/oParSolid.h"
@@ -136,14 +137,9 @@ void Boss0Hand::onEndUpdate() {
 
 // Pixel by pixel, so a hard slam never sinks into the floor.
 void Boss0Hand::fallDown() {
-    int steps = static_cast<int>(std::ceil(v));
-    for (int i = 0; i < steps; ++i) {
-        if (placeMeeting(x, y + 1, kindOf<oParSolid>())) {
-            v = 0;
-            return;
-        }
-        y += 1;
-    }
+    PixelSteps how{kindOf<oParSolid>()};
+    how.blocked = [this] { v = 0; };
+    MovePixels(*this, 0, 1, std::ceil(v), how);
 }
 
 void Boss0Hand::onCollision(Entity& other) {

@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "game/core/oPlayer.h"
+#include "game/core/pixel_mover.h"
 
 namespace bh {
-
-static double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 void ScarfCreate(oPlayer& p) {
     if (!p.HasScarf) return;
@@ -18,7 +17,7 @@ void ScarfCreate(oPlayer& p) {
 
 void ScarfEndUpdate(oPlayer& p) {
     if (!p.HasScarf) return;
-    double driftX = -sign(p.h), driftY = -sign(p.v);
+    double driftX = -Sign(p.h), driftY = -Sign(p.v);
     double scatterX = 4, scatterY = 0;
     if (std::fabs(p.h) > std::fabs(p.v)) scatterX = 0, scatterY = 4;
     if (std::fabs(p.v) < p.jumpHeight * 0.5 && p.h == 0) {

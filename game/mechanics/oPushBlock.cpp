@@ -5,6 +5,7 @@
 
 #include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
+#include "game/core/pixel_mover.h"
 #include "game/enemies/Obj_EnemyParent.h"
 #include "game/fx/Obj_ParticleBox.h"
 #include "game/mechanics/Obj_Lava.h"
@@ -20,7 +21,6 @@ constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFric
 constexpr int kSawPieces = 10, kLavaSparks = 25;
 
 KindId solid() { return kindOf<oParSolid>(); }
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 bool PlaceMeetingException(const Entity& self, double x, double y, KindId kind, const Entity* excluded) {
@@ -74,42 +74,36 @@ void oPushBlock::onUpdate() {
 // a player below it where it is. Between a death and the respawn there is no
 // player to move.
 void oPushBlock::moveVertically() {
-    double s = sign(v);
-    int steps = (int)std::ceil(std::fabs(v));
-    for (int i = 0; i < steps; ++i) {
-        if (oPlayer* p = game().first<oPlayer>()) {
-            bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
-            if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this))
-                p->y += s;
-            else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
-                p->y += s;
-        }
-        if (placeMeeting(x, y + s, solid())) {
-            v = 0;
-            break;
-        }
-        y += s;
-    }
+    double s = Sign(v);
+    PixelSteps how{solid()};
+    how.beforeStep = [this, s] {
+        oPlayer* p = game().first<oPlayer>();
+        if (!p) return;
+        bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
+        if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this))
+            p->y += s;
+        else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
+            p->y += s;
+    };
+    how.blocked = [this] { v = 0; };
+    MovePixels(*this, 0, s, std::ceil(std::fabs(v)), how);
 }
 
 void oPushBlock::moveHorizontally() {
-    double s = sign(h);
-    int steps = (int)std::ceil(std::fabs(h));
+    double s = Sign(h);
     KindId enemies = kindOf<Obj_EnemyParent>();
-    for (int i = 0; i < steps; ++i) {
-        FollowStep(*this, s);
-        if (!placeMeeting(x + s, y, solid()) && !placeMeeting(x + s, y, enemies)) {
-            x += s;
-            continue;
-        }
-        // A row of blocks moves at the player's speed; with no player
-        // about (between a death and the respawn) the row just stops.
+    PixelSteps how{solid()};
+    how.followSteps = true;
+    how.alsoBlocked = [this, enemies](double nx, double ny) { return placeMeeting(nx, ny, enemies); };
+    // A row of blocks moves at the player's speed; with no player about
+    // (between a death and the respawn) the row just stops.
+    how.blocked = [this, s] {
         auto* next = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>()));
         oPlayer* p = game().first<oPlayer>();
         if (next && p) next->h = p->h;
         else h = 0;
-        break;
-    }
+    };
+    MovePixels(*this, s, 0, std::ceil(std::fabs(h)), how);
 }
 
 }  // namespace bh
