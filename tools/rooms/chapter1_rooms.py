@@ -603,10 +603,10 @@ def level9():
     """Walkers and eyes: a walker coming the other way, to stomp or jump,
     two walking ahead (dir 1) in a trench, a green eye over a run with low
     walls, a walker on a ledge between pits, a red eye's bursts and a blue
-    eye's splitting shots with earth between, and a last walker before the
-    door."""
-    L = Level(9, 150)
-    L.floor(1, 148)
+    eye's splitting shots with earth between, a walker between bumps, a
+    pit, another walker, and a shaft up under a green eye before the door."""
+    L = Level(9, 200)
+    L.floor(1, 198)
     L.start(3)
     # One walker between two bumps, coming toward the player.
     L.floor(10, 10, GROUND - 1)
@@ -642,8 +642,21 @@ def level9():
     walker(L, 132)
     walker_ground(L, 125, 137)
     L.chest(x_of(128), y_of(GROUND))
-    L.door(143)
-    L.ceiling(136, 148, 2)
+    L.checkpoint(141)
+    # A pit, then a walker between two bumps, then a shaft up to the high
+    # ground under a green eye, spikes on top, and down to the door.
+    L.pit(145, 148)
+    L.floor(152, 152, GROUND - 1)
+    L.floor(168, 168, GROUND - 1)
+    walker(L, 162)
+    walker_ground(L, 153, 167)
+    L.solid(171, 172, 0, GROUND - 3)
+    L.floor(176, 188, GROUND - 9)
+    eye(L, "Obj_OjoVerde", 183, 3)
+    L.spikes(184, 185, GROUND - 9)
+    L.floor(189, 198)
+    L.door(197)
+    L.ceiling(190, 198, 2)
     L.decorate()
     L.write()
 
