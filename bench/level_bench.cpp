@@ -11,7 +11,7 @@
 //   BM_LevelFrame/sim+draw_plain the same, each picture drawn as one plain
 //                                copy: what the drawing cost before its
 //                                shortcuts, side by side
-//   BM_CampaignFrame/...         Room_C1_Lvl6 (most objects, widest room of
+//   BM_CampaignFrame/...         Room_C1_Lvl9 (most objects, widest room of
 //                                the campaign) played by its own replay
 //   BM_LevelFrame/sim_x10        simulation of the level tiled ten times
 //                                side by side, and its median as a ratio to
@@ -52,8 +52,8 @@ namespace {
 
 constexpr const char* kLevel = "Room_Test_Level";
 constexpr long long kScriptFrames = 6600;
-constexpr const char* kCampaignLevel = "Room_C1_Lvl6";
-constexpr long long kReplayFrames = 700;  // its replay reaches the door by then
+constexpr const char* kCampaignLevel = "Room_C1_Lvl9";
+constexpr long long kReplayFrames = 700;  // within its replay, still in the level
 
 // Goals, in microseconds.
 constexpr double kSimMedianGoal = 30;      // what a frame cost before: keep it
