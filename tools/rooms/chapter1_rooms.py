@@ -419,9 +419,10 @@ def jump_pad(L, c0, c1, r0, r1):
 def level6():
     """Fade blocks and jump pads: a bridge that crumbles behind the player,
     a pad column up to a high shelf, stepping stones that fade, a crate to
-    push to a wall and use as a step, a pad over a pit, and a stair of
-    fading blocks down to the door."""
-    L = Level(6, 132)
+    push to a wall and use as a step, a pad over a pit, a stair of fading
+    blocks down, and bridge, pad and stones once more, quicker, before the
+    door."""
+    L = Level(6, 180)
     L.floor(1, 11)
     L.start(3)
     L.pit(12, 19)
@@ -455,8 +456,19 @@ def level6():
     fade_blocks(L, (111, 112, 113), GROUND - 3)
     L.floor(116, 130)
     L.spikes(120, 121)
-    L.door(126)
-    L.ceiling(118, 130, 2)
+    L.checkpoint(124)
+    # Again, quicker: a crumbling bridge, a pad column, fading stones, the door.
+    L.pit(131, 135)
+    fade_blocks(L, range(131, 136), GROUND)
+    L.floor(136, 140)
+    jump_pad(L, 141, 143, 4, GROUND - 1)
+    L.floor(141, 143)
+    L.floor(144, 153, GROUND - 8)
+    L.pit(154, 165)
+    fade_blocks(L, (156, 157, 160, 161), GROUND - 8)
+    L.floor(166, 178)
+    L.door(174)
+    L.ceiling(170, 178, 2)
     L.decorate()
     L.write()
 
