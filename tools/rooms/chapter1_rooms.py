@@ -360,9 +360,9 @@ def spring(L, column, top=GROUND):
 def level5():
     """Push blocks and springs: a crate to push against a wall too high to
     jump, a spring ladder up two pillars, a spike trench a crate can fill,
-    a second wall with its crate under a saw, and a spring that throws the
-    player over a spiked wall."""
-    L = Level(5, 104)
+    a second wall with its crate under a saw, a spring that throws the
+    player over a spiked wall, and a crate and a spring together."""
+    L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
     crate(L, 9)
@@ -394,10 +394,19 @@ def level5():
     L.spikes(74, 75, GROUND - 9)
     L.floor(76, 80, GROUND - 9)
     L.pit(81, 83)
-    L.floor(84, 102)
+    L.floor(84, 100)
     L.spikes(88, 89)
-    L.door(97)
-    L.ceiling(90, 102, 2)
+    L.checkpoint(91)
+    # Once more, both together: a crate to push to a wall, a spring on top.
+    crate(L, 94)
+    L.floor(101, 107, GROUND - 2)
+    spring(L, 106, GROUND - 2)
+    L.floor(108, 111, GROUND - 7)
+    L.floor(112, 146)
+    L.pit(118, 121)
+    L.spikes(127, 128)
+    L.door(140)
+    L.ceiling(134, 146, 2)
     L.decorate()
     L.write()
 
