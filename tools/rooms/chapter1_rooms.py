@@ -493,9 +493,9 @@ def level7():
     """Zones: oil that keeps the player sliding toward spikes, a slow zone
     that shortens every jump over a pit, a boost zone that carries a jump
     over a wide one, a large crate to push as a step in a boost zone, and
-    all three together before the door."""
-    L = Level(7, 128)
-    L.floor(1, 126)
+    all three together, twice, before the door."""
+    L = Level(7, 170)
+    L.floor(1, 168)
     L.start(3)
     # Oil: running stops late. Stop before the spikes at its end.
     L.thing("Obj_Oil", x_of(10), y_of(GROUND) - 8, 10 * CELL, 8)
@@ -529,10 +529,22 @@ def level7():
     L.thing("Obj_Potenciador", x_of(96), y_of(GROUND) - 160, 5 * CELL, 160)
     L.keep_clear.update(range(96, 101))
     L.pit(101, 106)
-    L.floor(107, 126)
+    L.floor(107, 168)
     L.chest(x_of(112), y_of(GROUND))
-    L.door(122)
-    L.ceiling(116, 126, 2)
+    L.checkpoint(110)
+    # All three once more, closer together.
+    L.thing("Obj_Oil", x_of(114), y_of(GROUND) - 8, 8 * CELL, 8)
+    L.keep_clear.update(range(114, 122))
+    L.spikes(123, 124)
+    L.thing("Obj_Ralentizador", x_of(128), y_of(GROUND) - 160, 10 * CELL, 160)
+    L.keep_clear.update(range(128, 138))
+    L.pit(131, 132)
+    L.pit(135, 136)
+    L.thing("Obj_Potenciador", x_of(141), y_of(GROUND) - 160, 5 * CELL, 160)
+    L.keep_clear.update(range(141, 146))
+    L.pit(146, 151)
+    L.door(162)
+    L.ceiling(156, 168, 2)
     L.decorate()
     L.write()
 
