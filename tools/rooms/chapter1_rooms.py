@@ -573,9 +573,10 @@ def level8():
     a low corridor of them on one beat, shooters in a ceiling over a pit,
     missile launchers with a low roof ahead that takes the missile, a wall-jump
     shaft, and spikes and a saw among
-    the shooters before the door."""
-    L = Level(8, 140)
-    L.floor(1, 138)
+    the shooters, and a launcher, a pit and a shaft once more before the
+    door."""
+    L = Level(8, 180)
+    L.floor(1, 178)
     L.start(3)
     shooter(L, 12)                                  # one, on open ground
     # The corridor: earth overhead stops the arrows; cross between volleys.
@@ -601,13 +602,20 @@ def level8():
     L.chest(x_of(92), y_of(GROUND - 9))
     shooter(L, 97, GROUND - 9)
     L.spikes(101, 102, GROUND - 9)
-    L.floor(105, 138)
+    L.floor(105, 178)
     L.pit(112, 115)
     L.saw(x_of(120), y_of(GROUND) - SAW_SUNK)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
-    L.door(134)
-    L.ceiling(128, 138, 2)
+    L.checkpoint(132)
+    # Once more: a launcher and its roof, a pit, a shaft to the door.
+    launcher(L, 136)
+    L.ceiling(138, 144, GROUND - 2)
+    L.pit(148, 151)
+    L.solid(155, 156, 0, GROUND - 3)
+    L.floor(160, 168, GROUND - 9)
+    L.door(175)
+    L.ceiling(170, 178, 2)
     L.decorate()
     L.write()
 
