@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/sdl/sdl_platform.h"
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/runner.h"
 #include "game/shell/setup.h"
@@ -17,7 +18,7 @@ int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::string error;
     auto platform = SdlPlatform::openWindow(opts.fullScreen, error);
     if (!platform) {
-        std::fprintf(stderr, "brinkhop: cannot open a window: %s\n", error.c_str());
+        reportf(DiagLevel::Error, "app", "brinkhop: cannot open a window: %s\n", error.c_str());
         return 1;
     }
     Game game(gameOptions(opts), &platform->draw(), &platform->audio(), &platform->system());
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     RunnerOptions opts;
     std::string error;
     if (!parseRunnerArgs(std::vector<std::string>(argv + 1, argv + argc), opts, error)) {
-        std::fprintf(stderr, "brinkhop: %s\n%s", error.c_str(), runnerUsage().c_str());
+        reportf(DiagLevel::Error, "app", "brinkhop: %s\n%s", error.c_str(), runnerUsage().c_str());
         return 2;
     }
     if (opts.help) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 namespace fs = std::filesystem;
@@ -58,7 +60,7 @@ void readFrameMasks(const json& j, SpriteInfo& s) {
     bool fits = list.is_array() && (int)list.size() == s.frames &&
                 std::all_of(list.begin(), list.end(), [](const json& m) { return m.is_null() || isRect(m); });
     if (!fits) {
-        std::fprintf(stderr, "assets: image '%s': \"masks\" needs one [l, t, r, b] or null per frame; ignored\n",
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s': \"masks\" needs one [l, t, r, b] or null per frame; ignored\n",
                      s.name.c_str());
         return;
     }
@@ -134,7 +136,7 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
     json j;
     std::string why;
     if (!readJson(jsonFile, j, why)) {
-        std::fprintf(stderr, "assets: image '%s': %s %s; shown as a placeholder\n", s.name.c_str(),
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s %s; shown as a placeholder\n", s.name.c_str(),
                      jsonFile.string().c_str(), why.c_str());
         s.placeholder = true;
         return s;
@@ -161,7 +163,7 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
     }
     s.speed = d.number("speed", 1, kMaxSpeed);
     if (d.broken()) {
-        std::fprintf(stderr, "assets: image '%s': %s: %s; shown as a placeholder\n", s.name.c_str(),
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s: %s; shown as a placeholder\n", s.name.c_str(),
                      jsonFile.string().c_str(), d.problemText().c_str());
         s.placeholder = true;
         return s;
@@ -173,7 +175,7 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
     if (fs::is_regular_file(png, ec)) {
         s.png = png.string();
     } else {
-        std::fprintf(stderr, "assets: image '%s' has no %s; shown as a placeholder\n",
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s' has no %s; shown as a placeholder\n",
                      s.name.c_str(), png.string().c_str());
         s.placeholder = true;
     }
@@ -186,7 +188,7 @@ FontInfo readFont(const fs::path& jsonFile) {
     json j;
     std::string why;
     if (!readJson(jsonFile, j, why)) {
-        std::fprintf(stderr, "assets: font '%s': %s %s; the fallback font is used\n", f.name.c_str(),
+        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s %s; the fallback font is used\n", f.name.c_str(),
                      jsonFile.string().c_str(), why.c_str());
         return f;
     }
@@ -194,7 +196,7 @@ FontInfo readFont(const fs::path& jsonFile) {
     std::string file = d.text("file");
     f.size = d.whole("size", f.size, 1, kMaxFontSize);
     if (d.broken())
-        std::fprintf(stderr, "assets: font '%s': %s: %s; %s\n", f.name.c_str(), jsonFile.string().c_str(),
+        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s: %s; %s\n", f.name.c_str(), jsonFile.string().c_str(),
                      d.problemText().c_str(), file.empty() ? "the fallback font is used" : "defaults used");
     if (!file.empty()) f.file = (jsonFile.parent_path() / file).string();
     return f;
@@ -224,12 +226,12 @@ void Assets::load(const std::string& dataDir) {
     std::string why;
     if (!fs::exists(audioFile, ec)) return;
     if (!readJson(audioFile, audio, why)) {
-        std::fprintf(stderr, "assets: %s %s; no sounds\n", audioFile.string().c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "assets", "assets: %s %s; no sounds\n", audioFile.string().c_str(), why.c_str());
         return;
     }
     for (auto& [name, v] : audio.items()) {
         if (!v.is_object()) {
-            std::fprintf(stderr, "assets: sound '%s': the description is not a JSON object; skipped\n",
+            reportf(DiagLevel::Warning, "assets", "assets: sound '%s': the description is not a JSON object; skipped\n",
                          name.c_str());
             continue;
         }
@@ -241,7 +243,7 @@ void Assets::load(const std::string& dataDir) {
         if (s.seconds < 0) s.seconds = 0;
         s.music = d.flag("music", false);
         if (d.broken())
-            std::fprintf(stderr, "assets: sound '%s': %s; %s\n", name.c_str(), d.problemText().c_str(),
+            reportf(DiagLevel::Warning, "assets", "assets: sound '%s': %s; %s\n", name.c_str(), d.problemText().c_str(),
                          file.empty() ? "skipped" : "defaults used");
         if (file.empty()) continue;
         s.file = (fs::path(dataDir) / "assets" / file).string();
@@ -270,7 +272,7 @@ SpriteId Assets::sprite(const std::string& name) {
     if (name.empty()) return kNoSprite;
     SpriteId id = findSprite(name);
     if (id != kNoSprite) return id;
-    std::fprintf(stderr, "assets: no image named '%s'; shown as a placeholder\n", name.c_str());
+    reportf(DiagLevel::Warning, "assets", "assets: no image named '%s'; shown as a placeholder\n", name.c_str());
     SpriteInfo s;
     s.name = name;
     s.placeholder = true;

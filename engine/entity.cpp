@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/diagnostics.h"
 #include "engine/draw.h"
 #include "engine/game.h"
 
@@ -235,7 +236,7 @@ void Entity::pathStart(const std::string& name, double spd_, PathEnd end, bool a
     Game& g = game();
     const PathData* p = g.path(name);
     if (!p || p->points.empty()) {
-        std::fprintf(stderr, "%s %d: no path named '%s' in room %s\n", kindName().c_str(), id,
+        reportf(DiagLevel::Warning, "entity", "%s %d: no path named '%s' in room %s\n", kindName().c_str(), id,
                      name.c_str(), g.room().name.c_str());
         return;
     }

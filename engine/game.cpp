@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/diagnostics.h"
 #include "engine/ini_store.h"
 
 namespace bh {
@@ -80,7 +81,7 @@ Entity* Game::insert(std::unique_ptr<Entity> e, double px, double py) {
 
 Entity* Game::create(KindId kind, double px, double py) {
     if (kind < 0 || kind >= (KindId)Kinds::registry().size()) {
-        std::fprintf(stderr, "create: unknown kind id %d\n", kind);
+        reportf(DiagLevel::Warning, "game", "create: unknown kind id %d\n", kind);
         return nullptr;
     }
     Entity* e = insert(makeEntity(kind), px, py);
@@ -91,7 +92,7 @@ Entity* Game::create(KindId kind, double px, double py) {
 Entity* Game::createByName(const std::string& kind, double px, double py) {
     KindId k = Kinds::registry().find(kind);
     if (k == kNoKind) {
-        std::fprintf(stderr, "create: unknown kind '%s'\n", kind.c_str());
+        reportf(DiagLevel::Warning, "game", "create: unknown kind '%s'\n", kind.c_str());
         return nullptr;
     }
     return create(k, px, py);
@@ -839,7 +840,7 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
     RoomData data;
     if (!loadRoomFile(file.string(), data, error)) return false;
     for (const std::string& w : data.warnings)
-        std::fprintf(stderr, "room %s: %s\n", data.name.c_str(), w.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
     if (isPath) roomData[nameOrPath] = data;  // reachable by the path too
     roomData[data.name] = std::move(data);
     return true;
@@ -859,7 +860,7 @@ std::string Game::nextRoomName() const {
 void Game::gotoNextRoom() {
     std::string next = nextRoomName();
     if (next.empty()) {
-        std::fprintf(stderr, "room %s is the last of the room order; staying\n", current_.name.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s is the last of the room order; staying\n", current_.name.c_str());
         return;
     }
     gotoRoom(next);
@@ -868,7 +869,7 @@ void Game::gotoNextRoom() {
 void Game::gotoPreviousRoom() {
     auto it = std::find(roomOrder.begin(), roomOrder.end(), current_.name);
     if (it == roomOrder.end() || it == roomOrder.begin()) {
-        std::fprintf(stderr, "room %s has no previous room; staying\n", current_.name.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s has no previous room; staying\n", current_.name.c_str());
         return;
     }
     gotoRoom(*(it - 1));
@@ -885,7 +886,7 @@ void Game::changeRoom() {
     std::string error;
     std::string target = pendingRoom;
     if (!findRoom(target, error)) {
-        std::fprintf(stderr, "cannot go to room '%s': %s\n", target.c_str(), error.c_str());
+        reportf(DiagLevel::Warning, "game", "cannot go to room '%s': %s\n", target.c_str(), error.c_str());
         return;
     }
     leaveRoom();
@@ -972,7 +973,7 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
     if (fresh && !data.start.empty()) {
         auto it = roomStarts().find(data.start);
         if (it != roomStarts().end()) it->second(*this);
-        else std::fprintf(stderr, "room %s: unknown start routine '%s'\n", data.name.c_str(), data.start.c_str());
+        else reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(), data.start.c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
     return true;
@@ -992,14 +993,14 @@ void Game::buildRoom(const RoomData& data) {
     if (!data.viewFollow.empty()) {
         r.view.follow = Kinds::registry().find(data.viewFollow);
         if (r.view.follow == kNoKind)
-            std::fprintf(stderr, "room %s: view_follow names unknown kind '%s'\n", data.name.c_str(),
+            reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n", data.name.c_str(),
                          data.viewFollow.c_str());
     }
     for (const BackgroundData& b : data.backgrounds) {
         if (b.layer < 0 || b.layer > 3) continue;
         BackgroundLayer& l = r.backgrounds[(size_t)b.layer];
         if (assets.findSprite(b.image) == kNoSprite) {
-            std::fprintf(stderr, "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
+            reportf(DiagLevel::Warning, "game", "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
                          data.name.c_str(), b.layer, b.image.c_str());
             SpriteInfo missing;
             missing.name = b.image;
@@ -1022,7 +1023,7 @@ void Game::buildRoom(const RoomData& data) {
         if (!t.solid) continue;
         KindId k = Kinds::registry().find(t.solidKind);
         if (k == kNoKind) {
-            std::fprintf(stderr, "room %s: tile layer '%s' names unknown kind '%s'\n", data.name.c_str(),
+            reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s' names unknown kind '%s'\n", data.name.c_str(),
                          t.name.c_str(), t.solidKind.c_str());
             continue;
         }
@@ -1044,7 +1045,7 @@ void Game::buildRoom(const RoomData& data) {
     for (const PlacedObject& o : data.objects) {
         KindId k = Kinds::registry().find(o.kind);
         if (k == kNoKind) {
-            std::fprintf(stderr, "room %s: object %d: unknown kind '%s', skipped\n", data.name.c_str(), o.id,
+            reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n", data.name.c_str(), o.id,
                          o.kind.c_str());
             continue;
         }
@@ -1060,7 +1061,7 @@ void Game::buildRoom(const RoomData& data) {
         std::string why;
         for (const Setting& s : o.settings)
             if (!e->applySetting(s, &why))
-                std::fprintf(stderr, "room %s: object %d (%s): setting '%s' skipped: %s\n", data.name.c_str(),
+                reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n", data.name.c_str(),
                              o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
     }
     followView();
@@ -1073,14 +1074,14 @@ void Game::reportUndrawableTiles(const std::string& room, const TileLayerData& t
     if (!anyTile) return;
     SpriteId img = assets.findSprite(t.image);
     if (img == kNoSprite) {
-        std::fprintf(stderr, "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n",
+        reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n",
                      room.c_str(), t.name.c_str(), t.image.c_str());
         return;
     }
     int frames = std::max(1, assets.info(img).frames);
     long long beyond = std::count_if(t.frames.begin(), t.frames.end(), [&](int f) { return f >= frames; });
     if (beyond > 0)
-        std::fprintf(stderr,
+        reportf(DiagLevel::Warning, "game",
                      "room %s: tile layer '%s': %lld tiles past the last of the %d frames of image '%s'; "
                      "drawn as other frames\n",
                      room.c_str(), t.name.c_str(), beyond, frames, t.image.c_str());
@@ -1101,7 +1102,7 @@ void Game::playSound(const std::string& name, int priority, bool loop) {
     if (!s) {
         static std::set<std::string> reported;
         if (reported.insert(name).second)
-            std::fprintf(stderr, "assets: no sound named '%s'\n", name.c_str());
+            reportf(DiagLevel::Warning, "game", "assets: no sound named '%s'\n", name.c_str());
         SoundInfo missing;
         missing.name = name;
         audio->play(missing, priority, loop);

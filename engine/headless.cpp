@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 int RecordingDraw::createTarget(int, int) {
@@ -32,7 +34,7 @@ void HeadlessAudio::advance(double seconds) {
 
 void HeadlessSystem::messageBox(const std::string& text) {
     messages.push_back(text);
-    std::fprintf(stderr, "message: %s\n", text.c_str());
+    reportf(DiagLevel::Info, "headless", "message: %s\n", text.c_str());
 }
 
 std::string HeadlessSystem::textPrompt(const std::string& caption, const std::string& def) {
@@ -44,7 +46,7 @@ std::string HeadlessSystem::textPrompt(const std::string& caption, const std::st
 
 void HeadlessSystem::openUrl(const std::string& url) {
     openedUrls.push_back(url);
-    std::fprintf(stderr, "open: %s\n", url.c_str());
+    reportf(DiagLevel::Info, "headless", "open: %s\n", url.c_str());
 }
 
 }  // namespace bh

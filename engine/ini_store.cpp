@@ -18,6 +18,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 // ---------------------------------------------------------------- diagnostics
@@ -38,7 +40,7 @@ void reportIniDiagnostic(const std::string& line) {
     if (diagnosticSink())
         diagnosticSink()(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        report(DiagLevel::Warning, "ini", line);
 }
 
 // ---------------------------------------------------------------- text helpers

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 KindId Kinds::add(KindInfo info) {
     KindId id = find(info.name);
     if (id != kNoKind) {
-        std::fprintf(stderr, "kinds: '%s' registered twice; keeping the first\n", info.name.c_str());
+        reportf(DiagLevel::Warning, "kinds", "kinds: '%s' registered twice; keeping the first\n", info.name.c_str());
         return id;
     }
     info.id = static_cast<KindId>(kinds.size());
@@ -28,7 +30,7 @@ void Kinds::resolve() {
     for (KindInfo& k : kinds) {
         k.parent = k.parentName.empty() ? kNoKind : find(k.parentName);
         if (!k.parentName.empty() && k.parent == kNoKind)
-            std::fprintf(stderr, "kinds: '%s' has unknown parent '%s'\n", k.name.c_str(),
+            reportf(DiagLevel::Warning, "kinds", "kinds: '%s' has unknown parent '%s'\n", k.name.c_str(),
                          k.parentName.c_str());
     }
     lineage.assign(n * n, 0);

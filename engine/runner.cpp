@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/diagnostics.h"
 #include "engine/file_read.h"
 #include "engine/game.h"
 #include "engine/headless.h"
@@ -53,7 +54,7 @@ std::vector<std::string> splitComma(const std::string& s) {
 // A full disk or a lost device must not leave a cut trace behind an exit 0.
 bool traceWritten(std::ofstream& trace, const std::string& file) {
     if (file.empty() || !trace.fail()) return true;
-    std::fprintf(stderr, "brinkhop: writing the trace %s failed (disk full?); the trace is incomplete\n",
+    reportf(DiagLevel::Error, "runner", "brinkhop: writing the trace %s failed (disk full?); the trace is incomplete\n",
                  file.c_str());
     return false;
 }
@@ -128,17 +129,17 @@ GameOptions gameOptions(const RunnerOptions& opts) {
 bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::string error;
     if (!game.loadRoomOrder(game.options().dataDir + "/rooms/order.txt", error))
-        std::fprintf(stderr, "brinkhop: %s\n", error.c_str());
+        reportf(DiagLevel::Error, "runner", "brinkhop: %s\n", error.c_str());
     if (hooks.setup) hooks.setup(game, opts);
     std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
     if (!game.start(first, error)) {
-        std::fprintf(stderr, "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
+        reportf(DiagLevel::Error, "runner", "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
         return false;
     }
     if (!opts.recordFile.empty()) {
         auto recorder = InputRecorder::open(game, opts.recordFile, error);
         if (!recorder) {
-            std::fprintf(stderr, "brinkhop: --record: %s\n", error.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: --record: %s\n", error.c_str());
             return false;
         }
         game.input.setListener(std::move(recorder));
@@ -152,12 +153,12 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         std::string error;
         std::optional<std::string> text = readRegularFile(opts.inputFile, kMaxInputScriptBytes, error);
         if (!text) {
-            std::fprintf(stderr, "brinkhop: cannot read input script %s: %s\n", opts.inputFile.c_str(),
+            reportf(DiagLevel::Error, "runner", "brinkhop: cannot read input script %s: %s\n", opts.inputFile.c_str(),
                          error.c_str());
             return 2;
         }
         if (!parseInputScript(*text, script, error)) {
-            std::fprintf(stderr, "brinkhop: %s: %s\n", opts.inputFile.c_str(), error.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: %s: %s\n", opts.inputFile.c_str(), error.c_str());
             return 2;
         }
     }
@@ -165,7 +166,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     if (!opts.traceFile.empty()) {
         traceOut.open(opts.traceFile, std::ios::binary | std::ios::trunc);
         if (!traceOut) {
-            std::fprintf(stderr, "brinkhop: cannot write trace %s\n", opts.traceFile.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: cannot write trace %s\n", opts.traceFile.c_str());
             return 2;
         }
     }
@@ -175,7 +176,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         std::string error = "pictures are not available in this build";
         if (hooks.makeScreenshotDraw) pictures = hooks.makeScreenshotDraw(error);
         if (!pictures) {
-            std::fprintf(stderr, "brinkhop: --screenshot: %s\n", error.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: --screenshot: %s\n", error.c_str());
             return 2;
         }
     }
@@ -192,7 +193,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         while (next < script.size() && script[next].frame < f) ++next;
         game.step();
         if (f == opts.screenshotFrame && !pictures->screenshot(opts.screenshotFile)) {
-            std::fprintf(stderr, "brinkhop: could not write %s\n", opts.screenshotFile.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: could not write %s\n", opts.screenshotFile.c_str());
             return 2;
         }
         if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;

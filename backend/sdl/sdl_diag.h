@@ -1,15 +1,13 @@
-// Diagnostic lines of the desktop backend: one line each on the debug log
-// (standard error), never a stop.
+// Diagnostic lines of the desktop backend: one line each on the diagnostics
+// sink (standard error by default), never a stop.
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "engine/diagnostics.h"
 
 namespace bh {
 
-inline void sdlDiagnostic(const std::string& line) {
-    std::fprintf(stderr, "brinkhop: %s\n", line.c_str());
-    std::fflush(stderr);
-}
+inline void sdlDiagnostic(const std::string& line) { report(DiagLevel::Warning, "sdl", "brinkhop: " + line); }
 
 }  // namespace bh

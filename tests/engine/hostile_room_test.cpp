@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
@@ -312,7 +313,7 @@ TEST(SilentLosses, TilesPastTheEndOfTheirTilesetAreReportedAndLeftEmpty) {
     EXPECT_TRUE(hasWarning(room, "1 tiles lie past the end of tileset 'sA' (4 tiles)")) << allWarnings(room);
 }
 
-// What the engine reports on stderr while building the room.
+// What the engine reports while building the room.
 std::string buildAndCapture(const std::string& text, const std::function<void(Game&)>& prepare = {}) {
     RoomData data = parse(text);
     RecordingDraw draw;
@@ -324,10 +325,12 @@ std::string buildAndCapture(const std::string& text, const std::function<void(Ga
     if (prepare) prepare(game);
     game.addRoom(data);
     std::string error;
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     EXPECT_TRUE(game.start(data.name, error)) << error;
     game.step();
-    return ::testing::internal::GetCapturedStderr();
+    std::string log;
+    for (const DiagLine& line : capture.lines()) log += line.text + "\n";
+    return log;
 }
 
 TEST(SilentLosses, ImageLayerWithAMissingImageIsNamed) {
