@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/core/death.h"
 #include "game/core/gamepad.h"
 #include "game/core/oCamera.h"
@@ -125,7 +126,7 @@ bool oPlayer::refuseSecondPlayer() {
     if (!first || first == this) return false;
     if (!first->reportedExtraPlayers) {
         first->reportedExtraPlayers = true;
-        std::fprintf(stderr, "room %s: more than one oPlayer placed; only the first plays, the others are removed\n",
+        reportf(DiagLevel::Warning, "core", "room %s: more than one oPlayer placed; only the first plays, the others are removed\n",
                      game().room().name.c_str());
     }
     return true;

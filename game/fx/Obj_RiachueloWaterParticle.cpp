@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 BH_KIND(Obj_RiachueloWaterParticle, "", "Spr_BrookWater", -21, false);
@@ -32,7 +34,7 @@ void Obj_RiachueloWaterParticle::onCreate() {
     imageAlpha = 0.6;
     const char* path = pickBrookPath(game());
     if (!path) {
-        std::fprintf(stderr, "Obj_RiachueloWaterParticle: room %s has neither PathRiachuelo nor "
+        reportf(DiagLevel::Warning, "fx", "Obj_RiachueloWaterParticle: room %s has neither PathRiachuelo nor "
                              "PathRiachueloDesvio; no brook water\n",
                      game().room().name.c_str());
         destroy();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/core/oPlayer.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/Obj_SplashEffectOut.h"
@@ -53,7 +54,7 @@ bool Obj_Door::nextRoomReady() {
         why = "the next room cannot be loaded: " + error;
     }
     if (why.empty()) return true;
-    std::fprintf(stderr, "Obj_Door in room %s does nothing: %s\n", g.room().name.c_str(), why.c_str());
+    reportf(DiagLevel::Warning, "mechanics", "Obj_Door in room %s does nothing: %s\n", g.room().name.c_str(), why.c_str());
     reported = true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/diagnostics.h"
 #include "game/fx/Obj_ParticleSierra.h"
 #include "game/mechanics/Obj_SierraCollider.h"
 #include "game/mechanics/circular_move.h"
@@ -45,7 +46,7 @@ void Obj_Sierra::start() {
     } else if (Direction == "Circle") {
         CircularMove = 1;
     } else {
-        std::fprintf(stderr, "Obj_Sierra %d: Direction '%s' is none of H, V, Circle; the saw stays put\n", id,
+        reportf(DiagLevel::Warning, "mechanics", "Obj_Sierra %d: Direction '%s' is none of H, V, Circle; the saw stays put\n", id,
                      Direction.c_str());
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/core/oCamera.h"
 #include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
@@ -98,7 +99,7 @@ void oSpring::onTimer(int slot) {
 void oSpring::reportAngleOnce() {
     if (angleReported) return;
     angleReported = true;
-    std::fprintf(stderr,
+    reportf(DiagLevel::Warning, "mechanics",
                  "room %s: oSpring at (%g, %g) has image angle %g; only 0 (up), 180 (down), 90 (left) "
                  "and -90 (right) launch\n",
                  game().room().name.c_str(), (double)x, (double)y, (double)imageAngle);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 
 namespace bh {
@@ -24,7 +25,7 @@ std::string shopShareAddress(const BuildSettings& s) {
 
 void openAddress(Game& g, const std::string& address) {
     if (address.empty()) {
-        std::fprintf(stderr, "social: no address is set for this button; nothing opened\n");
+        reportf(DiagLevel::Warning, "online", "social: no address is set for this button; nothing opened\n");
         return;
     }
     g.system().openUrl(address);

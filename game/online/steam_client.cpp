@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/diagnostics.h"
 #include "engine/ini_store.h"
 
 namespace bh {
@@ -25,7 +26,7 @@ constexpr int kResultNotFound = 9;
 constexpr size_t kResultsPerPage = 50;  // Steam's page size for queries
 constexpr int kRankByTrend = 3;
 
-void steamDiagnostic(const std::string& line) { std::fprintf(stderr, "steam (local): %s\n", line.c_str()); }
+void steamDiagnostic(const std::string& line) { reportf(DiagLevel::Warning, "online", "steam (local): %s\n", line.c_str()); }
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 

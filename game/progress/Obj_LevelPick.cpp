@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/diagnostics.h"
 #include "game/shell/menu_button.h"
 #include "game/shell/menu_navigation.h"
 #include "game/shell/save_file.h"
@@ -82,7 +83,7 @@ void Obj_LevelPick::setUpFromKey() {
     setUp = true;
     std::optional<LevelKeyParts> key = parseLevelKey(ThisLvl);
     if (!key) {
-        std::fprintf(stderr, "Obj_LevelPick %d in %s: '%s' is no level key (C<chapter>_Lvl<level>); it stays locked\n",
+        reportf(DiagLevel::Warning, "progress", "Obj_LevelPick %d in %s: '%s' is no level key (C<chapter>_Lvl<level>); it stays locked\n",
                      id, game().room().name.c_str(), ThisLvl.c_str());
         return;
     }
@@ -111,7 +112,7 @@ void Obj_LevelPick::start() {
             game().gotoRoom(kStoryIntroRoom);
             return;
         }
-        std::fprintf(stderr, "Obj_LevelPick: no story intro room %s; straight into the level\n", kStoryIntroRoom);
+        reportf(DiagLevel::Warning, "progress", "Obj_LevelPick: no story intro room %s; straight into the level\n", kStoryIntroRoom);
     }
     gotoExistingRoom(game(), "Room_" + ThisLvl, "Obj_LevelPick " + ThisLvl);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/core/Obj_Controller.h"
 #include "game/shell/save_file.h"
 
@@ -92,13 +93,13 @@ bool RecordLevelCompletion(Game& g) {
     const std::string& room = g.room().name;
     std::vector<Entity*> controllers = g.all(kindOf<Obj_Controller>(), true);
     if (controllers.empty()) {
-        std::fprintf(stderr, "level completion: room %s has no level controller; nothing recorded\n",
+        reportf(DiagLevel::Warning, "progress", "level completion: room %s has no level controller; nothing recorded\n",
                      room.c_str());
         return false;
     }
     const std::string key = levelKeyOfRoom(room);
     if (key.empty()) {
-        std::fprintf(stderr, "level completion: room %s names no level; nothing recorded\n", room.c_str());
+        reportf(DiagLevel::Warning, "progress", "level completion: room %s names no level; nothing recorded\n", room.c_str());
         return false;
     }
     // The platform keeps no texture cache between rooms: nothing to release.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/diagnostics.h"
 #include "game/shell/menu_navigation.h"
 
 namespace bh {
@@ -15,7 +16,7 @@ void Obj_Back::onClick() {
             game().gotoRoom(g.ThisLvl);
             return;
         }
-        std::fprintf(stderr, "Obj_Back: the paused level '%s' is no room; back to the main menu\n",
+        reportf(DiagLevel::Warning, "shell", "Obj_Back: the paused level '%s' is no room; back to the main menu\n",
                      g.ThisLvl.c_str());
         // No paused level to go back to: the menus are the menus again, with their music.
         g.InLevel = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 BH_KIND(Obj_MenuText, "", "", -10, false);
@@ -32,7 +34,7 @@ bool parseHexColor(const std::string& text, Color& out) {
 void Obj_MenuText::onDraw(Draw& d) {
     Color colour = kWhite;
     if (!parseHexColor(color, colour)) {
-        std::fprintf(stderr, "Obj_MenuText %d: colour '%s' is not #rrggbb; drawn white\n", id, color.c_str());
+        reportf(DiagLevel::Warning, "shell", "Obj_MenuText %d: colour '%s' is not #rrggbb; drawn white\n", id, color.c_str());
         color = "#ffffff";
     }
     d.setFont(font);

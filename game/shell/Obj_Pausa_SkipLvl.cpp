@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/diagnostics.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/menu_navigation.h"
@@ -48,7 +49,7 @@ void Obj_Pausa_SkipLvl::onCreate() {
     const std::string why = whyNoSkip(game(), levelKey);
     if (!why.empty()) {
         // Quiet for the rooms that never offer one; a level that should, says why.
-        if (parseLevelKey(levelKey)) std::fprintf(stderr, "Obj_Pausa_SkipLvl in %s: no skip, %s\n", game().room().name.c_str(), why.c_str());
+        if (parseLevelKey(levelKey)) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", game().room().name.c_str(), why.c_str());
         destroy();
         return;
     }
@@ -72,14 +73,14 @@ void Obj_Pausa_SkipLvl::onClick() {
     if (globals.Money < cost) return;
     const std::string why = whyNoSkip(g, levelKey);
     if (!why.empty()) {
-        std::fprintf(stderr, "Obj_Pausa_SkipLvl in %s: no skip, %s\n", g.room().name.c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", g.room().name.c_str(), why.c_str());
         return;
     }
     globals.Money -= cost;
     SaveAccess save;
     save.write("Config", "Money", globals.Money);
     save.write("Completed", levelKey, 1);
-    if (!save.close()) std::fprintf(stderr, "Obj_Pausa_SkipLvl: the save file could not be written\n");
+    if (!save.close()) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl: the save file could not be written\n");
     // The pause ends here: a piece of music paused with the level plays on
     // in the next one when it is that level's music too, and otherwise the
     // next level stops it and starts its own, so no level starts silent.

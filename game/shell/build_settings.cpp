@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 
 namespace bh {
@@ -18,7 +19,7 @@ namespace {
 constexpr std::uintmax_t kLargestFile = 64 * 1024;  // a few dozen addresses, with room to spare
 
 void settingsDiagnostic(const std::string& file, const std::string& line) {
-    std::fprintf(stderr, "settings: %s: %s\n", file.c_str(), line.c_str());
+    reportf(DiagLevel::Warning, "shell", "settings: %s: %s\n", file.c_str(), line.c_str());
 }
 
 bool isWebAddress(const std::string& s) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 namespace {
@@ -24,7 +26,7 @@ const SecretSchema* schema() {
 bool failed(GError* error) {
     if (!error) return false;
     static bool reported = false;
-    if (!reported) std::fprintf(stderr, "keyring: %s; the save file keeps the token itself\n", error->message);
+    if (!reported) reportf(DiagLevel::Warning, "shell", "keyring: %s; the save file keeps the token itself\n", error->message);
     reported = true;
     g_error_free(error);
     return true;

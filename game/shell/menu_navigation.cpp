@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/diagnostics.h"
+
 namespace bh {
 
 namespace {
@@ -21,7 +23,7 @@ bool roomExists(Game& g, const std::string& name) {
 
 bool gotoExistingRoom(Game& g, const std::string& room, const std::string& who) {
     if (!roomExists(g, room)) {
-        std::fprintf(stderr, "%s: there is no room '%s'; staying in %s\n", who.c_str(), room.c_str(),
+        reportf(DiagLevel::Warning, "shell", "%s: there is no room '%s'; staying in %s\n", who.c_str(), room.c_str(),
                      g.room().name.c_str());
         return false;
     }
