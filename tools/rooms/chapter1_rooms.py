@@ -429,9 +429,9 @@ def level6():
     """Fade blocks and jump pads: a bridge that crumbles behind the player,
     a pad column up to a high shelf, stepping stones that fade, a crate to
     push to a wall and use as a step, a pad over a pit, a stair of fading
-    blocks down, and bridge, pad and stones once more, quicker, before the
-    door."""
-    L = Level(6, 180)
+    blocks down, bridge, pad and stones once more, quicker, and a tall pad
+    column to fading stones high up before the door."""
+    L = Level(6, 222)
     L.floor(1, 11)
     L.start(3)
     L.pit(12, 19)
@@ -475,9 +475,19 @@ def level6():
     L.floor(144, 153, GROUND - 8)
     L.pit(154, 165)
     fade_blocks(L, (156, 157, 160, 161), GROUND - 8)
-    L.floor(166, 178)
-    L.door(174)
-    L.ceiling(170, 178, 2)
+    L.floor(166, 170)
+    L.checkpoint(167)
+    # Last, up high: a tall pad column to a shelf near the top of the view,
+    # stones that fade along it, and a drop to the door.
+    jump_pad(L, 171, 173, 2, GROUND - 1)
+    L.floor(171, 173)
+    L.floor(174, 181, GROUND - 12)
+    L.pit(182, 195)
+    fade_blocks(L, (184, 185, 188, 189, 192, 193), GROUND - 12)
+    L.floor(196, 200, GROUND - 12)
+    L.floor(201, 220)
+    L.door(216)
+    L.ceiling(212, 220, 2)
     L.decorate()
     L.write()
 
@@ -645,9 +655,10 @@ def level9():
     two walking ahead (dir 1) in a trench, a green eye over a run with low
     walls, a walker on a ledge between pits, a red eye's bursts and a blue
     eye's splitting shots with earth between, a walker between bumps, a
-    pit, another walker, and a shaft up under a green eye before the door."""
-    L = Level(9, 200)
-    L.floor(1, 198)
+    pit, another walker, a shaft up under a green eye, and a stair up to a
+    walker pacing under a red eye before the door."""
+    L = Level(9, 251)
+    L.floor(1, 249)
     L.start(3)
     # One walker between two bumps, coming toward the player.
     L.floor(10, 10, GROUND - 1)
@@ -696,8 +707,22 @@ def level9():
     eye(L, "Obj_OjoVerde", 183, 3)
     L.spikes(184, 185, GROUND - 9)
     L.floor(189, 198)
-    L.door(197)
-    L.ceiling(190, 198, 2)
+    L.checkpoint(192)
+    # Last, a stair up to a high run where a walker paces under a red eye,
+    # a pit, and the door.
+    L.floor(200, 203, GROUND - 1)
+    L.floor(204, 207, GROUND - 2)
+    L.floor(208, 211, GROUND - 3)
+    L.floor(212, 229, GROUND - 4)
+    L.floor(215, 215, GROUND - 5)
+    L.floor(227, 227, GROUND - 5)
+    walker(L, 223, GROUND - 4)
+    walker_ground(L, 216, 226, GROUND - 4)
+    eye(L, "Obj_OjoRojo", 220, 4)
+    L.pit(230, 233)
+    L.floor(234, 249)
+    L.door(246)
+    L.ceiling(239, 249, 2)
     L.decorate()
     L.write()
 
