@@ -12,23 +12,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/headless.h"
-#include "engine/input_script.h"
-#include "engine/runner.h"
 #include "game/core/oPlayer.h"
 #include "game/enemies/Obj_Boss0.h"
 #include "game/enemies/Obj_Boss0_HandL.h"
 #include "game/enemies/Obj_Boss0_HandR.h"
 #include "game/enemies/Obj_Boss0_Laser.h"
 #include "game/mechanics/oParSolid.h"
-#include "game/shell/setup.h"
+#include "tools/bots/robot_run.h"
 
 using namespace bh;
 
@@ -53,33 +48,12 @@ struct Style {
     bool hopAlways = false;  // hop all through a volley, not only at the turns
 };
 
-// Presses and releases between frames, as an input script would, and keeps
-// them as script lines.
-class Hands {
-public:
-    Hands(Input& input) : input_(input) {}
-    void set(long long frame, const Keys& k) {
-        change(frame, held_.left, k.left, "A", key::A);
-        change(frame, held_.right, k.right, "D", key::D);
-        change(frame, held_.jump, k.jump, "SPACE", key::Space);
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    void change(long long frame, bool& was, bool now, const char* name, int code) {
-        if (was == now) return;
-        was = now;
-        ScriptEvent e;
-        e.frame = frame;
-        e.kind = now ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
-        e.key = code;
-        applyScriptEvent(e, input_, nullptr);
-        lines_.push_back(std::to_string(frame) + (now ? " press " : " release ") + name);
-    }
-    Input& input_;
-    Keys held_;
-    std::vector<std::string> lines_;
-};
+// Presses and lets go of the robot's keys.
+void press(RobotKeys& hands, long long frame, const Keys& k) {
+    hands.set(frame, key::A, k.left);
+    hands.set(frame, key::D, k.right);
+    hands.set(frame, key::Space, k.jump);
+}
 
 bool onGround(const oPlayer& p) { return p.placeMeeting(p.x, p.y + 1, kindOf<oParSolid>()); }
 
@@ -215,45 +189,31 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
-Outcome play(const Style& style, const std::string& saveDir) {
-    RunnerOptions opts;
-    opts.headless = true;
-    opts.seeded = true;
-    opts.seed = 1;
-    opts.room = kRoom;
-    opts.saveDir = saveDir;
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(gameOptions(opts), &draw, &audio, &system);
+Outcome play(const Style& style) {
+    RobotRun run(kRoom);
     Outcome out;
-    if (!startGame(game, opts, hooks)) return out;
-    Hands hands(game.input);
+    if (!run.start()) return out;
+    Game& game = run.game();
     Robot robot(game, style);
     const long long limit = static_cast<long long>(kGoldSeconds * kFps) + 240;
-    bool hadPlayer = true;
-    double lastX = 0, lastY = 0;
-    for (long long f = 0; f < limit && game.running(); ++f) {
-        if (const oPlayer* p = game.first<oPlayer>()) lastX = p->x, lastY = p->y;
+    auto decide = [&](long long f) {
         Keys k = robot.decide();
-        hands.set(f, k);
+        press(run.keys(), f, k);
         robot.jumpWasHeld_ = k.jump;
-        game.step();
-        bool hasPlayer = game.exists(kindOf<oPlayer>());
-        if (hadPlayer && !hasPlayer && !game.exists(kindNamed("Obj_Door"))) {
+        return true;
+    };
+    auto countDeaths = [&](long long f) {
+        if (run.hadPlayer() && !game.exists(kindOf<oPlayer>()) && !game.exists(kindNamed("Obj_Door"))) {
             ++out.deaths;
-            if (getenv("BOT_VERBOSE")) describeDeath(game, f, lastX, lastY);
+            if (getenv("BOT_VERBOSE")) describeDeath(game, f, run.lastX(), run.lastY());
         }
-        hadPlayer = hasPlayer;
-        if (game.room().name != kRoom) {
-            out.won = true;
-            out.seconds = f / double(kFps);
-            break;
-        }
+        return true;
+    };
+    if (run.play(limit, decide, countDeaths) == RobotRun::End::LeftTheRoom) {
+        out.won = true;
+        out.seconds = run.frame() / double(kFps);
     }
-    out.lines = hands.lines();
+    out.lines = run.keys().lines();
     return out;
 }
 
@@ -274,10 +234,7 @@ int main(int argc, char** argv) {
             s.waitSpot = std::uniform_real_distribution<double>(220, 420)(jitter);
             s.hopAlways = jitter() % 2 == 0;
         }
-        std::string pattern = (std::filesystem::temp_directory_path() / "boss0-bot-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return 1;
-        Outcome o = play(s, pattern);
-        std::filesystem::remove_all(pattern);
+        Outcome o = play(s);
         std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
         // The gold time with a few seconds to spare; then the fewest deaths.
         if (!o.won || o.seconds > kGoldSeconds - 3) continue;
@@ -287,10 +244,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "boss0_bot: no try won within the gold time\n");
         return 1;
     }
-    std::ofstream file(argv[1]);
-    file << "# Room_C1_Lvl10: VOVOVIVE beaten in " << best.seconds << " s with " << best.deaths
-         << " deaths (made by tools/bots/boss0_bot; run with --seed 1 --room Room_C1_Lvl10)\n";
-    for (const std::string& line : best.lines) file << line << "\n";
+    std::ostringstream header;
+    header << kRoom << ": VOVOVIVE beaten in " << best.seconds << " s with " << best.deaths
+           << " deaths (made by tools/bots/boss0_bot; run with --seed 1 --room " << kRoom << ")";
+    writeReplay(argv[1], header.str(), best.lines);
     std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
     return 0;
 }

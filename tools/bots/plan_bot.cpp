@@ -27,20 +27,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/headless.h"
-#include "engine/input_script.h"
-#include "engine/runner.h"
 #include "game/core/oPlayer.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/save_file.h"
-#include "game/shell/setup.h"
+#include "tools/bots/robot_run.h"
 
 using namespace bh;
 
@@ -98,35 +93,15 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
     return true;
 }
 
-// Keys pressed and let go between frames, kept as script lines.
-class Hands {
-public:
-    explicit Hands(Input& input) : input_(input) {}
-    void set(long long frame, int code, const char* name, bool down) {
-        bool& held = code == key::A ? a_ : code == key::D ? d_ : space_;
-        if (held == down) return;
-        held = down;
-        down ? input_.keyDown(code) : input_.keyUp(code);
-        lines_.push_back(std::to_string(frame) + (down ? " press " : " release ") + name);
-    }
-    bool spaceHeld() const { return space_; }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    Input& input_;
-    bool a_ = false, d_ = false, space_ = false;
-    std::vector<std::string> lines_;
-};
-
 class Plan {
 public:
-    Plan(Game& game, const std::vector<Step>& steps, Hands& hands, bool verbose)
+    Plan(Game& game, const std::vector<Step>& steps, RobotKeys& hands, bool verbose)
         : game_(game), steps_(steps), hands_(hands), verbose_(verbose) {}
 
     // Runs the plan's actions up to the next wait that still holds. False
     // when a wait has run too long.
     bool advance(long long f, const oPlayer* p) {
-        if (letGoAt_ == f) hands_.set(f, key::Space, "SPACE", false);
+        if (letGoAt_ == f) hands_.set(f, key::Space, false);
         while (pc_ < steps_.size()) {
             const Step& s = steps_[pc_];
             if (act(f, s)) {
@@ -151,17 +126,17 @@ private:
     bool act(long long f, const Step& s) {
         const std::string& v = s.verb;
         if (v == "right" || v == "left" || v == "stop") {
-            hands_.set(f, key::A, "A", v == "left");
-            hands_.set(f, key::D, "D", v == "right");
+            hands_.set(f, key::A, v == "left");
+            hands_.set(f, key::D, v == "right");
         } else if (v == "jump") {
-            if (hands_.spaceHeld()) hands_.set(f, key::Space, "SPACE", false);
-            hands_.set(f, key::Space, "SPACE", true);
+            if (hands_.held(key::Space)) hands_.set(f, key::Space, false);
+            hands_.set(f, key::Space, true);
             letGoAt_ = f + (long long)s.value;
         } else if (v == "hold") {
-            hands_.set(f, key::Space, "SPACE", true);
+            hands_.set(f, key::Space, true);
             letGoAt_ = -1;
         } else if (v == "let") {
-            hands_.set(f, key::Space, "SPACE", false);
+            hands_.set(f, key::Space, false);
         } else {
             return false;
         }
@@ -198,20 +173,20 @@ private:
     }
     Game& game_;
     const std::vector<Step>& steps_;
-    Hands& hands_;
+    RobotKeys& hands_;
     bool verbose_;
     size_t pc_ = 0;
     long long waitStarted_ = -1, letGoAt_ = -1;
     bool wasInAir_ = false;
 };
 
-}  // namespace
-
 // What was pressed up to a failure, for looking at the run (--input).
-void keepFailedRun(const char* out, const Hands& hands) {
+void keepFailedRun(const char* out, const RobotKeys& hands) {
     std::ofstream file(std::string(out) + ".failed");
     for (const std::string& line : hands.lines()) file << line << "\n";
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -224,71 +199,50 @@ int main(int argc, char** argv) {
     const std::string key = levelKeyOfRoom(room);
     const double gold = GoldTime(key);
 
-    std::string saveDir = (std::filesystem::temp_directory_path() / "plan-bot-XXXXXX").string();
-    if (!mkdtemp(saveDir.data())) return 1;
-    RunnerOptions opts;
-    opts.headless = true;
-    opts.seeded = true;
-    opts.seed = 1;
-    opts.room = room;
-    opts.saveDir = saveDir;
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(gameOptions(opts), &draw, &audio, &system);
-    if (!startGame(game, opts, hooks)) return 2;
-
-    Hands hands(game.input);
+    RobotRun run(room);
+    if (!run.start()) return 2;
+    Game& game = run.game();
     const bool verbose = getenv("BOT_VERBOSE") != nullptr;
-    Plan plan(game, steps, hands, verbose);
+    Plan plan(game, steps, run.keys(), verbose);
     const long long limit = (long long)((gold > 0 ? gold : 60) * kFps) + 300;
-    double lastX = 0, lastY = 0;
-    bool won = false;
-    for (long long f = 0; f < limit && game.running(); ++f) {
+    auto follow = [&](long long f) {
         const oPlayer* p = game.first<oPlayer>();
-        if (p) lastX = p->x, lastY = p->y;
         if (verbose && p && getenv("BOT_EVERY_FRAME"))
             std::printf("  frame %lld: %.0f,%.0f h %.1f v %.1f%s\n", f, double(p->x), double(p->y), p->h, p->v,
                         p->onGround ? " ground" : "");
-        if (!plan.advance(f, p)) {
-            const Step* s = plan.current();
-            std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n",
-                         s ? s->line : 0, s ? s->verb.c_str() : "", lastX, lastY);
-            keepFailedRun(argv[2], hands);
-            return 1;
-        }
-        game.step();
-        if (p && !game.first<oPlayer>() && game.room().name == room && !game.exists(Kinds::registry().find("Obj_SplashEffectOut"))) {
-            const Step* s = plan.current();
-            std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, lastX, lastY,
-                         s ? s->line : 0);
-            keepFailedRun(argv[2], hands);
-            return 1;
-        }
-        if (game.room().name != room) {
-            won = true;
-            break;
-        }
+        if (plan.advance(f, p)) return true;
+        const Step* s = plan.current();
+        std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n", s ? s->line : 0,
+                     s ? s->verb.c_str() : "", run.lastX(), run.lastY());
+        return false;
+    };
+    auto alive = [&](long long f) {
+        if (!run.hadPlayer() || game.first<oPlayer>() || game.room().name != room ||
+            game.exists(Kinds::registry().find("Obj_SplashEffectOut")))
+            return true;
+        const Step* s = plan.current();
+        std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, run.lastX(), run.lastY(),
+                     s ? s->line : 0);
+        return false;
+    };
+    const RobotRun::End end = run.play(limit, follow, alive);
+    if (end != RobotRun::End::LeftTheRoom) {
+        if (end == RobotRun::End::TimeUp)
+            std::fprintf(stderr, "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n",
+                         run.lastX(), run.lastY());
+        keepFailedRun(argv[2], run.keys());
+        return 1;
     }
-    setSaveFolder(saveDir);
+    setSaveFolder(run.saveDir());
     double seconds = 0;
     {
         SaveAccess save;
         seconds = save.readReal("Best_Time", key, -1);
     }
-    std::filesystem::remove_all(saveDir);
-    if (!won) {
-        std::fprintf(stderr, "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n", lastX,
-                     lastY);
-        keepFailedRun(argv[2], hands);
-        return 1;
-    }
     std::printf("%s: the door in %.2f s (gold %.0f s)\n", room.c_str(), seconds, gold);
-    std::ofstream out(argv[2]);
-    out << "# " << room << ": the door in " << seconds << " s without a death (made by tools/bots/plan_bot from "
-        << "tools/bots/plans/" << room << ".plan; run with --seed 1 --room " << room << ")\n";
-    for (const std::string& line : hands.lines()) out << line << "\n";
+    std::ostringstream header;
+    header << room << ": the door in " << seconds << " s without a death (made by tools/bots/plan_bot from "
+           << "tools/bots/plans/" << room << ".plan; run with --seed 1 --room " << room << ")";
+    writeReplay(argv[2], header.str(), run.keys().lines());
     return seconds <= gold ? 0 : 3;
 }

@@ -1,0 +1,90 @@
+#include "tools/bots/robot_run.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/input_script.h"
+#include "game/core/oPlayer.h"
+#include "game/shell/setup.h"
+
+namespace bh {
+
+void RobotKeys::set(long long frame, int code, bool down) {
+    bool& was = held_[code];
+    if (was == down) return;
+    was = down;
+    down ? input_.keyDown(code) : input_.keyUp(code);
+    lines_.push_back(std::to_string(frame) + (down ? " press " : " release ") + keyNameOf(code));
+}
+
+bool RobotKeys::held(int code) const {
+    auto it = held_.find(code);
+    return it != held_.end() && it->second;
+}
+
+RobotRun::TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "robot-run-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+}
+
+RobotRun::TempFolder::~TempFolder() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+}
+
+namespace {
+
+RunnerOptions robotOptions(const std::string& room, const std::string& saveDir) {
+    RunnerOptions opts;
+    opts.headless = true;
+    opts.seeded = true;
+    opts.seed = 1;
+    opts.room = room;
+    opts.saveDir = saveDir;
+    return opts;
+}
+
+}  // namespace
+
+RobotRun::RobotRun(const std::string& room)
+    : room_(room),
+      options_(robotOptions(room, saveDir_.path)),
+      game_(gameOptions(options_), &draw_, &audio_, &system_),
+      keys_(game_.input) {}
+
+RobotRun::~RobotRun() = default;
+
+bool RobotRun::start() {
+    if (saveDir_.path.empty()) {
+        std::fprintf(stderr, "cannot make a save folder for the run\n");
+        return false;
+    }
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    return startGame(game_, options_, hooks);
+}
+
+RobotRun::End RobotRun::play(long long frames, const std::function<bool(long long)>& press,
+                             const std::function<bool(long long)>& check) {
+    for (long long f = 0; f < frames && game_.running(); ++f) {
+        frame_ = f;
+        const oPlayer* p = game_.first<oPlayer>();
+        hadPlayer_ = p != nullptr;
+        if (p) lastX_ = p->x, lastY_ = p->y;
+        if (!press(f)) return End::Stopped;
+        game_.step();
+        if (!check(f)) return End::Stopped;
+        if (game_.room().name != room_) return End::LeftTheRoom;
+    }
+    return End::TimeUp;
+}
+
+void writeReplay(const std::string& file, const std::string& header, const std::vector<std::string>& lines) {
+    std::ofstream out(file);
+    out << "# " << header << "\n";
+    for (const std::string& line : lines) out << line << "\n";
+}
+
+}  // namespace bh
