@@ -47,6 +47,28 @@ protected:
     Obj_Boss0_HandL* handL() { return game->first<Obj_Boss0_HandL>(); }
     int lasers() { return game->count(kindOf<Obj_Boss0_Laser>()); }
     bool attacking() { return (handR() && handR()->Attack) || (handL() && handL()->Attack) || lasers() > 0; }
+    // The fight started with the player at x = 200 and the boss choosing
+    // nothing; the right hand is sent out and put there at height `handY`
+    // (`lying`: its slam ended on the floor), the player just above it.
+    Obj_Boss0_HandR* playerAboveHand(double handY, bool lying) {
+        startFight(200);
+        step();
+        boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
+        Obj_Boss0_HandR* hand = handR();
+        hand->Attack = 1;
+        hand->x = 200;
+        hand->y = handY;
+        if (lying) hand->onTimer(Boss0Hand::kSlamTimer);
+        player()->x = 200;
+        player()->y = hand->bbox().top - 4;
+        return hand;
+    }
+    // A slammed hand lying on the floor, the player dropping onto it.
+    Obj_Boss0_HandR* dropOntoLyingHand() {
+        Obj_Boss0_HandR* hand = playerAboveHand(kFloorTop - 17, true);
+        player()->v = 3;
+        return hand;
+    }
 };
 
 TEST_F(Boss0Test, TheFirstAttackComesFiftyFramesAfterTheStart) {
@@ -164,17 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Lives, Boss0HandTuning,
 
 // A slammed hand lying on the floor with the player dropping onto it.
 TEST_F(Boss0Test, LandingOnALyingHandStompsIt) {
-    startFight(200);
-    step();
-    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
-    Obj_Boss0_HandR* hand = handR();
-    hand->Attack = 1;
-    hand->x = 200;
-    hand->y = kFloorTop - 17;  // lying on the floor
-    hand->onTimer(Boss0Hand::kSlamTimer);
-    player()->x = 200;
-    player()->y = hand->bbox().top - 4;
-    player()->v = 3;
+    Obj_Boss0_HandR* hand = dropOntoLyingHand();
     audio.played.clear();
     step();
     ASSERT_NE(player(), nullptr) << "the player lives";
@@ -189,15 +201,7 @@ TEST_F(Boss0Test, LandingOnALyingHandStompsIt) {
 }
 
 TEST_F(Boss0Test, TouchingAHoveringHandCrushesThePlayer) {
-    startFight(200);
-    step();
-    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
-    Obj_Boss0_HandR* hand = handR();
-    hand->Attack = 1;
-    hand->x = 200;
-    hand->y = 200;  // still tracking: not slammed yet
-    player()->x = 200;
-    player()->y = hand->bbox().top - 4;
+    Obj_Boss0_HandR* hand = playerAboveHand(200, false);  // still tracking: not slammed yet
     step();
     EXPECT_EQ(player(), nullptr);
     EXPECT_EQ(hand->Lives, 3);
@@ -227,17 +231,7 @@ TEST_F(Boss0Test, AHandCalledBackByADeathStaysHome) {
 // A death resets nothing of the fight: a stomped life stays lost, the
 // player comes back at the respawn marker and the boss attacks again.
 TEST_F(Boss0Test, TheFightGoesOnAfterADeathWithLostLivesStillLost) {
-    startFight(200);
-    step();
-    boss()->setTimer(Obj_Boss0::kChooseTimer, -1);
-    Obj_Boss0_HandR* hand = handR();
-    hand->Attack = 1;
-    hand->x = 200;
-    hand->y = kFloorTop - 17;
-    hand->onTimer(Boss0Hand::kSlamTimer);
-    player()->x = 200;
-    player()->y = hand->bbox().top - 4;
-    player()->v = 3;
+    Obj_Boss0_HandR* hand = dropOntoLyingHand();
     step();
     ASSERT_EQ(hand->Lives, 2);
     step(5);
