@@ -12,9 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import Map, chapter1_backgrounds, tiles_c1_tileset  # noqa: E402
+from make_rooms import CELL, chapter1_backgrounds, decorations, screen_map, tiles_c1_tileset  # noqa: E402
 
-CELL = 32
 COLUMNS, ROWS = 20, 12
 FLOOR_ROW = 8
 FLOOR = FLOOR_ROW * CELL  # 256
@@ -40,10 +39,8 @@ def boss_path():
 
 
 def boss_room():
-    m = Map("Room_C1_Lvl10", COLUMNS, ROWS, CELL)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", COLUMNS * CELL)
-    m.prop("view_height", "int", 360)  # 16:9, shown at twice its size; the earth below is cut
+    # 16:9, shown at twice its size; the earth below is cut.
+    m = screen_map("Room_C1_Lvl10", COLUMNS, ROWS, CELL, COLUMNS * CELL, 360)
     chapter1_backgrounds(m)
     m.tilesets.append(tiles_c1_tileset())
 
@@ -58,10 +55,7 @@ def boss_room():
     m.obj("Obj_Boss0_HandR", BOSS_X - 80, BOSS_Y + 20)
     m.obj("Obj_Boss0_HandL", BOSS_X + 80, BOSS_Y + 20)
 
-    for x in (120, 470):
-        m.obj("Obj_Decoration_C1_Grass", x, FLOOR - 1)
-    m.obj("Obj_Decoration_C1_Rock", 560, FLOOR - 1)
-    m.obj("Obj_Decoration_C1_SmallRock", 200, FLOOR - 1)
+    decorations(m, FLOOR, Grass=(120, 470), Rock=(560,), SmallRock=(200,))
 
     m.tiles("ground", floor_frames(), solid=True)
     m.write()

@@ -21,62 +21,25 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import Ground, Map, chapter1_backgrounds, tiles_c1_tileset  # noqa: E402
+from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, level_map, x_of,  # noqa: E402
+                        y_of)
 
-CELL = 32
-ROWS = 22                     # 704 px: the 720-px view shows it all, as in the test level
-GROUND = 18                   # the usual ground's top row (y = 576)
+GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
 LEDGE_THICKNESS = 14          # the grass of a platform tile
 PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
 SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
-
-
-def x_of(column):
-    return column * CELL
-
-
-def y_of(row):
-    return row * CELL
-
-
-class LevelGround(Ground):
-    """Solid cells of a room of any size, drawn by the Tiles_C1 rules."""
-
-    def __init__(self, columns, rows):
-        self.columns, self.rows = columns, rows
-        self.solid = [[False] * columns for _ in range(rows)]
-
-    def at(self, c, r):
-        if r < 0:
-            return False
-        if c < 0 or c >= self.columns or r >= self.rows:
-            return True
-        return self.solid[r][c]
-
-    def frames(self):
-        return [[self.frame(c, r) for c in range(self.columns)] for r in range(self.rows)]
 
 
 class Level:
     def __init__(self, number, columns, rows=ROWS):
         self.name = "Room_C1_Lvl%d" % number
         self.columns, self.rows = columns, rows
-        m = self.m = Map(self.name, columns, rows, CELL)
-        m.prop("speed", "int", 60)
-        m.prop("view_width", "int", 1280)
-        m.prop("view_height", "int", 720)
-        m.prop("view_follow", "string", "oCamera")
-        m.prop("view_border_x", "int", 0)
-        m.prop("view_border_y", "int", 0)
-        chapter1_backgrounds(m)
-        m.tilesets.append(tiles_c1_tileset())
-        self.ground = LevelGround(columns, rows)
+        m = self.m = level_map(self.name, columns, rows)
+        self.ground = Ground(columns, rows, floor_row=None)
         self.ledges = {}          # pixel shift -> {(column, row): frame}
         self.keep_clear = set()   # columns where no decoration may stand
         self.rng = random.Random(number)
-        # Walls at both ends keep the player in the room.
-        self.solid(0, 0, 0, rows - 1)
-        self.solid(columns - 1, columns - 1, 0, rows - 1)
+        self.ground.walls()
         m.obj("Obj_Controller", 64, 64)
 
     # ------------------------------------------------------------ ground
@@ -116,11 +79,11 @@ class Level:
             self.m.obj("Obj_Sign_Controls", x_of(column + 3), y_of(top) - 1)
 
     def door(self, column, top=GROUND):
-        self.m.obj("Obj_Door", x_of(column), y_of(top) - 48)
-        self.keep_clear.update((column - 1, column, column + 1))
+        door(self.m, column, y_of(top))
+        self.clear_around(column)
 
     def checkpoint(self, column, top=GROUND):
-        self.m.obj("Obj_CheckPointOff", x_of(column), y_of(top) - 32)
+        checkpoint(self.m, column, y_of(top))
         self.keep_clear.add(column)
 
     def coin(self, x, y):
@@ -147,6 +110,10 @@ class Level:
 
     def thing(self, kind, x, y, w=0, h=0, **settings):
         self.m.obj(kind, x, y, w, h, **settings)
+
+    def clear_around(self, column):
+        """No decoration in the column or either beside it."""
+        self.keep_clear.update((column - 1, column, column + 1))
 
     # ------------------------------------------------------------ look
 
@@ -419,10 +386,15 @@ def fade_blocks(L, columns, top):
         L.keep_clear.add(c)
 
 
+def zone(L, kind, c0, c1, r0, r1):
+    """A zone of `kind` over cells c0..c1, rows r0..r1."""
+    L.thing(kind, x_of(c0), y_of(r0), (c1 - c0 + 1) * CELL, (r1 - r0 + 1) * CELL)
+    L.keep_clear.update(range(c0, c1 + 1))
+
+
 def jump_pad(L, c0, c1, r0, r1):
     """A jump pad over cells c0..c1, rows r0..r1."""
-    L.thing("Obj_Jumper", x_of(c0), y_of(r0), (c1 - c0 + 1) * CELL, (r1 - r0 + 1) * CELL)
-    L.keep_clear.update(range(c0, c1 + 1))
+    zone(L, "Obj_Jumper", c0, c1, r0, r1)
 
 
 def level6():
@@ -494,9 +466,12 @@ def level6():
 
 # ---------------------------------------------------------------- level 7
 
-def zone(L, kind, c0, c1, r0, r1):
-    L.thing(kind, x_of(c0), y_of(r0), (c1 - c0 + 1) * CELL, (r1 - r0 + 1) * CELL)
-    L.keep_clear.update(range(c0, c1 + 1))
+def floor_zone(L, kind, c0, cells, height, top=GROUND, clear=True):
+    """A zone of `kind` `cells` wide from column c0, `height` px high, on the
+    ground whose top is row `top`; `clear` keeps decorations out of it."""
+    L.thing(kind, x_of(c0), y_of(top) - height, cells * CELL, height)
+    if clear:
+        L.keep_clear.update(range(c0, c0 + cells))
 
 
 def level7():
@@ -508,50 +483,42 @@ def level7():
     L.floor(1, 168)
     L.start(3)
     # Oil: running stops late. Stop before the spikes at its end.
-    L.thing("Obj_Oil", x_of(10), y_of(GROUND) - 8, 10 * CELL, 8)
-    L.keep_clear.update(range(10, 20))
+    floor_zone(L, "Obj_Oil", 10, 10, 8)
     L.spikes(22, 23)
     # A slow zone over two short pits.
-    L.thing("Obj_Ralentizador", x_of(27), y_of(GROUND) - 160, 10 * CELL, 160)
-    L.keep_clear.update(range(27, 37))
+    floor_zone(L, "Obj_Ralentizador", 27, 10, 160)
     L.pit(30, 31)
     L.pit(34, 35)
     L.checkpoint(39)
     # A boost zone: its jump clears a pit no ordinary jump does.
-    L.thing("Obj_Potenciador", x_of(42), y_of(GROUND) - 160, 6 * CELL, 160)
-    L.keep_clear.update(range(42, 48))
+    floor_zone(L, "Obj_Potenciador", 42, 6, 160)
     L.pit(48, 54)
     L.coins(x_of(49), y_of(GROUND) - 120, 5)
     # The large crate: push it to a wall too high for any jump; in the boost
     # zone a jump reaches the crate's top, and from there the wall's.
     crate(L, 57, kind=1)
-    L.thing("Obj_Potenciador", x_of(59), y_of(GROUND) - 192, 5 * CELL, 192)
+    floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
     L.floor(64, 75, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
     # Oil in front of a saw: jump it before the oil carries the player in.
-    L.thing("Obj_Oil", x_of(68), y_of(GROUND - 3) - 8, 5 * CELL, 8)
+    floor_zone(L, "Obj_Oil", 68, 5, 8, GROUND - 3, clear=False)
     L.saw(x_of(74), y_of(GROUND - 3) - SAW_SUNK)
     L.floor(76, 126)
     L.pit(80, 82)
-    L.thing("Obj_Ralentizador", x_of(86), y_of(GROUND) - 160, 8 * CELL, 160)
-    L.keep_clear.update(range(86, 94))
+    floor_zone(L, "Obj_Ralentizador", 86, 8, 160)
     L.spikes(89, 89)
-    L.thing("Obj_Potenciador", x_of(96), y_of(GROUND) - 160, 5 * CELL, 160)
-    L.keep_clear.update(range(96, 101))
+    floor_zone(L, "Obj_Potenciador", 96, 5, 160)
     L.pit(101, 106)
     L.floor(107, 168)
     L.chest(x_of(112), y_of(GROUND))
     L.checkpoint(110)
     # All three once more, closer together.
-    L.thing("Obj_Oil", x_of(114), y_of(GROUND) - 8, 8 * CELL, 8)
-    L.keep_clear.update(range(114, 122))
+    floor_zone(L, "Obj_Oil", 114, 8, 8)
     L.spikes(123, 124)
-    L.thing("Obj_Ralentizador", x_of(128), y_of(GROUND) - 160, 10 * CELL, 160)
-    L.keep_clear.update(range(128, 138))
+    floor_zone(L, "Obj_Ralentizador", 128, 10, 160)
     L.pit(131, 132)
     L.pit(135, 136)
-    L.thing("Obj_Potenciador", x_of(141), y_of(GROUND) - 160, 5 * CELL, 160)
-    L.keep_clear.update(range(141, 146))
+    floor_zone(L, "Obj_Potenciador", 141, 5, 160)
     L.pit(146, 151)
     L.door(162)
     L.ceiling(156, 168, 2)
@@ -569,13 +536,13 @@ def shooter(L, column, top=GROUND, rotation=0):
     y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
     L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
     if rotation:
-        L.m.objects[-1]["rotation"] = rotation
-    L.keep_clear.update((column - 1, column, column + 1))
+        L.m.turn_last(rotation)
+    L.clear_around(column)
 
 
 def launcher(L, column, top=GROUND):
     L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
-    L.keep_clear.update((column - 1, column, column + 1))
+    L.clear_around(column)
 
 
 def level8():
@@ -647,7 +614,7 @@ def walker_ground(L, c0, c1, top=GROUND):
 
 def eye(L, kind, column, top):
     L.thing(kind, x_of(column) + 16, y_of(top) + 16)
-    L.keep_clear.update((column - 1, column, column + 1))
+    L.clear_around(column)
 
 
 def level9():

@@ -16,24 +16,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_rooms import (CELL, COLUMNS, FLOOR, GROUND_ROW, ON_FLOOR, ROWS, Ground, Map,  # noqa: E402
-                        chapter1_backgrounds, tiles_c1_tileset, x_of)
+from make_rooms import (CELL, COLUMNS, FLOOR, GROUND_ROW, ROWS, Ground, checkpoint, decorations,  # noqa: E402
+                        level_map, start, x_of)
 
 ROOM = "Room_Test_Enemies"
 
 
 def centre_of(column):
     return x_of(column) + CELL // 2
-
-
-def checkpoint(m, column):
-    m.obj("Obj_CheckPointOff", x_of(column), FLOOR - 32)
-
-
-def start(m):
-    m.obj("Obj_Respawn", 96, FLOOR - 16)
-    m.obj("Obj_Controller", 64, 64)
-    m.obj("Obj_TreeParticleEmitter", 600, 0)
 
 
 def arrow_corridor(m, ground):
@@ -98,30 +88,13 @@ def eyes(m, ground):
         ground.fill(column, column, GROUND_ROW - 1, GROUND_ROW - 1)
 
 
-def decorations(m):
-    for x in (160, 1600, 2900, 4100):
-        m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
-    for x in (330, 1800, 3700):
-        m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
-    for x in (420, 2600):
-        m.obj("Obj_Decoration_C1_Flower", x, ON_FLOOR)
-
-
 def test_room():
-    m = Map(ROOM, COLUMNS, ROWS, CELL)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", 1280)
-    m.prop("view_height", "int", 720)
-    m.prop("view_follow", "string", "oCamera")
-    m.prop("view_border_x", "int", 0)
-    m.prop("view_border_y", "int", 0)
-    chapter1_backgrounds(m)
-    m.tilesets.append(tiles_c1_tileset())
+    m = level_map(ROOM, COLUMNS, ROWS)
     ground = Ground()
-    ground.fill(0, 0, 0, ROWS - 1)
-    ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
+    ground.walls()
 
     start(m)
+    m.obj("Obj_TreeParticleEmitter", 600, 0)
     checkpoint(m, 30)
     arrow_corridor(m, ground)
     checkpoint(m, 56)
@@ -135,7 +108,7 @@ def test_room():
     crawler_pillar(m, ground)
     checkpoint(m, 167)
     eyes(m, ground)
-    decorations(m)
+    decorations(m, SmallRock=(160, 1600, 2900, 4100), Grass=(330, 1800, 3700), Flower=(420, 2600))
     m.obj("Obj_Door", x_of(COLUMNS - 4), FLOOR - 64)
 
     m.tiles("ground", ground.frames(), solid=True)

@@ -5,7 +5,11 @@ order rooms/order.txt. Run from anywhere: python3 tools/rooms/make_rooms.py
 
 The test level is laid out on a grid of 32-px cells; the ground is one solid
 tile layer drawn with the Tiles_C1 frames, everything finer (one-pixel steps)
-is oBlock objects with their own size."""
+is oBlock objects with their own size.
+
+The other room scripts build on what is here: the Tiled map writer, the
+screen and level maps, the grid and its ground, and the pieces every level
+has (start, checkpoint, door, decorations)."""
 
 import json
 import os
@@ -35,6 +39,10 @@ class Map:
             o["properties"] = [setting(k, v) for k, v in settings.items()]
         self.next_id += 1
         self.objects.append(o)
+
+    def turn_last(self, degrees_clockwise):
+        """Turns the object placed last, as Tiled does (clockwise degrees)."""
+        self.objects[-1]["rotation"] = degrees_clockwise
 
     def path(self, name, points):
         x0, y0 = points[0]
@@ -104,23 +112,22 @@ def chapter1_backgrounds(m):
     m.background(3, "Spr_BG_C1_1")
 
 
-# ---------------------------------------------------------------- the title
+VIEW_WIDTH, VIEW_HEIGHT = 1280, 720
 
-def opening_room():
-    m = Map("Room_Inicio", 80, 45, 16)
+
+def screen_map(name, columns, rows, tile, view_width=VIEW_WIDTH, view_height=VIEW_HEIGHT):
+    """A room at 60 frames a second seen through a view of the given size."""
+    m = Map(name, columns, rows, tile)
     m.prop("speed", "int", 60)
-    m.prop("view_width", "int", 1280)
-    m.prop("view_height", "int", 720)
-    m.prop("start", "string", "Room_Inicio_Start")
-    chapter1_backgrounds(m)
-    m.obj("Obj_GameInitalize", 0, 0)
-    m.obj("Obj_Title", 640, 230)
-    m.obj("Obj_Play", 640, 540)
-    m.write()
+    m.prop("view_width", "int", view_width)
+    m.prop("view_height", "int", view_height)
+    return m
 
 
-# ---------------------------------------------------------------- the test level
+# ---------------------------------------------------------------- the level grid
 
+# Levels are laid out on 32-px cells; these are the test level's, and the
+# usual ones.
 CELL = 32
 COLUMNS, ROWS = 200, 22     # 6400 x 704
 GROUND_ROW = 18              # the floor's top is at y = 576
@@ -129,10 +136,17 @@ ON_FLOOR = FLOOR - 1         # y of things whose origin is their bottom pixel ro
 
 
 class Ground:
-    """Which cells are solid, and the Tiles_C1 frame that draws each."""
+    """Which cells are solid, and the Tiles_C1 frame that draws each. The
+    ground fills the room from `floor_row` down (None: no ground yet)."""
 
-    def __init__(self):
-        self.solid = [[r >= GROUND_ROW for _ in range(COLUMNS)] for r in range(ROWS)]
+    def __init__(self, columns=COLUMNS, rows=ROWS, floor_row=GROUND_ROW):
+        self.columns, self.rows = columns, rows
+        self.solid = [[floor_row is not None and r >= floor_row for _ in range(columns)] for r in range(rows)]
+
+    def walls(self):
+        """Walls at both ends keep the player in the room."""
+        self.fill(0, 0, 0, self.rows - 1)
+        self.fill(self.columns - 1, self.columns - 1, 0, self.rows - 1)
 
     def fill(self, c0, c1, r0, r1, value=True):
         for r in range(r0, r1 + 1):
@@ -146,7 +160,7 @@ class Ground:
     def at(self, c, r):
         if r < 0:
             return False
-        if c < 0 or c >= COLUMNS or r >= ROWS:
+        if c < 0 or c >= self.columns or r >= self.rows:
             return True
         return self.solid[r][c]
 
@@ -174,33 +188,75 @@ class Ground:
         return 4
 
     def frames(self):
-        return [[self.frame(c, r) for c in range(COLUMNS)] for r in range(ROWS)]
+        return [[self.frame(c, r) for c in range(self.columns)] for r in range(self.rows)]
 
 
 def x_of(column):
     return column * CELL
 
 
-def test_level():
-    m = Map("Room_Test_Level", COLUMNS, ROWS, CELL)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", 1280)
-    m.prop("view_height", "int", 720)
+def y_of(row):
+    return row * CELL
+
+
+def level_map(name, columns, rows):
+    """A level on 32-px cells with the chapter-1 look (Tiles_C1 ground, the
+    hill backgrounds), its view following the player's camera."""
+    m = screen_map(name, columns, rows, CELL)
     m.prop("view_follow", "string", "oCamera")
     m.prop("view_border_x", "int", 0)
     m.prop("view_border_y", "int", 0)
     chapter1_backgrounds(m)
     m.tilesets.append(tiles_c1_tileset())
-    ground = Ground()
+    return m
 
-    # Walls at both ends keep the player in the room.
-    ground.fill(0, 0, 0, ROWS - 1)
-    ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
 
-    # Start: the respawn marker (it makes the player), the controls sign and
-    # the level controller.
-    m.obj("Obj_Respawn", 96, FLOOR - 16)
+# ---------------------------------------------------------------- things every level has
+
+def start(m, x=96, floor_y=FLOOR):
+    """The respawn marker (it makes the player) standing on the floor, and
+    the level controller."""
+    m.obj("Obj_Respawn", x, floor_y - 16)
     m.obj("Obj_Controller", 64, 64)
+
+
+def checkpoint(m, column, floor_y=FLOOR):
+    m.obj("Obj_CheckPointOff", x_of(column), floor_y - 32)
+
+
+def door(m, column, floor_y=FLOOR):
+    m.obj("Obj_Door", x_of(column), floor_y - 48)
+
+
+def decorations(m, floor_y=FLOOR, **places):
+    """Chapter-1 decorations standing on the floor whose top is at floor_y:
+    Grass=(x, ...), Rock=(x, ...) and so on, placed in the order given."""
+    for kind, xs in places.items():
+        for x in xs:
+            m.obj("Obj_Decoration_C1_" + kind, x, floor_y - 1)
+
+
+# ---------------------------------------------------------------- the title
+
+def opening_room():
+    m = screen_map("Room_Inicio", 80, 45, 16)
+    m.prop("start", "string", "Room_Inicio_Start")
+    chapter1_backgrounds(m)
+    m.obj("Obj_GameInitalize", 0, 0)
+    m.obj("Obj_Title", 640, 230)
+    m.obj("Obj_Play", 640, 540)
+    m.write()
+
+
+# ---------------------------------------------------------------- the test level
+
+def test_level():
+    m = level_map("Room_Test_Level", COLUMNS, ROWS)
+    ground = Ground()
+    ground.walls()
+
+    # Start: the respawn marker, the level controller and the controls sign.
+    start(m)
     m.obj("Obj_Sign_Controls", 240, ON_FLOOR)
     m.obj("Obj_TreeParticleEmitter", 800, 0)
 
@@ -208,7 +264,7 @@ def test_level():
     for k in range(1, 5):
         left = 1216 + 48 * (k - 1)
         m.obj("oBlock", left, FLOOR - k, 48 * (9 - 2 * k), 1, depth=5)
-    m.obj("Obj_CheckPointOff", 1088, FLOOR - 32)
+    checkpoint(m, 34)
 
     # A two-pixel step stops the player: it has to be jumped.
     m.obj("oBlock", 1696, FLOOR - 2, 96, 2, depth=5)
@@ -221,7 +277,7 @@ def test_level():
 
     # A pit down to the bottom of the room.
     ground.carve(106, 108, GROUND_ROW, ROWS - 1)
-    m.obj("Obj_CheckPointOff", 3616, FLOOR - 32)
+    checkpoint(m, 113)
 
     # The shaft: walk in under the hanging left wall, wall-jump up between
     # it and the right wall, come out on the high ledge.
@@ -275,19 +331,12 @@ def test_level():
     m.obj("Obj_Chest", x_of(117), 5 * CELL - 16)
 
     # The exit.
-    m.obj("Obj_Door", x_of(COLUMNS - 5), FLOOR - 48)
+    door(m, COLUMNS - 5)
 
     # Decorations on the flat stretches.
-    for x in (160, 700, 1880, 3310, 4750, 5900):
-        m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
-    for x in (420, 1150, 3690, 5450):
-        m.obj("Obj_Decoration_C1_Rock", x, ON_FLOOR)
-    for x in (330, 560, 980, 2340, 3520, 5520, 6100):
-        m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
-    for x in (620, 1050, 4420, 5760):
-        m.obj("Obj_Decoration_C1_DienteLeon", x, ON_FLOOR)
-    for x in (480, 900, 3560, 5480, 6000):
-        m.obj("Obj_Decoration_C1_Flower", x, ON_FLOOR)
+    decorations(m, SmallRock=(160, 700, 1880, 3310, 4750, 5900), Rock=(420, 1150, 3690, 5450),
+                Grass=(330, 560, 980, 2340, 3520, 5520, 6100), DienteLeon=(620, 1050, 4420, 5760),
+                Flower=(480, 900, 3560, 5480, 6000))
 
     m.tiles("ground", ground.frames(), solid=True)
     m.write()

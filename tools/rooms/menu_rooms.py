@@ -9,22 +9,20 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_rooms import Map, chapter1_backgrounds  # noqa: E402
+from make_rooms import VIEW_HEIGHT, VIEW_WIDTH, chapter1_backgrounds, screen_map  # noqa: E402
 
-WIDTH, HEIGHT = 1280, 720
+WIDTH, HEIGHT = VIEW_WIDTH, VIEW_HEIGHT
 CENTRE = WIDTH // 2
 BACK_AT = (110, 664)         # every back button, bottom left
 HEADING_FONT = "Font_LevelSelectScores"
 BODY_FONT = "Font_LevelSelectScores"
 
 
-def menu_map(name):
-    """A 1280 x 720 menu room with the title's hills and the menu music."""
-    m = Map(name, WIDTH // 16, HEIGHT // 16, 16)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", WIDTH)
-    m.prop("view_height", "int", HEIGHT)
-    chapter1_backgrounds(m)
+def menu_map(name, backgrounds=chapter1_backgrounds):
+    """A 1280 x 720 menu room with the menu music, in front of the title's
+    hills unless `backgrounds` lays others."""
+    m = screen_map(name, WIDTH // 16, HEIGHT // 16, 16)
+    backgrounds(m)
     m.obj("Obj_PlayMenuMusic", 0, 0)
     return m
 
@@ -125,12 +123,8 @@ def select_keys(chapter):
 
 
 def level_select(chapter):
-    m = Map("Room_Chapter%d_LvlSelect" % chapter, WIDTH // 16, HEIGHT // 16, 16)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", WIDTH)
-    m.prop("view_height", "int", HEIGHT)
-    m.background(0, "Spr_BG_LvlSelect_C%d" % chapter, repeat_x=False)
-    m.obj("Obj_PlayMenuMusic", 0, 0)
+    m = menu_map("Room_Chapter%d_LvlSelect" % chapter,
+                 lambda m: m.background(0, "Spr_BG_LvlSelect_C%d" % chapter, repeat_x=False))
     heading(m, "CHAPTER %d" % chapter, 24)
     for k, key in enumerate(select_keys(chapter)):
         row, column = divmod(k, 5)

@@ -14,36 +14,17 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_rooms import (CELL, FLOOR, GROUND_ROW, ON_FLOOR, ROWS, Map,  # noqa: E402
-                        chapter1_backgrounds, tiles_c1_tileset, x_of)
-from blocks_rooms import RoomGround  # noqa: E402
+from make_rooms import (CELL, FLOOR, GROUND_ROW, ROWS, Ground, checkpoint, decorations, door,  # noqa: E402
+                        level_map, x_of)
 
 COLUMNS = 110                 # 3520 x 704
 SAW_ON_FLOOR = FLOOR - 14     # a blade half sunk in the floor
 
 
-def rotated(m, degrees_clockwise):
-    """Turns the object placed last, as Tiled does (clockwise degrees)."""
-    m.objects[-1]["rotation"] = degrees_clockwise
-
-
-def checkpoint(m, column):
-    m.obj("Obj_CheckPointOff", x_of(column), FLOOR - 32)
-
-
 def traps_room():
-    m = Map("Room_Test_Traps", COLUMNS, ROWS, CELL)
-    m.prop("speed", "int", 60)
-    m.prop("view_width", "int", 1280)
-    m.prop("view_height", "int", 720)
-    m.prop("view_follow", "string", "oCamera")
-    m.prop("view_border_x", "int", 0)
-    m.prop("view_border_y", "int", 0)
-    chapter1_backgrounds(m)
-    m.tilesets.append(tiles_c1_tileset())
-    ground = RoomGround(COLUMNS)
-    ground.fill(0, 0, 0, ROWS - 1)
-    ground.fill(COLUMNS - 1, COLUMNS - 1, 0, ROWS - 1)
+    m = level_map("Room_Test_Traps", COLUMNS, ROWS)
+    ground = Ground(COLUMNS)
+    ground.walls()
 
     m.obj("Obj_Controller", 64, 64)
     m.obj("Obj_Respawn", 96, FLOOR - 16)
@@ -92,7 +73,7 @@ def traps_room():
     # block in the air, low enough for its flames to reach the path: run
     # past each while it rests.
     m.obj("Obj_FlameThrower", x_of(80), FLOOR - 16)
-    rotated(m, -90)
+    m.turn_last(-90)
     ground.fill(86, 86, GROUND_ROW - 4, GROUND_ROW - 4)
     m.obj("Obj_FlameThrowerRotative", x_of(86) + 16, FLOOR - 4 * CELL - 16)
     checkpoint(m, 91)
@@ -102,12 +83,9 @@ def traps_room():
     m.obj("Obj_GeneradorOndaExplosiva", x_of(95) + 16, FLOOR - 4 * CELL - 16)
     m.obj("Obj_ThunderPort", x_of(103) + 16, FLOOR - 16)
 
-    m.obj("Obj_Door", x_of(108), FLOOR - 48)
+    door(m, 108)
 
-    for x in (200, 1500, 3000):
-        m.obj("Obj_Decoration_C1_Grass", x, ON_FLOOR)
-    for x in (420, 2100):
-        m.obj("Obj_Decoration_C1_SmallRock", x, ON_FLOOR)
+    decorations(m, Grass=(200, 1500, 3000), SmallRock=(420, 2100))
 
     m.tiles("ground", ground.frames(), solid=True)
     m.write()
