@@ -196,8 +196,16 @@ private:
         Room room;
         std::vector<std::unique_ptr<Entity>> entities;
     };
+    static constexpr double kPi = 3.14159265358979323846;
+    static Game* currentGame;
+    static bool idOrder(const Entity* a, const Entity* b) { return a->id < b->id; }
+    static std::unique_ptr<Entity> makeEntity(KindId k);
     Entity* insert(std::unique_ptr<Entity> e, double x, double y);
     void detach(Entity* e);
+    // Empties the entity table for a room change: the lists forget every
+    // entity and every entity its marks of being in them (the grid is reset
+    // by the room entered); the caller puts back the entities that stay.
+    std::vector<std::unique_ptr<Entity>> takeEntities();
     void flushMoved(KindId k) const;
     void noteMoved(Entity* e);
     void dropDeadFromMoved();
@@ -206,7 +214,7 @@ private:
     void keepResting(Entity* e);
     void dropSleepingResting();
     template <class F> void forEachInRegion(const Box& region, F&& fn);
-    template <class F> void phase(F&& handler);
+    template <class F> void phase(F&& handler);  // in engine/game_phase.h
     void runTimers(Entity& e);
     void runKeys(Entity& e);
     void runMotion(Entity& e);

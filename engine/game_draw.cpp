@@ -1,0 +1,97 @@
+// Drawing a frame: backgrounds, then entities and tile layers by depth, then
+// the overlay.
+#include "engine/game.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bh {
+
+void Game::drawFrame() {
+    drawer_.beginFrame(trace.out && trace.texts);
+    drawer->beginFrame(current_.clearColor);
+    DrawSpace space;
+    space.world = true;
+    space.viewX = current_.view.x;
+    space.viewY = current_.view.y;
+    space.viewW = current_.view.w;
+    space.viewH = current_.view.h;
+    space.viewAngle = current_.view.angle;
+    space.overlayW = current_.overlayW;
+    space.overlayH = current_.overlayH;
+    drawer->setSpace(space);
+    drawer_.setOverlayPhase(false);
+
+    const View& v = current_.view;
+    for (const BackgroundLayer& b : current_.backgrounds) {
+        if (!b.visible || b.sprite == kNoSprite) continue;
+        const SpriteInfo& s = assets.info(b.sprite);
+        double x0 = b.x, y0 = b.y;
+        int nx = 1, ny = 1;
+        if (b.repeatX) {
+            x0 = b.x + std::floor((v.x - b.x) / s.width) * s.width;
+            nx = (int)std::ceil(v.w / s.width) + 1;
+        }
+        if (b.repeatY) {
+            y0 = b.y + std::floor((v.y - b.y) / s.height) * s.height;
+            ny = (int)std::ceil(v.h / s.height) + 1;
+        }
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                drawer->sprite(s, 0, x0 + i * s.width + s.originX, y0 + j * s.height + s.originY, 1, 1, 0,
+                               kWhite, 1);
+    }
+
+    refreshActive();
+    // Entities and tile layers, higher depth first.
+    struct Item {
+        double depth;
+        int order;
+        Entity* e;
+        const TileLayerData* layer;
+    };
+    std::vector<Item> items;
+    items.reserve(active.size() + current_.tileLayers.size());
+    for (size_t i = 0; i < current_.tileLayers.size(); ++i)
+        if (current_.tileLayers[i].visible)
+            items.push_back({current_.tileLayers[i].depth, -(int)(current_.tileLayers.size() - i), nullptr,
+                             &current_.tileLayers[i]});
+    for (Entity* e : active)
+        if (e->visible) items.push_back({e->depth, e->id, e, nullptr});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const Item& it : items) {
+        if (it.e) {
+            if (!it.e->dead && !it.e->isSuspended) it.e->onDraw(drawer_);
+            continue;
+        }
+        const TileLayerData& t = *it.layer;
+        SpriteId img = assets.findSprite(t.image);
+        if (img == kNoSprite || t.tileWidth <= 0 || t.tileHeight <= 0) continue;
+        const SpriteInfo& s = assets.info(img);
+        int c0 = std::max(0, (int)std::floor((v.x - t.offsetX) / t.tileWidth) - 1);
+        int r0 = std::max(0, (int)std::floor((v.y - t.offsetY) / t.tileHeight) - 1);
+        int c1 = std::min(t.columns - 1, (int)std::ceil((v.x + v.w - t.offsetX) / t.tileWidth) + 1);
+        int r1 = std::min(t.rows - 1, (int)std::ceil((v.y + v.h - t.offsetY) / t.tileHeight) + 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                int f = t.frames[(size_t)(r * t.columns + c)];
+                if (f < 0) continue;
+                drawer->spritePart(s, f % std::max(1, s.frames), 0, 0, s.width, s.height,
+                                   t.offsetX + c * t.tileWidth, t.offsetY + r * t.tileHeight,
+                                   (double)t.tileWidth / s.width, (double)t.tileHeight / s.height, kWhite, 1);
+            }
+    }
+
+    space.world = false;
+    drawer->setSpace(space);
+    drawer_.setOverlayPhase(true);
+    drawer_.resetState();
+    std::vector<Entity*> list = active;
+    for (Entity* e : list)
+        if (!e->dead && !e->isSuspended && e->visible) e->onDrawOverlay(drawer_);
+    drawer->endFrame();
+}
+
+}  // namespace bh

@@ -1,0 +1,283 @@
+// Rooms: the room order, finding room data, room changes (leaving, keeping
+// and entering rooms) and building a room from its data.
+#include "engine/game.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/diagnostics.h"
+#include "engine/game_phase.h"
+#include "engine/ini_store.h"
+
+namespace bh {
+
+namespace {
+std::map<std::string, RoomStartRoutine>& roomStarts() {
+    static std::map<std::string, RoomStartRoutine> routines;
+    return routines;
+}
+}  // namespace
+
+void Game::addRoomStart(const std::string& name, RoomStartRoutine fn) { roomStarts()[name] = fn; }
+
+bool Game::loadRoomOrder(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot read the room order";
+        return false;
+    }
+    roomOrder.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line.erase(0, line.find_first_not_of(" \t\r"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty()) roomOrder.push_back(line);
+    }
+    return true;
+}
+
+void Game::addRoom(RoomData data) {
+    std::string name = data.name;
+    roomData[name] = std::move(data);
+}
+
+bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
+    if (roomData.count(nameOrPath)) return true;
+    namespace fs = std::filesystem;
+    fs::path file = nameOrPath;
+    bool isPath = nameOrPath.find('/') != std::string::npos || file.has_extension();
+    if (!isPath) file = fs::path(opts.dataDir) / "rooms" / (nameOrPath + ".json");
+    RoomData data;
+    if (!loadRoomFile(file.string(), data, error)) return false;
+    for (const std::string& w : data.warnings)
+        reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
+    if (isPath) roomData[nameOrPath] = data;  // reachable by the path too
+    roomData[data.name] = std::move(data);
+    return true;
+}
+
+void Game::gotoRoom(const std::string& name) {
+    pendingRoom = name;
+    roomChangePending = true;
+}
+
+std::string Game::nextRoomName() const {
+    auto it = std::find(roomOrder.begin(), roomOrder.end(), current_.name);
+    if (it == roomOrder.end() || it + 1 == roomOrder.end()) return "";
+    return *(it + 1);
+}
+
+void Game::gotoNextRoom() {
+    std::string next = nextRoomName();
+    if (next.empty()) {
+        reportf(DiagLevel::Warning, "game", "room %s is the last of the room order; staying\n", current_.name.c_str());
+        return;
+    }
+    gotoRoom(next);
+}
+
+void Game::gotoPreviousRoom() {
+    auto it = std::find(roomOrder.begin(), roomOrder.end(), current_.name);
+    if (it == roomOrder.end() || it == roomOrder.begin()) {
+        reportf(DiagLevel::Warning, "game", "room %s has no previous room; staying\n", current_.name.c_str());
+        return;
+    }
+    gotoRoom(*(it - 1));
+}
+
+void Game::restartRoom() { gotoRoom(current_.name); }
+
+bool Game::start(const std::string& firstRoom, std::string& error) {
+    return enterRoom(firstRoom, error);
+}
+
+void Game::changeRoom() {
+    roomChangePending = false;
+    std::string error;
+    std::string target = pendingRoom;
+    if (!findRoom(target, error)) {
+        reportf(DiagLevel::Warning, "game", "cannot go to room '%s': %s\n", target.c_str(), error.c_str());
+        return;
+    }
+    leaveRoom();
+    // A room change is a moment the player expects progress to be safe.
+    IniStore::flushAll(IniStore::kRoomChangeWait);
+    enterRoom(target, error);
+}
+
+void Game::leaveRoom() {
+    phase([](Entity& e) { e.onRoomEnd(); });
+    std::vector<std::unique_ptr<Entity>> stay, kept;
+    for (auto& e : takeEntities()) {
+        if (e->dead) continue;
+        if (e->persistent) {
+            stay.push_back(std::move(e));
+        } else {
+            kept.push_back(std::move(e));
+        }
+    }
+    if (current_.persistent) {
+        KeptRoom& k = keptRooms[current_.name];
+        k.room = current_;
+        k.entities = std::move(kept);
+    }
+    kept.clear();  // a room that is not kept ends its entities here
+    for (auto& e : stay) {
+        e->slot = entities.size();
+        byKind[(size_t)e->kind].push_back(e.get());
+        entities.push_back(std::move(e));
+    }
+}
+
+bool Game::enterRoom(const std::string& name, std::string& error) {
+    if (!findRoom(name, error)) return false;
+    const RoomData& data = roomData[name];
+    auto kept = keptRooms.find(data.name);
+    bool fresh = kept == keptRooms.end();
+    // Entities carried over (persistent ones) go back into the lists.
+    std::vector<std::unique_ptr<Entity>> carried = takeEntities();
+    if (fresh) {
+        current_ = Room{};
+        current_.name = data.name;
+    } else {
+        current_ = kept->second.room;
+        for (auto& e : kept->second.entities) carried.push_back(std::move(e));
+        keptRooms.erase(kept);
+    }
+    std::stable_sort(carried.begin(), carried.end(),
+                     [](const auto& a, const auto& b) { return a->id < b->id; });
+    if (fresh) {
+        current_.width = data.width;
+        current_.height = data.height;
+    }
+    grid.reset(current_.width, current_.height);
+    for (auto& e : carried) {
+        Entity* raw = e.get();
+        raw->slot = entities.size();
+        byKind[(size_t)raw->kind].push_back(raw);
+        entities.push_back(std::move(e));
+        if (!raw->isSuspended) resumed.push_back(raw);
+        grid.insert(raw);
+    }
+    activeStale = true;
+    if (fresh) buildRoom(data);
+    if (fresh && !data.start.empty()) {
+        auto it = roomStarts().find(data.start);
+        if (it != roomStarts().end()) it->second(*this);
+        else reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(), data.start.c_str());
+    }
+    phase([](Entity& e) { e.onRoomStart(); });
+    return true;
+}
+
+void Game::buildRoom(const RoomData& data) {
+    Room& r = current_;
+    r.speed = data.speed > 0 ? data.speed : 60;
+    r.persistent = data.persistent;
+    r.view.w = data.viewWidth > 0 ? data.viewWidth : std::min(data.width, kScreenWidth);
+    r.view.h = data.viewHeight > 0 ? data.viewHeight : std::min(data.height, kScreenHeight);
+    r.view.portW = (int)r.view.w;
+    r.view.portH = (int)r.view.h;
+    r.view.borderX = data.viewBorderX;
+    r.view.borderY = data.viewBorderY;
+    r.view.follow = kNoKind;
+    if (!data.viewFollow.empty()) {
+        r.view.follow = Kinds::registry().find(data.viewFollow);
+        if (r.view.follow == kNoKind)
+            reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n", data.name.c_str(),
+                         data.viewFollow.c_str());
+    }
+    for (const BackgroundData& b : data.backgrounds) {
+        if (b.layer < 0 || b.layer > 3) continue;
+        BackgroundLayer& l = r.backgrounds[(size_t)b.layer];
+        if (assets.findSprite(b.image) == kNoSprite) {
+            reportf(DiagLevel::Warning, "game", "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
+                         data.name.c_str(), b.layer, b.image.c_str());
+            SpriteInfo missing;
+            missing.name = b.image;
+            missing.placeholder = true;
+            assets.addSprite(missing);
+        }
+        l.sprite = assets.sprite(b.image);
+        l.x = b.x;
+        l.y = b.y;
+        l.repeatX = b.repeatX;
+        l.repeatY = b.repeatY;
+        l.visible = b.visible;
+    }
+    r.tileLayers = data.tileLayers;
+    r.paths = data.paths;
+    for (const TileLayerData& t : data.tileLayers) reportUndrawableTiles(data.name, t);
+
+    // Walls of solid tile layers: one invisible entity per tile.
+    for (const TileLayerData& t : data.tileLayers) {
+        if (!t.solid) continue;
+        KindId k = Kinds::registry().find(t.solidKind);
+        if (k == kNoKind) {
+            reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s' names unknown kind '%s'\n", data.name.c_str(),
+                         t.name.c_str(), t.solidKind.c_str());
+            continue;
+        }
+        for (int row = 0; row < t.rows; ++row)
+            for (int col = 0; col < t.columns; ++col) {
+                if (t.frames[(size_t)(row * t.columns + col)] < 0) continue;
+                Entity* e = insert(makeEntity(k), t.offsetX + col * t.tileWidth,
+                                   t.offsetY + row * t.tileHeight);
+                if (e->sprite != kNoSprite) {
+                    const SpriteInfo& s = assets.info(e->sprite);
+                    e->imageXscale = (double)t.tileWidth / s.width;
+                    e->imageYscale = (double)t.tileHeight / s.height;
+                }
+                e->visible = false;
+                e->onCreate();
+            }
+    }
+
+    for (const PlacedObject& o : data.objects) {
+        KindId k = Kinds::registry().find(o.kind);
+        if (k == kNoKind) {
+            reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n", data.name.c_str(), o.id,
+                         o.kind.c_str());
+            continue;
+        }
+        Entity* e = insert(makeEntity(k), o.x, o.y);
+        if (e->sprite != kNoSprite) {
+            const SpriteInfo& s = assets.info(e->sprite);
+            if (o.width != 0) e->imageXscale = o.width / s.width;
+            if (o.height != 0) e->imageYscale = o.height / s.height;
+        }
+        e->imageAngle = -o.rotation;
+        e->onCreate();
+        if (e->dead) continue;
+        std::string why;
+        for (const Setting& s : o.settings)
+            if (!e->applySetting(s, &why))
+                reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n", data.name.c_str(),
+                             o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
+    }
+    followView();
+}
+
+// Tiles that name no image, or frames the image does not have, would
+// vanish or repeat other tiles without a word.
+void Game::reportUndrawableTiles(const std::string& room, const TileLayerData& t) {
+    bool anyTile = std::any_of(t.frames.begin(), t.frames.end(), [](int f) { return f >= 0; });
+    if (!anyTile) return;
+    SpriteId img = assets.findSprite(t.image);
+    if (img == kNoSprite) {
+        reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n",
+                     room.c_str(), t.name.c_str(), t.image.c_str());
+        return;
+    }
+    int frames = std::max(1, assets.info(img).frames);
+    long long beyond = std::count_if(t.frames.begin(), t.frames.end(), [&](int f) { return f >= frames; });
+    if (beyond > 0)
+        reportf(DiagLevel::Warning, "game",
+                     "room %s: tile layer '%s': %lld tiles past the last of the %d frames of image '%s'; "
+                     "drawn as other frames\n",
+                     room.c_str(), t.name.c_str(), beyond, frames, t.image.c_str());
+}
+
+}  // namespace bh
