@@ -18,7 +18,7 @@
 #include "engine/input_script.h"
 #include "engine/runner.h"
 #include "game/shell/save_file.h"
-#include "game/shell/setup.h"
+#include "tests/support/game_world.h"
 
 using namespace bh;
 
@@ -44,26 +44,19 @@ void levelFrame(benchmark::State& state) {
         state.SkipWithError("no replay");
         return;
     }
-    RunnerOptions opts;
-    opts.headless = true;
-    opts.seeded = true;
-    opts.seed = 1;
-    opts.room = room;
-    opts.saveDir = pattern;
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
+    const RunnerOptions opts = headlessRun(pattern, room);
+    const RunnerHooks hooks = gameHooks();
     std::vector<double> frameMicros;
     for (auto _ : state) {
         state.PauseTiming();
-        RecordingDraw draw;
-        HeadlessAudio audio;
-        HeadlessSystem system;
-        Game game(gameOptions(opts), &draw, &audio, &system);
-        startGame(game, opts, hooks);
+        TestWorld world;
+        world.start(opts, hooks);
+        Game& game = *world;
         size_t next = 0;
         state.ResumeTiming();
         for (long long f = 0; game.running() && game.room().name == room && f < 6000; ++f) {
-            while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game.input, &system);
+            while (next < script.size() && script[next].frame == f)
+                applyScriptEvent(script[next++], game.input, &world.system);
             auto t0 = std::chrono::steady_clock::now();
             game.step();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());

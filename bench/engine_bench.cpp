@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/game.h"
-#include "engine/headless.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 
@@ -44,18 +46,11 @@ struct bKeeper : Entity {
 BH_KIND(bKeeper, "", "", 0, false);
 
 struct Level {
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
+    TestWorld world{barrenOptions(0)};
+    std::unique_ptr<Game>& game = world.game;
 
     // `blocks` walls in a square room; 200 walkers in the view at the top left.
     explicit Level(int blocks) {
-        GameOptions o;
-        o.dataDir = "/nonexistent";
-        o.seeded = true;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
         SpriteInfo s;
         s.name = "bBlock";
         s.width = s.height = 32;
@@ -66,14 +61,11 @@ struct Level {
         s.maskRight = s.maskBottom = 15;
         SpriteId walker = game->assets.addSprite(s);
         int side = (int)std::ceil(std::sqrt(blocks * 4.0));  // room side in blocks, a quarter filled
-        RoomData r;
-        r.name = "Room_Bench";
-        r.width = r.height = side * 32;
-        r.viewWidth = 1280;
-        r.viewHeight = 720;
-        game->addRoom(r);
+        RoomData r = openRoom("Room_Bench", side * 32, side * 32);
+        r.viewWidth = kScreenWidth;
+        r.viewHeight = kScreenHeight;
         std::string error;
-        game->start("Room_Bench", error);
+        world.enter(std::move(r), error);
         int made = 0;
         for (int row = 1; row < side && made < blocks; row += 2)
             for (int col = 0; col < side && made < blocks; col += 2, ++made)

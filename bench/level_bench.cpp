@@ -43,8 +43,8 @@
 #include "engine/headless.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
-#include "game/shell/setup.h"
 #include "tests/game/play_scripts.h"
+#include "tests/support/game_world.h"
 
 using namespace bh;
 
@@ -105,39 +105,28 @@ RoomData tiledLevel(const RoomData& level, int copies) {
 // set-up, a fresh save folder and a script feeding the input.
 struct LevelPlay {
     ScratchFolder save;
-    RecordingDraw recording;
     std::unique_ptr<SdlDraw> pictures;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
+    TestWorld world;  // after the pictures it may draw into: ends before them
+    std::unique_ptr<Game>& game = world.game;
     ScriptFeeder feeder;
 
     LevelPlay(const char* level, bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
         : feeder(std::move(script)) {
-        if (drawn && !(pictures = makeOffscreenDraw(1280, 720, error))) return;
-        RunnerOptions opts;
-        opts.headless = true;
-        opts.seeded = true;
-        opts.seed = 1;
-        opts.saveDir = save.path;
-        opts.room = level;
-        GameOptions go = gameOptions(opts);
-        go.headless = true;
-        game = std::make_unique<Game>(go, pictures ? static_cast<DrawBackend*>(pictures.get()) : &recording,
-                                      &audio, &system);
+        if (drawn && !(pictures = makeOffscreenDraw(kScreenWidth, kScreenHeight, error))) return;
+        const RunnerOptions opts = headlessRun(save.path, level);
+        world.useBackends(pictures.get());
+        world.make(opts);
         if (copies > 1) {
             RoomData data;
-            if (!loadRoomFile(go.dataDir + "/rooms/" + level + ".json", data, error)) {
-                game.reset();
+            if (!loadRoomFile(game->options().dataDir + "/rooms/" + level + ".json", data, error)) {
+                world.end();
                 return;
             }
             game->addRoom(tiledLevel(data, copies));
         }
-        RunnerHooks hooks;
-        hooks.setup = setupGame;
-        if (!startGame(*game, opts, hooks)) {
+        if (!startGame(*game, opts, gameHooks())) {
             error = std::string("cannot start in ") + level;
-            game.reset();
+            world.end();
         }
     }
     void frame() {
@@ -159,9 +148,9 @@ std::vector<ScriptEvent> replayOf(const char* level, std::string& error) {
 // The game drawing into a real window, through the platform's own drawing.
 struct WindowPlay {
     ScratchFolder save;
-    HeadlessAudio audio;
     std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Game> game;
+    TestWorld world;  // headless sound; ends before the window
+    std::unique_ptr<Game>& game = world.game;
     ScriptFeeder feeder;
     std::string renderer;
 
@@ -175,12 +164,10 @@ struct WindowPlay {
         opts.seed = 1;
         opts.saveDir = save.path;
         opts.room = kLevel;
-        game = std::make_unique<Game>(gameOptions(opts), &platform->draw(), &audio, &platform->system());
-        RunnerHooks hooks;
-        hooks.setup = setupGame;
-        if (!startGame(*game, opts, hooks)) {
+        world.useBackends(&platform->draw(), nullptr, &platform->system());
+        if (!world.start(opts, gameHooks())) {
             error = std::string("cannot start in ") + kLevel;
-            game.reset();
+            world.end();
         }
     }
     void frame() {

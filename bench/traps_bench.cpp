@@ -6,44 +6,24 @@
 // their reach so its contact checks run every frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/game.h"
-#include "engine/headless.h"
+#include "tests/support/game_world.h"
 
 using namespace bh;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720, kBlock = 32;
-
-PlacedObject placed(const char* kind, double x, double y, std::vector<Setting> settings = {}) {
-    PlacedObject p;
-    p.kind = kind;
-    p.x = x;
-    p.y = y;
-    p.settings = std::move(settings);
-    return p;
-}
+constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight, kBlock = 32;
 
 struct TrapRoom {
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
+    TestWorld world{headlessOptions()};
 
     explicit TrapRoom(int rows) {
-        GameOptions o;
-        o.seeded = true;
-        o.seed = 1;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
-        RoomData r;
-        r.name = "Room_TrapBench";
-        r.width = kWidth;
-        r.height = kHeight;
-        for (int x = 0; x < kWidth; x += kBlock) r.objects.push_back(placed("oBlock", x, kHeight - kBlock));
+        RoomData r = openRoom("Room_TrapBench", kWidth, kHeight);
+        floorOfBlocks(r, kHeight - kBlock);
         auto text = [](const char* n, const char* v) { return Setting{n, std::string(v)}; };
         auto num = [](const char* n, double v) { return Setting{n, v}; };
         // Each row: bumpers at both ends with a sliding saw between, fixed
@@ -68,21 +48,20 @@ struct TrapRoom {
         }
         r.objects.push_back(placed("Obj_GeneradorOndaExplosiva", 200, kHeight - 48));
         r.objects.push_back(placed("Obj_ThunderPort", 1000, kHeight - 48));
-        game->addRoom(r);
         std::string error;
-        game->start("Room_TrapBench", error);
+        world.enter(std::move(r), error);
         // Standing on the floor, where no trap reaches it.
-        game->createByName("oPlayer", 600, kHeight - kBlock - 16);
-        for (int i = 0; i < 30; ++i) game->step();
+        world->createByName("oPlayer", 600, kHeight - kBlock - 16);
+        world.step(30);
     }
 };
 
 void trapsFrame(benchmark::State& state) {
     TrapRoom room((int)state.range(0));
     KindId player = Kinds::registry().find("oPlayer");
-    for (auto _ : state) room.game->step();
-    if (!room.game->exists(player)) state.SkipWithError("a trap reached the player: the room measures deaths");
-    state.SetLabel(std::to_string(room.game->entityCount()) + " entities");
+    for (auto _ : state) room.world->step();
+    if (!room.world->exists(player)) state.SkipWithError("a trap reached the player: the room measures deaths");
+    state.SetLabel(std::to_string(room.world->entityCount()) + " entities");
 }
 BENCHMARK(trapsFrame)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
 

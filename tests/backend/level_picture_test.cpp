@@ -15,8 +15,8 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/runner.h"
-#include "game/shell/setup.h"
 #include "tests/game/play_scripts.h"
+#include "tests/support/game_world.h"
 
 namespace bh {
 namespace {
@@ -109,29 +109,19 @@ protected:
         saveDir = pattern;
     }
     void TearDown() override {
-        game.reset();
+        world.end();
         std::filesystem::remove_all(saveDir);
     }
     void startIn(const char* room) {
-        RunnerOptions opts;
-        opts.headless = opts.seeded = true;
-        opts.seed = 1;
-        opts.saveDir = saveDir;
-        opts.room = room;
-        GameOptions go = gameOptions(opts);
-        go.headless = true;
-        game = std::make_unique<Game>(go, tee.get(), &audio, &system);
-        RunnerHooks hooks;
-        hooks.setup = setupGame;
-        ASSERT_TRUE(startGame(*game, opts, hooks));
+        world.useBackends(tee.get());
+        ASSERT_TRUE(world.start(headlessRun(saveDir, room), gameHooks()));
     }
 
     std::unique_ptr<SdlDraw> shortcut, plain;
     std::unique_ptr<TeeDraw> tee = nullptr;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
     std::string saveDir;
+    TestWorld world;  // after the drawing it uses: ends before it
+    std::unique_ptr<Game>& game = world.game;
 };
 
 // The test level's sky, its three see-through layers scrolling at their own

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "sdl_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace bh::test {
 namespace {
@@ -18,13 +20,12 @@ protected:
         GameOptions options;
         options.dataDir = fixture("");
         options.headless = true;
-        ::testing::internal::CaptureStderr();  // a data folder without assets says so
-        game = std::make_unique<Game>(options, &platform->draw(), &platform->audio(),
-                                      &platform->system());
-        ::testing::internal::GetCapturedStderr();
+        world.useBackends(&platform->draw(), &platform->audio(), &platform->system());
+        DiagCapture quiet;  // a data folder without assets says so
+        world.make(options);
     }
     void TearDown() override {
-        game.reset();
+        world.end();
         platform.reset();
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -55,7 +56,8 @@ protected:
     }
 
     std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Game> game;
+    TestWorld world;
+    std::unique_ptr<Game>& game = world.game;
 };
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheGame) {
@@ -125,12 +127,13 @@ TEST_F(LoopTest, LostRenderTargetsAreNoticed) {
 
 TEST(OffscreenSoundTest, SilentUnlessAskedFor) {
     std::string error;
-    ::testing::internal::CaptureStderr();
-    auto silent = SdlPlatform::openOffscreen(8, 8, error);
-    ASSERT_TRUE(silent) << error;
-    EXPECT_FALSE(silent->audio().hasDevice());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent on purpose, nothing to say";
-    silent.reset();
+    {
+        DiagCapture capture;
+        auto silent = SdlPlatform::openOffscreen(8, 8, error);
+        ASSERT_TRUE(silent) << error;
+        EXPECT_FALSE(silent->audio().hasDevice());
+        EXPECT_TRUE(capture.lines().empty()) << "silent on purpose, nothing to say: " << capture.lines()[0].text;
+    }
 
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto loud = SdlPlatform::openOffscreen(8, 8, error, true);
@@ -141,10 +144,11 @@ TEST(OffscreenSoundTest, SilentUnlessAskedFor) {
 TEST_F(LoopTest, OffscreenSystemNeverWaitsForAPerson) {
     SystemBackend& system = platform->system();
     EXPECT_EQ(system.textPrompt("Name?", "Tobo"), "Tobo");
-    ::testing::internal::CaptureStderr();
-    system.messageBox("Internet connection lost");
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Internet connection lost"),
-              std::string::npos);
+    {
+        DiagCapture capture;
+        system.messageBox("Internet connection lost");
+        EXPECT_TRUE(capture.saw("Internet connection lost"));
+    }
     system.setClipboard("copied");
     EXPECT_EQ(system.clipboard(), "copied");
     system.vibrate(0, 1, 1);  // no pad: nothing happens

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "sdl_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace bh::test {
 namespace {
@@ -14,24 +16,23 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ::testing::internal::CaptureStderr();  // "drawing in software" on the dummy driver
-        platform = SdlPlatform::openWindow(false, error);
-        ::testing::internal::GetCapturedStderr();
+        {
+            DiagCapture quiet;  // "drawing in software" on the dummy driver
+            platform = SdlPlatform::openWindow(false, error);
+        }
         if (!platform) GTEST_SKIP() << "no dummy window: " << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
-        game.reset();
+        world.end();
         platform.reset();
     }
     Game& makeGame() {
         GameOptions options;
         options.dataDir = fixture("");
-        ::testing::internal::CaptureStderr();
-        game = std::make_unique<Game>(options, &platform->draw(), &platform->audio(),
-                                      &platform->system());
-        ::testing::internal::GetCapturedStderr();
-        return *game;
+        world.useBackends(&platform->draw(), &platform->audio(), &platform->system());
+        DiagCapture quiet;  // a data folder without assets says so
+        return world.make(options);
     }
     static void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
         SDL_Event e{};
@@ -48,7 +49,7 @@ protected:
     }
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"}, sound{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Game> game;
+    TestWorld world;
 };
 
 TEST_F(WindowTest, FramesAreKeptOnTheScreenCanvas) {

@@ -15,6 +15,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -32,18 +33,6 @@ std::string mapWith(const std::string& objects, const std::string& properties = 
            R"(,"layers":[{"type":"objectgroup","name":"o","objects":[)" + objects + "]}]}";
 }
 
-struct World {
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    GameOptions options = [] {
-        GameOptions o;
-        o.dataDir = "/nonexistent";
-        return o;
-    }();
-    Game game{options, &draw, &audio, &system};
-};
-
 // Loads the room from a file holding `text` and runs one frame, collecting
 // what is reported.
 std::vector<DiagLine> reportedBuilding(const std::string& text) {
@@ -51,11 +40,11 @@ std::vector<DiagLine> reportedBuilding(const std::string& text) {
     fs::create_directories(dir);
     fs::path file = dir / "diag.json";
     std::ofstream(file) << text;
-    World w;
+    TestWorld world(barrenOptions());
     DiagCapture capture;
     std::string error;
-    EXPECT_TRUE(w.game.start(file.string(), error)) << error;
-    w.game.step();
+    EXPECT_TRUE(world.enter(file.string(), error)) << error;
+    world.step();
     fs::remove_all(dir);
     return capture.lines();
 }
@@ -106,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DiagnosticsSink, AnUnknownKindCreatedByNameIsReportedOnce) {
-    World w;
+    TestWorld world(barrenOptions());
     DiagCapture capture;
-    EXPECT_EQ(w.game.createByName("tNoSuchKind", 0, 0), nullptr);
+    EXPECT_EQ(world->createByName("tNoSuchKind", 0, 0), nullptr);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].text, "create: unknown kind 'tNoSuchKind'");
 }

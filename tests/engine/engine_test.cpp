@@ -7,6 +7,7 @@
 
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 
@@ -157,12 +158,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal().clear();
-        GameOptions o;
-        o.dataDir = "/nonexistent-brinkhop-data";
-        o.seeded = true;
-        o.seed = 7;
-        o.headless = true;
-        game = std::make_unique<Game>(o, &draw, &audio, &system);
+        world.make(barrenOptions(7));
         SpriteInfo block;
         block.name = "sBlock";
         block.width = block.height = 16;
@@ -181,14 +177,11 @@ protected:
         return r;
     }
     void enter(RoomData r) {
-        std::string name = r.name, error;
-        game->addRoom(std::move(r));
-        ASSERT_TRUE(game->start(name, error)) << error;
+        std::string error;
+        ASSERT_TRUE(world.enter(std::move(r), error)) << error;
     }
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    std::unique_ptr<Game> game;
+    TestWorld world;
+    std::unique_ptr<Game>& game = world.game;
 };
 
 TEST_F(EngineTest, PhasesRunInOrder) {

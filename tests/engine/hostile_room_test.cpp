@@ -17,6 +17,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -216,17 +217,12 @@ TEST_P(HostileRoomFile, IsRefusedWithItsLimitOrRunsCleanly) {
     }
     ASSERT_TRUE(loaded) << error;
     // It runs: built in a game and stepped, every number stays finite.
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    GameOptions options;
+    GameOptions options = headlessOptions(0);
     options.dataDir = dir.string();
-    options.seeded = true;
-    Game game(options, &draw, &audio, &system);
-    game.addRoom(data);
-    ASSERT_TRUE(game.start(data.name, error)) << error;
-    for (int frame = 0; frame < 3; ++frame) game.step();
-    for (Entity* e : game.all(kAnyKind)) {
+    TestWorld world(options);
+    ASSERT_TRUE(world.enter(data, error)) << error;
+    world.step(3);
+    for (Entity* e : world->all(kAnyKind)) {
         EXPECT_TRUE(std::isfinite(e->x) && std::isfinite(e->y)) << e->kindName();
         EXPECT_TRUE(std::isfinite(e->frame)) << e->kindName();
         if (auto* thing = dynamic_cast<tThing*>(e)) {
@@ -316,18 +312,12 @@ TEST(SilentLosses, TilesPastTheEndOfTheirTilesetAreReportedAndLeftEmpty) {
 // What the engine reports while building the room.
 std::string buildAndCapture(const std::string& text, const std::function<void(Game&)>& prepare = {}) {
     RoomData data = parse(text);
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    GameOptions options;
-    options.dataDir = "/nonexistent";
-    Game game(options, &draw, &audio, &system);
-    if (prepare) prepare(game);
-    game.addRoom(data);
+    TestWorld world(barrenOptions());
+    if (prepare) prepare(*world);
     std::string error;
     DiagCapture capture;
-    EXPECT_TRUE(game.start(data.name, error)) << error;
-    game.step();
+    EXPECT_TRUE(world.enter(data, error)) << error;
+    world.step();
     std::string log;
     for (const DiagLine& line : capture.lines()) log += line.text + "\n";
     return log;
@@ -366,12 +356,8 @@ TEST(GridLimits, HugeRoomsAndWildPositionsStayInsideTheGrid) {
     const double positions[] = {0, -1e308, 1e308, -3e9, 3e9, inf, -inf, nan};
     for (const auto& side : sides) {
         SCOPED_TRACE(std::to_string(side[0]) + " x " + std::to_string(side[1]));
-        RecordingDraw draw;
-        HeadlessAudio audio;
-        HeadlessSystem system;
-        GameOptions options;
-        options.dataDir = "/nonexistent";
-        Game game(options, &draw, &audio, &system);
+        TestWorld world(barrenOptions());
+        Game& game = *world;
         RoomData data;
         data.name = "Room_Grid";
         data.width = side[0];

@@ -19,6 +19,7 @@
 
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "tests/support/test_world.h"
 
 namespace bh {
 namespace {
@@ -589,13 +590,8 @@ TEST_F(IniStoreTest, TheGameWaitsForTheFileOnRoomChangesAndAtItsEnd) {
     IniStore store(file());
     for (int k = 0; k < 5000; ++k) store.write("Padding", "k" + std::to_string(k), k);  // a slow write
     tRoomEndSaver::store = &store;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    GameOptions options;
-    options.dataDir = "/nonexistent-brinkhop-data";
-    options.headless = true;
-    auto game = std::make_unique<Game>(options, &draw, &audio, &system);
+    TestWorld world(barrenOptions());
+    std::unique_ptr<Game>& game = world.game;
     for (const char* name : {"Room_A", "Room_B"}) {
         RoomData room;
         room.name = name;

@@ -13,6 +13,7 @@
 #include "engine/ini_store.h"
 #include "engine/input_script.h"
 #include "engine/room_data.h"
+#include "tests/support/test_world.h"
 
 namespace bh::fuzz {
 namespace {
@@ -54,20 +55,10 @@ void roomFile(const std::uint8_t* data, std::size_t size) {
         require(!error.empty(), "a refused room says why");
         return;
     }
-    GameOptions options;
-    options.dataDir = "/nonexistent";  // the images come from gameAssets()
-    options.seeded = true;
-    options.seed = 1;
-    options.headless = true;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(options, &draw, &audio, &system);
-    game.assets = gameAssets();
-    std::string name = room.name;
-    game.addRoom(std::move(room));
-    if (!game.start(name, error)) return;
-    for (int frame = 0; frame < kRoomFrames && game.running(); ++frame) game.step();
+    TestWorld world(barrenOptions());  // the images come from gameAssets()
+    world->assets = gameAssets();
+    if (!world.enter(std::move(room), error)) return;
+    for (int frame = 0; frame < kRoomFrames && world->running(); ++frame) world.step();
 }
 
 void saveFile(const std::uint8_t* data, std::size_t size) {

@@ -17,7 +17,7 @@
 #include "engine/runner.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/save_file.h"
-#include "game/shell/setup.h"
+#include "tests/support/game_world.h"
 
 namespace bh {
 namespace {
@@ -73,9 +73,7 @@ protected:
         o.saveDir = saveDir.string();
         o.inputFile = input.string();
         o.frames = static_cast<long long>(seconds * kFps) + kSpareFrames;
-        RunnerHooks hooks;
-        hooks.setup = setupGame;
-        return runHeadless(o, hooks);
+        return runHeadless(o, gameHooks());
     }
     double saved(const char* section, const std::string& key) {
         setSaveFolder(saveDir.string());

@@ -20,7 +20,7 @@
 #include "engine/runner.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/save_file.h"
-#include "game/shell/setup.h"
+#include "tests/support/game_world.h"
 
 namespace bh {
 namespace {
@@ -55,31 +55,15 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
 
 std::string levelRoom(int level) { return "Room_C1_Lvl" + std::to_string(level); }
 
-RunnerOptions headlessRun(const fs::path& saveDir, const std::string& room) {
-    RunnerOptions opts;
-    opts.headless = true;
-    opts.seeded = true;
-    opts.seed = 1;
-    opts.saveDir = saveDir.string();
-    opts.room = room;
-    return opts;
-}
-
 // The boss fight's replay is a robot's answer to the boss's own random
 // choices as a run started in the boss room with seed 1 draws them; the
 // other levels' replays win whatever the generator gives. So the road
 // enters the boss room with the generator where such a run has it when the
 // room has been built.
 Rng generatorOfARunStartedIn(const std::string& room, const fs::path& saveDir) {
-    RunnerOptions opts = headlessRun(saveDir, room);
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(gameOptions(opts), &draw, &audio, &system);
-    EXPECT_TRUE(startGame(game, opts, hooks));
-    return game.rng;
+    TestWorld world;
+    EXPECT_TRUE(world.start(headlessRun(saveDir.string(), room), gameHooks()));
+    return world->rng;
 }
 
 class Chapter1RoadTest : public ::testing::Test {
@@ -101,14 +85,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     fs::create_directories(asideDir);
     const Rng bossFightDraws = generatorOfARunStartedIn("Room_C1_Lvl10", asideDir);
     setSaveFolder("");
-    RunnerOptions opts = headlessRun(saveDir, "");
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    RecordingDraw draw;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(gameOptions(opts), &draw, &audio, &system);
-    ASSERT_TRUE(startGame(game, opts, hooks));
+    TestWorld world;
+    ASSERT_TRUE(world.start(headlessRun(saveDir.string(), ""), gameHooks()));
+    Game& game = *world;
 
     // Each room's script plays from the first frame in that room.
     std::vector<ScriptEvent> script = parse(kMenuClicks);
@@ -120,7 +99,7 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     for (int level = 1; level <= kChapter1Levels; ++level)
         limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
     for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
-        while (next < script.size() && script[next].frame + roomStart <= f) applyScriptEvent(script[next++], game.input, &system);
+        while (next < script.size() && script[next].frame + roomStart <= f) applyScriptEvent(script[next++], game.input, &world.system);
         game.step();
         if (game.room().name == room) continue;
         room = game.room().name;

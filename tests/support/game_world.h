@@ -1,0 +1,31 @@
+// The test world with this game's own set-up, for tests and benchmarks that
+// start the game as the runner does or build rooms of its kinds.
+#pragma once
+
+#include <string>
+
+#include "game/shell/setup.h"
+#include "tests/support/test_world.h"
+
+namespace bh {
+
+// The runner's hooks with the game's set-up (save folder, online clients).
+inline RunnerHooks gameHooks() {
+    RunnerHooks hooks;
+    hooks.setup = setupGame;
+    return hooks;
+}
+
+// An empty room holding one level controller, as every level has.
+inline RoomData controllerRoom(const std::string& name, int width, int height) {
+    RoomData r = openRoom(name, width, height);
+    r.objects.push_back(placed("Obj_Controller", 0, 0));
+    return r;
+}
+
+// A floor of 32-pixel blocks across the whole room, their tops at `top`.
+inline void floorOfBlocks(RoomData& r, double top) {
+    for (int bx = 0; bx < r.width; bx += 32) r.objects.push_back(placed("oBlock", bx, top));
+}
+
+}  // namespace bh
