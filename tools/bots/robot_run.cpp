@@ -8,7 +8,7 @@
 
 #include "engine/input_script.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/setup.h"
+#include "tests/support/game_world.h"
 
 namespace bh {
 
@@ -34,25 +34,11 @@ RobotRun::TempFolder::~TempFolder() {
     if (!path.empty()) std::filesystem::remove_all(path);
 }
 
-namespace {
-
-RunnerOptions robotOptions(const std::string& room, const std::string& saveDir) {
-    RunnerOptions opts;
-    opts.headless = true;
-    opts.seeded = true;
-    opts.seed = 1;
-    opts.room = room;
-    opts.saveDir = saveDir;
-    return opts;
-}
-
-}  // namespace
-
 RobotRun::RobotRun(const std::string& room)
     : room_(room),
-      options_(robotOptions(room, saveDir_.path)),
-      game_(gameOptions(options_), &draw_, &audio_, &system_),
-      keys_(game_.input) {}
+      options_(headlessRun(saveDir_.path, room)),
+      world_(gameOptions(options_)),
+      keys_(world_->input) {}
 
 RobotRun::~RobotRun() = default;
 
@@ -61,22 +47,20 @@ bool RobotRun::start() {
         std::fprintf(stderr, "cannot make a save folder for the run\n");
         return false;
     }
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    return startGame(game_, options_, hooks);
+    return startGame(*world_, options_, gameHooks());
 }
 
 RobotRun::End RobotRun::play(long long frames, const std::function<bool(long long)>& press,
                              const std::function<bool(long long)>& check) {
-    for (long long f = 0; f < frames && game_.running(); ++f) {
+    for (long long f = 0; f < frames && world_->running(); ++f) {
         frame_ = f;
-        const oPlayer* p = game_.first<oPlayer>();
+        const oPlayer* p = world_->first<oPlayer>();
         hadPlayer_ = p != nullptr;
         if (p) lastX_ = p->x, lastY_ = p->y;
         if (!press(f)) return End::Stopped;
-        game_.step();
+        world_->step();
         if (!check(f)) return End::Stopped;
-        if (game_.room().name != room_) return End::LeftTheRoom;
+        if (world_->room().name != room_) return End::LeftTheRoom;
     }
     return End::TimeUp;
 }

@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/runner.h"
+#include "tests/support/test_world.h"
 
 namespace bh {
 
@@ -61,7 +62,7 @@ public:
     const std::string& room() const { return room_; }
     const std::string& saveDir() const { return saveDir_.path; }
 
-    Game& game() { return game_; }
+    Game& game() { return *world_; }
     RobotKeys& keys() { return keys_; }
 
 private:
@@ -74,10 +75,7 @@ private:
     std::string room_;
     TempFolder saveDir_;  // outlives the game, which may still write to it
     RunnerOptions options_;
-    RecordingDraw draw_;
-    HeadlessAudio audio_;
-    HeadlessSystem system_;
-    Game game_;
+    TestWorld world_;
     RobotKeys keys_;
     long long frame_ = -1;
     double lastX_ = 0, lastY_ = 0;
