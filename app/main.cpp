@@ -16,7 +16,7 @@ namespace {
 
 int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::string error;
-    auto platform = SdlPlatform::openWindow(opts.fullScreen, error);
+    auto platform = SdlPlatform::openWindow(kGameTitle, opts.fullScreen, error);
     if (!platform) {
         reportf(DiagLevel::Error, "app", "brinkhop: cannot open a window: %s\n", error.c_str());
         return 1;
@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
         std::printf("%s", runnerUsage().c_str());
         return 0;
     }
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
+    RunnerHooks hooks = gameHooks();
     std::unique_ptr<SdlPlatform> pictures;
     hooks.makeScreenshotDraw = [&](std::string& why) -> DrawBackend* {
         pictures = SdlPlatform::openOffscreen(kScreenWidth, kScreenHeight, why);

@@ -43,6 +43,7 @@
 #include "engine/headless.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "game/core/globals.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 
@@ -156,7 +157,7 @@ struct WindowPlay {
 
     WindowPlay(std::vector<ScriptEvent> script, std::string& error) : feeder(std::move(script)) {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame's cost, not the screen's pace
-        if (!(platform = SdlPlatform::openWindow(false, error))) return;
+        if (!(platform = SdlPlatform::openWindow(kGameTitle, false, error))) return;
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(SDL_GetRenderer(platform->nativeWindow()), &info) == 0) renderer = info.name;
         RunnerOptions opts;
@@ -194,13 +195,13 @@ std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play, std::ve
     std::vector<double> micros;
     micros.reserve(kScriptFrames);
     for (auto _ : state) {
-        const double jumpsBefore = play.game->globals.JumpsPerformed;
+        const double jumpsBefore = globals(*play.game).JumpsPerformed;
         const auto t0 = std::chrono::steady_clock::now();
         play.frame();
         const double s = seconds(std::chrono::steady_clock::now() - t0);
         state.SetIterationTime(s);
         micros.push_back(s * 1e6);
-        if (jumps && play.game->globals.JumpsPerformed != jumpsBefore) jumps->push_back(s * 1e6);
+        if (jumps && globals(*play.game).JumpsPerformed != jumpsBefore) jumps->push_back(s * 1e6);
     }
     return micros;
 }

@@ -34,6 +34,7 @@ struct ParticleRoom {
     TestWorld world{headlessOptions()};
 
     explicit ParticleRoom(int particles) {
+        configureWorld(*world);
         RoomData r = openRoom("Room_ParticleBench", kWidth, kHeight);
         floorOfBlocks(r, kHeight - kBlock);
         for (int y = 0; y < kHeight - kBlock; y += kBlock) {  // walls

@@ -22,6 +22,7 @@ struct TrapRoom {
     TestWorld world{headlessOptions()};
 
     explicit TrapRoom(int rows) {
+        configureWorld(*world);
         RoomData r = openRoom("Room_TrapBench", kWidth, kHeight);
         floorOfBlocks(r, kHeight - kBlock);
         auto text = [](const char* n, const char* v) { return Setting{n, std::string(v)}; };

@@ -25,6 +25,8 @@ public:
     Draw(Game& game, DrawBackend* backend) : game(game), out(backend) {}
 
     void setFont(const std::string& name) { font = name; }
+    // The font every draw handler starts with; none (the fallback) unless set.
+    void setDefaultFont(std::string name) { defaultFont = std::move(name); }
     void setColor(Color c) { color = c; }
     void setAlpha(double a) { alpha = a; }
     void setHalign(HAlign h) { halign = h; }
@@ -58,7 +60,7 @@ public:
     void setOverlayPhase(bool on) { overlay = on; }
     const std::vector<DrawnText>& drawnTexts() const { return texts; }
     void resetState() {
-        font = "Font_Default";
+        font = defaultFont;
         color = kWhite;
         alpha = 1;
         halign = HAlign::Left;
@@ -68,7 +70,8 @@ public:
 private:
     Game& game;
     DrawBackend* out;
-    std::string font = "Font_Default";
+    std::string defaultFont;  // every draw handler starts with it
+    std::string font;
     Color color = kWhite;
     double alpha = 1;
     HAlign halign = HAlign::Left;

@@ -35,7 +35,6 @@ bool Entity::isA(KindId k) const { return Kinds::registry().isA(kind, k); }
 Game& Entity::game() const { return Game::current(); }
 Input& Entity::input() const { return Game::current().input; }
 Rng& Entity::rng() const { return Game::current().rng; }
-Globals& Entity::globals() const { return Game::current().globals; }
 
 void Entity::rest() {
     if (isResting || dead) return;

@@ -22,7 +22,6 @@ class Draw;
 class Entity;
 class Input;
 class Rng;
-struct Globals;
 
 // A number whose changes tell its entity that its collision box moved.
 // Reads and arithmetic behave like a plain double.
@@ -164,7 +163,6 @@ public:
     Game& game() const;
     Input& input() const;
     Rng& rng() const;
-    Globals& globals() const;
     template <class T> T* create(double px, double py);
 
     // ---- handlers

@@ -13,17 +13,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/assets.h"
 #include "engine/backend.h"
 #include "engine/draw.h"
 #include "engine/entity.h"
-#include "engine/globals.h"
 #include "engine/grid.h"
 #include "engine/input.h"
 #include "engine/kinds.h"
 #include "engine/os_kind.h"
 #include "engine/rng.h"
 #include "engine/room_data.h"
+#include "engine/services.h"
 
 namespace bh {
 
@@ -84,7 +86,9 @@ public:
     Assets assets;
     Rng rng;
     Input input;
-    Globals globals;
+    // The game's own objects for this world (its variables, its clients).
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     // ---- rooms
     // The room order, one room name per line ("#" comments). Returns false
@@ -108,6 +112,8 @@ public:
     Room& room() { return current_; }
     const Room& room() const { return current_; }
     static void addRoomStart(const std::string& name, RoomStartRoutine fn);
+    // The kind of the walls a solid tile layer makes when it names none.
+    void setSolidTileKind(std::string kind) { solidTileKind = std::move(kind); }
 
     // ---- frames
     void step();
@@ -187,6 +193,11 @@ public:
 
     // ---- trace
     void setTrace(TraceOptions t) { trace = std::move(t); }
+    // Writes the game's variables into the "globals" object of each trace
+    // line; without one that object is empty.
+    void setTraceGlobals(std::function<void(Game&, nlohmann::ordered_json& into)> write) {
+        traceGlobals = std::move(write);
+    }
     Draw& draw() { return drawer_; }
 
 private:
@@ -241,6 +252,7 @@ private:
     std::map<std::string, RoomData> roomData;
     std::map<std::string, KeptRoom> keptRooms;
     std::string pendingRoom;
+    std::string solidTileKind;
     bool roomChangePending = false;
     bool ended = false;
     long long frameNo = 0;
@@ -267,6 +279,8 @@ private:
     std::vector<std::function<void()>> pumps;
     std::vector<std::string> soundsStarted;
     TraceOptions trace;
+    std::function<void(Game&, nlohmann::ordered_json&)> traceGlobals;
+    Services services_;
 };
 
 template <class T> T* Entity::create(double px, double py) {

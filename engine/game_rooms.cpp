@@ -214,10 +214,11 @@ void Game::buildRoom(const RoomData& data) {
     // Walls of solid tile layers: one invisible entity per tile.
     for (const TileLayerData& t : data.tileLayers) {
         if (!t.solid) continue;
-        KindId k = Kinds::registry().find(t.solidKind);
+        const std::string& kindName = t.solidKind.empty() ? solidTileKind : t.solidKind;
+        KindId k = Kinds::registry().find(kindName);
         if (k == kNoKind) {
             reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s' names unknown kind '%s'\n", data.name.c_str(),
-                         t.name.c_str(), t.solidKind.c_str());
+                         t.name.c_str(), kindName.c_str());
             continue;
         }
         for (int row = 0; row < t.rows; ++row)

@@ -1,4 +1,4 @@
-// The trace: one JSON line per frame with the room, the globals, the sounds
+// The trace: one JSON line per frame with the room, the game's globals, the sounds
 // started and the traced entities.
 #include "engine/game.h"
 
@@ -14,7 +14,9 @@ void Game::writeTrace() {
     ordered_json j;
     j["frame"] = frameNo;
     j["room"] = current_.name;
-    j["globals"] = globals.toJson();
+    ordered_json globals = ordered_json::object();
+    if (traceGlobals) traceGlobals(*this, globals);
+    j["globals"] = std::move(globals);
     j["sounds"] = soundsStarted;
     std::vector<KindId> kinds;
     for (const std::string& name : trace.kinds) kinds.push_back(Kinds::registry().find(name));

@@ -40,7 +40,7 @@ struct TileLayerData {
     bool visible = true;
     double offsetX = 0, offsetY = 0;
     bool solid = false;       // layer property `solid`: every tile is also a wall
-    std::string solidKind = "oBlock";  // layer property `kind`
+    std::string solidKind;  // layer property `kind`; empty: the game's solid-tile kind
 };
 
 // A named path: a polyline or polygon object with a name.

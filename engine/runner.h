@@ -41,7 +41,7 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& out, s
 std::string runnerUsage();
 
 struct RunnerHooks {
-    std::string firstRoom = "Room_Inicio";
+    std::string firstRoom;  // the game names its opening room
     // Game code's set-up once the game exists (save folder, online clients).
     std::function<void(Game&, const RunnerOptions&)> setup;
     // The drawing backend for --screenshot (the desktop backend's software

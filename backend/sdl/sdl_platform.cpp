@@ -49,7 +49,7 @@ std::unique_ptr<SdlDraw> makeOffscreenDraw(int w, int h, std::string& error) {
     return draw;
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(bool fullScreen, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, bool fullScreen, std::string& error) {
     // Nearest-neighbour everywhere: the pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -65,7 +65,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(bool fullScreen, std::strin
 
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    p->window = SDL_CreateWindow("Brinkhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    p->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kScreenW, kScreenH, flags);
     if (!p->window) {
         error = sdlError("cannot open the window");

@@ -20,7 +20,7 @@ SdlSystem::SdlSystem(SDL_Window* window, SdlDraw& draw, PadSlots& pads)
 
 void SdlSystem::messageBox(const std::string& text) {
     if (window &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Brinkhop", text.c_str(), window) == 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window), text.c_str(), window) == 0)
         return;
     sdlDiagnostic("message: " + text);
 }

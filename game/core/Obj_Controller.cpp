@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/gamepad.h"
+#include "game/core/globals.h"
 #include "game/shell/Obj_Pausa.h"
 #include "game/shell/music.h"
 
@@ -47,7 +48,7 @@ void Obj_Controller::onCreate() {
     TheChap = nameChars(room, 6, 1);   // "Room_C2_Lvl10" -> "2"
     TheLvl = nameChars(room, 11, 2);   //                -> "10"
     Scr_PlayBGMusic(game(), TheChap, TheLvl);
-    globals().Deaths = 0;
+    globals(game()).Deaths = 0;
     seconds = 0;
     minutes = hours = 0;
 }
@@ -107,13 +108,13 @@ void Obj_Controller::onDraw(Draw& d) {
     d.setAlign(HAlign::Center, VAlign::Middle);
 
     d.sprite("Spr_HUD_Deaths", 0, v.x, v.y - 12);
-    d.text(v.x + 100, v.y + 19, "DEATHS: " + numberText(globals().Deaths));
+    d.text(v.x + 100, v.y + 19, "DEATHS: " + numberText(globals(game()).Deaths));
 
     d.sprite("Spr_HUD_Time", 0, v.x + v.w / 2 - 100, v.y - 12);
     d.text(v.x + v.w / 2 + 10, v.y + 19, hudTimeText(hours, minutes, seconds));
 
     d.sprite("Spr_HUD_Money", 0, v.x + v.w - 202, v.y - 12);
-    d.text(v.x + v.w - 85, v.y + 19, "MONEY: " + numberText(globals().Money));
+    d.text(v.x + v.w - 85, v.y + 19, "MONEY: " + numberText(globals(game()).Money));
 }
 
 void Obj_Controller::onDrawOverlay(Draw& d) { Scr_AndroidVK(game(), d); }

@@ -1,6 +1,7 @@
 #include "game/core/Obj_PlayerDie.h"
 
 #include "game/core/Obj_Respawn.h"
+#include "game/core/globals.h"
 #include "game/core/oCamera.h"
 #include "game/core/oPlayer.h"
 #include "game/shell/save_file.h"
@@ -28,13 +29,13 @@ void Obj_PlayerDie::onCreate() {
     setTimer(0, kRespawnFrames);
     Type = "none";
     CanDoType = 1;
-    globals().Deaths += 1;
+    globals(game()).Deaths += 1;
     // Fade blocks all over the level come back while nobody is there to
     // stand on them; the marker must be awake when the timer reads it.
     if (KindId fadePose = Kinds::registry().find("Obj_FadeBlockPose"); fadePose != kNoKind)
         game().resumeKind(fadePose);
     game().resumeKind(kindOf<Obj_Respawn>());
-    countLifetimeDeath(globals());
+    countLifetimeDeath(globals(game()));
 }
 
 void Obj_PlayerDie::onBeginUpdate() {

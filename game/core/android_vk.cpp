@@ -1,6 +1,7 @@
 // The on-screen keys of Android: left, right and jump in the bottom corners.
 #include "engine/game.h"
 #include "game/core/gamepad.h"
+#include "game/core/globals.h"
 
 namespace bh {
 
@@ -32,7 +33,7 @@ void Scr_AndroidVK(Game& g, Draw& d) {
     d.setOverlaySize(kScreenW, kScreenH);
     for (const OnScreenKey& k : kKeys) {
         // Keys stay registered for the whole run; only a missing one is added.
-        int& handle = g.globals.*k.handle;
+        int& handle = globals(g).*k.handle;
         if (!g.input.virtualKeyExists(handle))
             handle = g.input.addVirtualKey(k.x, kKeysY, kKeySize, kKeySize, k.keyCode);
         d.sprite(k.image, k.frame, k.x, kKeysY, 1, 1, 0, kWhite, kKeyAlpha);

@@ -9,6 +9,7 @@
 #include "engine/diagnostics.h"
 #include "game/core/death.h"
 #include "game/core/gamepad.h"
+#include "game/core/globals.h"
 #include "game/core/oCamera.h"
 #include "game/core/oParticle.h"
 #include "game/core/pixel_mover.h"
@@ -300,7 +301,7 @@ void oPlayer::groundJump() {
     throwDust(4, 90);
     v = -jumpHeight;
     state = JUMP;
-    CountJump(globals());
+    CountJump(globals(game()));
 }
 
 // The take-off stretch and its hop sound.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "game/core/globals.h"
 #include "game/core/pixel_mover.h"
 #include "game/fx/trail.h"
 

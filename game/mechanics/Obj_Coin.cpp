@@ -1,5 +1,6 @@
 #include "game/mechanics/Obj_Coin.h"
 
+#include "game/core/globals.h"
 #include "game/core/oPlayer.h"
 #include "game/fx/Obj_CoinParticle.h"
 #include "game/shell/save_file.h"
@@ -27,12 +28,12 @@ void CollectMoney(Entity& pickup, double value, const char* sound) {
     g.playSound(sound, kPickupPriority, false);
     // Written through at once, so the money survives deaths, quitting and
     // crashes.
-    Globals& globals = pickup.globals();
-    globals.Money += value;
-    globals.TotalCoins += value;
+    Globals& vars = globals(pickup.game());
+    vars.Money += value;
+    vars.TotalCoins += value;
     SaveAccess save;
-    save.write("Config", "Money", globals.Money);
-    save.write("Config", "TotalCoins", globals.TotalCoins);
+    save.write("Config", "Money", vars.Money);
+    save.write("Config", "TotalCoins", vars.TotalCoins);
     save.close();
     pickup.destroy();
 }

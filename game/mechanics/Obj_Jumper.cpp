@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/globals.h"
 #include "game/core/oPlayer.h"
 
 namespace bh {
@@ -27,7 +28,7 @@ void Obj_Jumper::onCollision(Entity& other) {
     if (!input().pressed(key::Space) && !input().released(key::Space)) return;
     p->v = -(p->jumpHeight + kExtraLift);
     p->state = oPlayer::JUMP;
-    CountJump(globals());
+    CountJump(globals(game()));
 }
 
 // A tall or wide pad repeats its picture instead of stretching it, inside

@@ -1,5 +1,6 @@
 #include "game/progress/Obj_ShopController.h"
 
+#include "game/core/globals.h"
 #include "game/progress/shop_pages.h"
 #include "game/shell/save_file.h"
 
@@ -9,7 +10,7 @@ BH_KIND(Obj_ShopController, "", "", -10, false);
 
 void Obj_ShopController::onDraw(Draw& d) {
     SaveAccess save;
-    globals().CharacterPicked = save.readReal("Characters", "Picked", 0);
+    globals(game()).CharacterPicked = save.readReal("Characters", "Picked", 0);
     double money = save.readReal("Config", "Money", 0);
     save.close();
     ShopLayout at = shopLayout(game());

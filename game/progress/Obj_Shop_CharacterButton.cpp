@@ -1,5 +1,6 @@
 #include "game/progress/Obj_Shop_CharacterButton.h"
 
+#include "game/core/globals.h"
 #include "game/online/social_share.h"
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/shop_pages.h"
@@ -55,8 +56,8 @@ void Obj_Shop_CharacterButton::onClick() {
     if (!onSpecialPage(*shop)) {
         if (moneyRead < price) return;  // too little money: nothing changes
         save.write("Characters", name, 1);
-        globals().Money = moneyRead - price;
-        save.write("Config", "Money", globals().Money);
+        globals(game()).Money = moneyRead - price;
+        save.write("Config", "Money", globals(game()).Money);
         return;
     }
     // Unlocked as the share page opens; whether it was sent is never known.

@@ -7,6 +7,7 @@
 
 #include "engine/diagnostics.h"
 #include "game/core/Obj_Controller.h"
+#include "game/core/globals.h"
 #include "game/shell/save_file.h"
 
 namespace bh {
@@ -104,7 +105,7 @@ bool RecordLevelCompletion(Game& g) {
     }
     // The platform keeps no texture cache between rooms: nothing to release.
     Scr_HighScore_Time(key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
-    Scr_HighScore_Deaths(key, g.globals.Deaths);
+    Scr_HighScore_Deaths(key, globals(g).Deaths);
     Scr_MedalEvalutionSystem(key);
     SaveAccess save;
     save.write("Completed", key, 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
+#include "game/core/globals.h"
 #include "game/shell/menu_navigation.h"
 
 namespace bh {
@@ -10,7 +11,7 @@ namespace bh {
 BH_KIND(Obj_Back, "", "Spr_Button_Back", -20, false);
 
 void Obj_Back::onClick() {
-    Globals& g = globals();
+    Globals& g = globals(game());
     if (g.InLevel != 0) {
         if (roomExists(game(), g.ThisLvl)) {
             game().gotoRoom(g.ThisLvl);

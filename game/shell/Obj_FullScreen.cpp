@@ -1,5 +1,6 @@
 #include "game/shell/Obj_FullScreen.h"
 
+#include "game/core/globals.h"
 #include "game/shell/save_file.h"
 
 namespace bh {
@@ -17,18 +18,18 @@ void Obj_FullScreen::onCreate() {
 
 void Obj_FullScreen::onBeginUpdate() {
     SaveAccess save;
-    globals().FullScreen = save.readReal("Config", "FullScreen", 0);
+    globals(game()).FullScreen = save.readReal("Config", "FullScreen", 0);
     save.close();
-    frame = globals().FullScreen == 0 ? kWindowFrame : kFullScreenFrame;
+    frame = globals(game()).FullScreen == 0 ? kWindowFrame : kFullScreenFrame;
 }
 
 // Any value but 0 counts as full screen, so a stray value still switches back.
 void Obj_FullScreen::onClick() {
-    const bool goFull = globals().FullScreen == 0;
+    const bool goFull = globals(game()).FullScreen == 0;
     game().system().setFullScreen(goFull);
-    globals().FullScreen = goFull ? 1 : 0;
+    globals(game()).FullScreen = goFull ? 1 : 0;
     SaveAccess save;
-    save.write("Config", "FullScreen", globals().FullScreen);
+    save.write("Config", "FullScreen", globals(game()).FullScreen);
     save.close();
     frame = goFull ? kFullScreenFrame : kWindowFrame;
 }

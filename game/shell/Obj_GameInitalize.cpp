@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/core/globals.h"
 #include "game/online/Obj_Social_Facebook.h"
 #include "game/shell/save_file.h"
 #include "game/shell/setup.h"
@@ -22,7 +23,7 @@ namespace {
 // Only these six keys live in game-wide variables; every other key is read
 // from the file when it is needed.
 void loadTotals(Game& game) {
-    Globals& g = game.globals;
+    Globals& g = globals(game);
     SaveAccess save;
     if (!game.isAndroid()) g.FullScreen = save.readReal("Config", "FullScreen", 0);
     g.Money = save.readReal("Config", "Money", 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/globals.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/Obj_ParentPauseMenu.h"
@@ -63,7 +64,7 @@ void openPauseMenu(Game& g) {
     if (!g.all(kindOf<Obj_Pausa>(), true).empty()) return;
     // While a fade covers the view (the door's way into the next room) menu
     // buttons take no clicks, and the level is over anyway.
-    if (g.globals.CanTouch == 0) return;
+    if (globals(g).CanTouch == 0) return;
     if (lastClose().game == &g && lastClose().frame == g.frameNumber()) return;
     g.create<Obj_Pausa>(0, 0);
 }
@@ -125,7 +126,7 @@ void Obj_Pausa::onDraw(Draw& d) {
     d.textTransformed(v.x + v.w / 2, v.y + v.h / 6, "PAUSED", kTitleScale, kTitleScale, swingAngle);
     d.text(v.x + 70, v.y + 40, "Chapter  " + chapterText);
     d.text(v.x + 70, v.y + 70, "Level  " + levelText);
-    d.text(v.x + v.w / 1.25, v.y + 40, "Money:  " + moneyText(globals().Money));
+    d.text(v.x + v.w / 1.25, v.y + 40, "Money:  " + moneyText(globals(game()).Money));
 }
 
 void Obj_Pausa::fields(FieldList& f) {

@@ -1,5 +1,7 @@
 #include "game/shell/Obj_Pausa_LevelSelector.h"
 
+#include "game/core/globals.h"
+
 namespace bh {
 
 BH_KIND(Obj_Pausa_LevelSelector, "Obj_ParentPauseMenu", "Spr_Pausa_LevelSelector", -20010, false);
@@ -14,7 +16,7 @@ void Obj_Pausa_LevelSelector::onClick() {
     g.stopAllSounds();
     g.resumeAllSounds();  // nothing is left paused for the sounds of the menus
     if (KindId social = Kinds::registry().find(kSocialController); social != kNoKind) g.resumeKind(social);
-    globals().InLevel = 0;
+    globals(game()).InLevel = 0;
     g.room().persistent = false;
     g.gotoRoom("Room_ChapterSelector");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
+#include "game/core/globals.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/menu_navigation.h"
@@ -69,16 +70,16 @@ void Obj_Pausa_SkipLvl::onDraw(Draw& d) {
 // the game can move on: money is never taken for staying put.
 void Obj_Pausa_SkipLvl::onClick() {
     Game& g = game();
-    Globals& globals = this->globals();
-    if (globals.Money < cost) return;
+    Globals& vars = globals(game());
+    if (vars.Money < cost) return;
     const std::string why = whyNoSkip(g, levelKey);
     if (!why.empty()) {
         reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", g.room().name.c_str(), why.c_str());
         return;
     }
-    globals.Money -= cost;
+    vars.Money -= cost;
     SaveAccess save;
-    save.write("Config", "Money", globals.Money);
+    save.write("Config", "Money", vars.Money);
     save.write("Completed", levelKey, 1);
     if (!save.close()) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl: the save file could not be written\n");
     // The pause ends here: a piece of music paused with the level plays on

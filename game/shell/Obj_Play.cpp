@@ -1,5 +1,7 @@
 #include "game/shell/Obj_Play.h"
 
+#include "game/core/globals.h"
+
 namespace bh {
 
 BH_KIND(Obj_Play, "", "Spr_Play", -20, false);
@@ -10,7 +12,7 @@ constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;  // the marg
 
 void Obj_Play::onUpdate() {
     pulse();
-    if (input().mouseReleased(MouseButton::Left) && globals().CanTouch == 1) game().gotoRoom("Room_Menu");
+    if (input().mouseReleased(MouseButton::Left) && globals(game()).CanTouch == 1) game().gotoRoom("Room_Menu");
 }
 
 void Obj_Play::pulse() {

@@ -1,5 +1,6 @@
 #include "game/shell/Obj_PlayMenuMusic.h"
 
+#include "game/core/globals.h"
 #include "game/shell/music.h"
 
 namespace bh {
@@ -7,7 +8,7 @@ namespace bh {
 BH_KIND(Obj_PlayMenuMusic, "", "", 0, false);
 
 void Obj_PlayMenuMusic::onBeginUpdate() {
-    if (globals().InLevel == 0) playMusicUnlessPlaying(game(), "BGM_Menu");
+    if (globals(game()).InLevel == 0) playMusicUnlessPlaying(game(), "BGM_Menu");
 }
 
 }  // namespace bh

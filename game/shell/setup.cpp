@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/globals.h"
 #include "game/online/facebook_client.h"
 #include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/credential_store.h"
@@ -52,7 +53,21 @@ void useSteamClient(std::unique_ptr<SteamClient> client) {
     s.answers.clear();
 }
 
+void configureWorld(Game& g) {
+    g.draw().setDefaultFont("Font_Default");
+    g.setSolidTileKind("oBlock");
+    g.setTraceGlobals([](Game& world, nlohmann::ordered_json& into) { into = globals(world).toJson(); });
+}
+
+RunnerHooks gameHooks() {
+    RunnerHooks hooks;
+    hooks.firstRoom = "Room_Inicio";
+    hooks.setup = setupGame;
+    return hooks;
+}
+
 void setupGame(Game& g, const RunnerOptions& o) {
+    configureWorld(g);
     setSaveFolder(o.saveDir);
     // A player's desktop keeps the Game Jolt token in its keyring; headless
     // runs and Android keep it sealed in the save file.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/globals.h"
 #include "game/shell/splash_overlay.h"
 
 namespace bh {
@@ -15,7 +16,7 @@ void SplashOverlay::holdThenFadeOut(int holdFrames, bool blocks) {
     blocksInput = blocks;
     imageAlpha = 1;
     imageXscale = imageYscale = kCoverScale;
-    if (blocksInput) globals().CanTouch = 0;
+    if (blocksInput) globals(game()).CanTouch = 0;
     setTimer(kHoldTimer, holdFrames);
 }
 
@@ -24,7 +25,7 @@ void SplashOverlay::fadeInToNextRoom() {
     blocksInput = true;
     imageAlpha = 0;
     imageXscale = imageYscale = kCoverScale;
-    globals().CanTouch = 0;
+    globals(game()).CanTouch = 0;
 }
 
 void SplashOverlay::onTimer(int slot) {
@@ -35,13 +36,13 @@ void SplashOverlay::onBeginUpdate() {
     if (phase == Phase::FadingOut) {
         imageAlpha -= kFadeStep;
         if (imageAlpha < 0) {
-            if (blocksInput) globals().CanTouch = 1;
+            if (blocksInput) globals(game()).CanTouch = 1;
             destroy();
         }
     } else if (phase == Phase::FadingIn) {
         imageAlpha = std::min(1.0, imageAlpha + kFadeStep);
         if (imageAlpha >= 1 - kRoundingMargin) {  // 50 steps of 0.02 may fall a hair short of 1
-            globals().CanTouch = 1;
+            globals(game()).CanTouch = 1;
             phase = Phase::Leaving;  // stays on screen until the room changes
             game().gotoNextRoom();
         }

@@ -18,7 +18,7 @@ protected:
         std::string error;
         {
             DiagCapture quiet;  // "drawing in software" on the dummy driver
-            platform = SdlPlatform::openWindow(false, error);
+            platform = SdlPlatform::openWindow("Brinkhop", false, error);
         }
         if (!platform) GTEST_SKIP() << "no dummy window: " << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

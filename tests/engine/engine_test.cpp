@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "tests/support/test_world.h"
@@ -726,3 +727,33 @@ TEST_F(EngineTest, ARestingEntityStaysButCostsNoFrame) {
 }
 
 }  // namespace
+
+// A solid tile layer that names no kind makes walls of the kind the game
+// names; without one the layer is reported and makes none.
+TEST_F(EngineTest, SolidTileLayersMakeWallsOfTheGamesKindUnlessTheyNameOne) {
+    struct Case {
+        const char* gameKind;
+        const char* layerKind;
+        int walls;
+    };
+    for (const Case& c : {Case{"tWall", "", 2}, Case{"tOneShot", "tWall", 2}, Case{"", "", 0}}) {
+        SCOPED_TRACE(std::string(c.gameKind) + "/" + c.layerKind);
+        SetUp();
+        game->setSolidTileKind(c.gameKind);
+        RoomData r = room("Room_Solid");
+        TileLayerData t;
+        t.name = "ground";
+        t.image = "sBlock";
+        t.columns = 3;
+        t.rows = 1;
+        t.tileWidth = t.tileHeight = 16;
+        t.frames = {0, -1, 0};
+        t.solid = true;
+        t.solidKind = c.layerKind;
+        r.tileLayers.push_back(t);
+        DiagCapture diags;
+        enter(r);
+        EXPECT_EQ(game->count(kindOf<tWall>()), c.walls);
+        EXPECT_EQ(diags.saw("tile layer 'ground' names unknown kind ''"), c.walls == 0);
+    }
+}

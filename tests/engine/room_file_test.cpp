@@ -251,7 +251,7 @@ TEST(RoomFile, TileLayersMapIdsToFramesOfTheirTileset)
     EXPECT_EQ(plain.frames, (std::vector<int>{0, 1, 2, 3, -1, -1, -1, 0}));
     EXPECT_EQ(plain.depth, 1000);
     EXPECT_FALSE(plain.solid);
-    EXPECT_EQ(plain.solidKind, "oBlock");
+    EXPECT_EQ(plain.solidKind, "") << "a layer naming no kind gets the game's solid-tile kind";
     EXPECT_TRUE(plain.visible);
 }
 

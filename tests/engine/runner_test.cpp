@@ -42,7 +42,12 @@ struct RunnerTest : ::testing::Test {
         RunnerOptions o;
         std::string error;
         if (!parseRunnerArgs(args, o, error)) return -1;
-        return runHeadless(o, RunnerHooks{});
+        RunnerHooks hooks;
+        // The game's variables, as the game puts them into the trace.
+        hooks.setup = [](Game& g, const RunnerOptions&) {
+            g.setTraceGlobals([](Game&, nlohmann::ordered_json& into) { into["Lives"] = 3.0; });
+        };
+        return runHeadless(o, hooks);
     }
 };
 
@@ -70,7 +75,7 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTraceByteForByte) {
     }
     EXPECT_EQ(frames, 20);
     EXPECT_EQ(last["room"], "trace_room");
-    ASSERT_TRUE(last["globals"].contains("Deaths"));
+    EXPECT_EQ(last["globals"].dump(), R"({"Lives":3.0})");
     auto& ents = last["entities"];
     ASSERT_EQ(ents.size(), 3u);
     EXPECT_EQ(ents[0]["kind"], "tJitter");

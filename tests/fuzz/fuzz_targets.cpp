@@ -13,6 +13,7 @@
 #include "engine/ini_store.h"
 #include "engine/input_script.h"
 #include "engine/room_data.h"
+#include "game/shell/setup.h"
 #include "tests/support/test_world.h"
 
 namespace bh::fuzz {
@@ -56,6 +57,7 @@ void roomFile(const std::uint8_t* data, std::size_t size) {
         return;
     }
     TestWorld world(barrenOptions());  // the images come from gameAssets()
+    configureWorld(*world);
     world->assets = gameAssets();
     if (!world.enter(std::move(room), error)) return;
     for (int frame = 0; frame < kRoomFrames && world->running(); ++frame) world.step();

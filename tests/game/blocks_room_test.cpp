@@ -68,7 +68,7 @@ TEST_F(BlocksRoomTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
         step();
     }
     EXPECT_LT(frame, 3000) << "never reached the door";
-    EXPECT_EQ(game->globals.Deaths, 0);
+    EXPECT_EQ(globals(*game).Deaths, 0);
     EXPECT_EQ(game->all(kindOf<Obj_CheckPointOff>(), true).size(), 0u) << "every checkpoint passed";
     EXPECT_LT(game->all(kindOf<oFadeBlock>(), true).size(), 8u) << "the bridge crumbled behind the player";
     EXPECT_EQ(game->all(kindOf<Obj_Sierra>(), true).size(), 0u) << "the crate broke the saw";

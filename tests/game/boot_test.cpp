@@ -148,7 +148,7 @@ TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
     step(3);
 
     EXPECT_EQ(readFile(saveFilePath()), before);
-    const Globals& g = game->globals;
+    const Globals& g = globals(*game);
     EXPECT_EQ(g.FullScreen, c.fullScreen);
     EXPECT_EQ(g.Money, 12);
     EXPECT_EQ(g.JumpsPerformed, 34);
@@ -183,7 +183,7 @@ TEST_F(BootTest, StartingInALevelAddsToTheSavedTotals) {
     EXPECT_EQ(save.readReal("Config", "JumpsPerformed", 0), 501);
     EXPECT_EQ(save.readReal("Config", "Money", 0), 40);
     EXPECT_EQ(save.readReal("Config", "TotalDeaths", 0), 8);
-    EXPECT_EQ(game->globals.Money, 40) << "the HUD shows the saved money";
+    EXPECT_EQ(globals(*game).Money, 40) << "the HUD shows the saved money";
     EXPECT_NE(player(), nullptr) << "respawned";
 }
 
@@ -194,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Platforms, LaterStartTest,
 
 TEST_F(BootTest, TheOpeningRoomClearsTheWayBackToAPausedLevel) {
     makeGame();
-    game->globals.InLevel = 1;
-    game->globals.ThisLvl = "Room_C1_Lvl3";
+    globals(*game).InLevel = 1;
+    globals(*game).ThisLvl = "Room_C1_Lvl3";
     enter("Room_Inicio");
-    EXPECT_EQ(game->globals.InLevel, 0);
-    EXPECT_EQ(game->globals.ThisLvl, "");
+    EXPECT_EQ(globals(*game).InLevel, 0);
+    EXPECT_EQ(globals(*game).ThisLvl, "");
 }
 
 TEST_F(BootTest, TheVersionLineNamesTheBuild) {
@@ -221,12 +221,12 @@ TEST_F(BootTest, TheVersionLineNamesTheBuild) {
 
 TEST_F(BootTest, ClicksAreIgnoredUntilTheBackSplashHasFaded) {
     startGame();
-    EXPECT_EQ(game->globals.CanTouch, 0);
+    EXPECT_EQ(globals(*game).CanTouch, 0);
     step(60);
     click();
     EXPECT_EQ(game->room().name, "Room_Inicio") << "the splash still covers the screen";
     int frames = 62;
-    while (game->globals.CanTouch == 0 && frames < 400) step(), ++frames;
+    while (globals(*game).CanTouch == 0 && frames < 400) step(), ++frames;
     EXPECT_GE(frames, 140);
     EXPECT_LE(frames, 145);
     EXPECT_FALSE(game->exists(kindOf<Obj_SplashBack>()));
@@ -257,16 +257,16 @@ TEST_P(OverlayTest, HoldsFadesAndBlocksInputMeanwhile) {
     Entity* overlay = game->create(c.kind(), 0, 0);
     EXPECT_EQ(overlay->imageAlpha, c.startAlpha);
     EXPECT_EQ(overlay->imageXscale, 40);
-    EXPECT_EQ(game->globals.CanTouch, c.framesBlocked < 0 ? 1 : 0);
+    EXPECT_EQ(globals(*game).CanTouch, c.framesBlocked < 0 ? 1 : 0);
     int frames = 0;
     while (game->room().name == "Room_OverlayTest" && game->exists(c.kind()) && frames < 300) {
         step();
         ++frames;
-        if (game->globals.CanTouch == 0) {
+        if (globals(*game).CanTouch == 0) {
             EXPECT_LT(frames, c.framesBlocked + 1);
         }
     }
-    EXPECT_EQ(game->globals.CanTouch, 1);
+    EXPECT_EQ(globals(*game).CanTouch, 1);
     if (c.framesBlocked >= 0) {
         EXPECT_GE(frames, c.framesBlocked);
     }
@@ -345,13 +345,13 @@ TEST_F(BootTest, MenuMusicStartsOnceAndRunsOn) {
 
 TEST_F(BootTest, MenuMusicWaitsWhileTheSettingsWereOpenedFromALevel) {
     makeGame();
-    game->globals.InLevel = 1;
+    globals(*game).InLevel = 1;
     game->playSound("BG_Music", 10, true);
     enter("Room_Menu");
     step(30);
     EXPECT_EQ(timesPlayed("BGM_Menu"), 0);
     EXPECT_TRUE(game->soundPlaying("BG_Music")) << "the level's music goes on";
-    game->globals.InLevel = 0;
+    globals(*game).InLevel = 0;
     step();
     EXPECT_EQ(timesPlayed("BGM_Menu"), 1);
     EXPECT_FALSE(game->soundPlaying("BG_Music"));

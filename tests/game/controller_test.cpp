@@ -49,8 +49,8 @@ protected:
 
 TEST_F(ControllerTest, HudStartsEveryLevelAtZeroDeaths) {
     makeGame();
-    game->globals.Deaths = 7;  // left over from the level before
-    game->globals.Money = 25;
+    globals(*game).Deaths = 7;  // left over from the level before
+    globals(*game).Money = 25;
     game->addRoom(levelRoom("Room_C1_Lvl2"));
     std::string error;
     ASSERT_TRUE(game->start("Room_C1_Lvl2", error)) << error;
@@ -69,7 +69,7 @@ TEST_F(ControllerTest, HudStartsEveryLevelAtZeroDeaths) {
     EXPECT_EQ(money->x, 640 + 1280 - 85);
     EXPECT_EQ(timeShown(), "0:00:00.02");  // one frame at 60 per second
 
-    game->globals.Deaths += 1;  // the death handler counts a death
+    globals(*game).Deaths += 1;  // the death handler counts a death
     game->step();
     EXPECT_EQ(drawnText("DEATHS: ")->text, "DEATHS: 1");
 }

@@ -127,8 +127,8 @@ TEST_P(DeathKindTest, LeavesItsMarksAndCountsOnce) {
     std::vector<Obj_PlayerDie*> deaths = game->all<Obj_PlayerDie>();
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]->Type, c.type);
-    EXPECT_EQ(game->globals.Deaths, 1);
-    EXPECT_EQ(game->globals.TotalDeaths, 8);
+    EXPECT_EQ(globals(*game).Deaths, 1);
+    EXPECT_EQ(globals(*game).TotalDeaths, 8);
     EXPECT_EQ(SaveAccess().readReal("Config", "TotalDeaths", 0), 8);
 
     step(3);
@@ -155,7 +155,7 @@ TEST_F(DeathTest, TwoBlocksPushedIntoThePlayerKillItOnce) {
     step();
     EXPECT_FALSE(game->exists(kindOf<oPlayer>()));
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 1);
-    EXPECT_EQ(game->globals.Deaths, 1);
+    EXPECT_EQ(globals(*game).Deaths, 1);
     step(2);
     EXPECT_EQ(deathSounds(), std::vector<std::string>{"S_SpikeDeath"});
 }
@@ -173,7 +173,7 @@ TEST_F(DeathTest, AKillerReachingAnAlreadyDeadPlayerDoesNothing) {
     EXPECT_FALSE(PlayerFallCheck(*p));
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 1);
     EXPECT_EQ(count("oParticle"), dustBefore);
-    EXPECT_EQ(game->globals.Deaths, 1);
+    EXPECT_EQ(globals(*game).Deaths, 1);
     step(2);
     EXPECT_EQ(deathSounds(), std::vector<std::string>{"S_SpikeDeath"});
 }
@@ -194,7 +194,7 @@ TEST_F(DeathTest, ARestartThenAFallPlaysOneFallSound) {
     ASSERT_EQ(deaths.size(), 2u);
     EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[0])->Type, "none") << "the fall names only its own death";
     EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[1])->Type, "FallSound");
-    EXPECT_EQ(game->globals.Deaths, 2);
+    EXPECT_EQ(globals(*game).Deaths, 2);
     EXPECT_EQ(SaveAccess().readReal("Config", "TotalDeaths", 0), 2);
 }
 

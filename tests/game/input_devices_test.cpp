@@ -184,7 +184,7 @@ TEST_F(InputDevicesTest, OnScreenKeysAreRegisteredOnceOnAndroidOnly) {
         startLevel(c.os);
         step(200);
         EXPECT_EQ(game->input.virtualKeyCount(), c.keys);
-        const Globals& g = game->globals;
+        const Globals& g = globals(*game);
         std::set<int> handles{g.LeftKey, g.RightKey, g.JumpKey};
         EXPECT_EQ(handles.size(), c.keys ? 3u : 1u);
         for (int h : handles) EXPECT_EQ(game->input.virtualKeyExists(h), c.keys > 0);

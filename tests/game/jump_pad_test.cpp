@@ -41,13 +41,13 @@ TEST_F(JumpPadTest, APressAndAReleaseEachLaunchAndCount) {
     step();
     EXPECT_EQ(p->v, kPadLaunch);
     EXPECT_EQ(p->state, oPlayer::JUMP);
-    EXPECT_EQ(game->globals.JumpsPerformed, 2);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 2);
     EXPECT_EQ(savedJumps(), 2);
     step(3);
     game->input.keyUp(key::Space);
     step();
     EXPECT_EQ(p->v, kPadLaunch) << "launched again, not cut short";
-    EXPECT_EQ(game->globals.JumpsPerformed, 3);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 3);
     EXPECT_EQ(savedJumps(), 3);
 }
 
@@ -85,7 +85,7 @@ TEST_F(JumpPadTest, InTheAirAPressLaunches) {
     game->input.keyDown(key::Space);
     step();
     EXPECT_EQ(p->v, kPadLaunch);
-    EXPECT_EQ(game->globals.JumpsPerformed, 1) << "the pad's only: no ground jump in the air";
+    EXPECT_EQ(globals(*game).JumpsPerformed, 1) << "the pad's only: no ground jump in the air";
 }
 
 TEST_F(JumpPadTest, OutsideThePadNothingHappens) {
@@ -98,7 +98,7 @@ TEST_F(JumpPadTest, OutsideThePadNothingHappens) {
     game->input.keyUp(key::Space);
     step();
     EXPECT_GT(p->v, 0);
-    EXPECT_EQ(game->globals.JumpsPerformed, 0);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 0);
 }
 
 // The pad's launch uses the player's jump speed, which a zone scales.

@@ -93,7 +93,7 @@ TEST_P(RecordTest, TheSaveFileHoldsTheBestOfEveryRun) {
     }
     enterLevel(c.room);
     step(c.frames - 1);
-    game->globals.Deaths = c.deaths;
+    globals(*game).Deaths = c.deaths;
     playerToDoor();
     step();  // the touch, in the frame that brings the clock to `frames`
 

@@ -71,7 +71,7 @@ TEST_F(LongPlayTest, EntityCountsStayBoundedOverALongRandomRun) {
         mostOthers = std::max(mostOthers, now.others);
     }
     const Census end = census(*game);
-    const int deaths = (int)game->globals.Deaths;
+    const int deaths = (int)globals(*game).Deaths;
     EXPECT_GT(deaths, 5) << "the run must die now and then to show anything";
     EXPECT_EQ(end.deathEntities, deaths) << "one death entity stays per death";
     for (Entity* e : game->all(kindOf<Obj_PlayerDie>(), true))

@@ -100,10 +100,10 @@ TEST_F(MenuTest, AClickBesideAButtonOrWhileAnOverlayBlocksInputDoesNothing) {
     ASSERT_NE(one, nullptr);
     clickAt(one->bbox().right + 2, one->y);
     EXPECT_EQ(game->room().name, "Room_Menu");
-    game->globals.CanTouch = 0;
+    globals(*game).CanTouch = 0;
     clickAt(one->x, one->y);
     EXPECT_EQ(game->room().name, "Room_Menu");
-    game->globals.CanTouch = 1;
+    globals(*game).CanTouch = 1;
     clickAt(one->x, one->y);
     EXPECT_EQ(game->room().name, "Room_ChapterSelector");
 }
@@ -145,13 +145,13 @@ TEST_F(MenuTest, TheFullScreenSwitchWritesOneThenZeroAndSwitchesTheWindow) {
     open("Room_Settings");
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, std::vector<bool>{true});
-    EXPECT_EQ(game->globals.FullScreen, 1);
+    EXPECT_EQ(globals(*game).FullScreen, 1);
     EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 1);
     EXPECT_EQ(only("Obj_FullScreen")->frame, 1) << "shows the switch on";
 
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, (std::vector<bool>{true, false}));
-    EXPECT_EQ(game->globals.FullScreen, 0);
+    EXPECT_EQ(globals(*game).FullScreen, 0);
     EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 0);
     EXPECT_EQ(only("Obj_FullScreen")->frame, 0);
 }
@@ -161,7 +161,7 @@ TEST_F(MenuTest, TheFullScreenSwitchFollowsTheSaveFileAndAStrayValueSwitchesBack
     save.write("Config", "FullScreen", 7);
     save.close();
     open("Room_Settings");
-    EXPECT_EQ(game->globals.FullScreen, 7);
+    EXPECT_EQ(globals(*game).FullScreen, 7);
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, std::vector<bool>{false});
     EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 0);
@@ -212,11 +212,11 @@ TEST_P(BackTest, GoesToTheMenuOrBackIntoThePausedLevel) {
     const BackCase& c = GetParam();
     if (c.levelRoomExists) addEmptyRoom(c.thisLvl);
     open("Room_Settings");
-    game->globals.InLevel = c.inLevel;
-    game->globals.ThisLvl = c.thisLvl;
+    globals(*game).InLevel = c.inLevel;
+    globals(*game).ThisLvl = c.thisLvl;
     clickOn("Obj_Back");
     EXPECT_EQ(game->room().name, c.reached);
-    EXPECT_EQ(game->globals.InLevel, c.inLevelAfter);
+    EXPECT_EQ(globals(*game).InLevel, c.inLevelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

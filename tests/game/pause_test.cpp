@@ -113,7 +113,7 @@ TEST_F(PauseTest, NoPauseWhileTheDoorsFadeLeadsOn) {
     startLevel("Room_C1_Lvl3", "Room_C1_Lvl4");
     game->createByName("Obj_SplashEffectOut", 0, 0);
     step();
-    ASSERT_EQ(game->globals.CanTouch, 0);
+    ASSERT_EQ(globals(*game).CanTouch, 0);
     releaseKey(key::Escape);
     EXPECT_EQ(pauseMenus(), 0) << "its buttons could take no click";
     step(120);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PauseTest, TheCoverAndTheLabelsAreDrawnOverTheView) {
     startLevel("Room_C2_Lvl7", "Room_C2_Lvl8");
-    game->globals.Money = 120;
+    globals(*game).Money = 120;
     releaseKey(key::Escape);
     const View& v = game->room().view;
     for (const char* text : {"PAUSED", "Chapter  2", "Level  7", "Money:  120", "COST: 250"})
@@ -275,8 +275,8 @@ TEST_F(PauseTest, SettingsThenBackFindsTheLevelAsItWasStillPaused) {
 
     clickOn("Obj_Pausa_Settings");
     ASSERT_EQ(game->room().name, "Room_Settings");
-    EXPECT_EQ(game->globals.InLevel, 1);
-    EXPECT_EQ(game->globals.ThisLvl, "Room_C1_Lvl3");
+    EXPECT_EQ(globals(*game).InLevel, 1);
+    EXPECT_EQ(globals(*game).ThisLvl, "Room_C1_Lvl3");
     step(60);
     EXPECT_FALSE(game->soundPlaying("BGM_Menu")) << "no menu music over a paused level";
     EXPECT_TRUE(audio.paused);
@@ -291,7 +291,7 @@ TEST_F(PauseTest, SettingsThenBackFindsTheLevelAsItWasStillPaused) {
     EXPECT_EQ(same->x, x);
     step(30);
     EXPECT_EQ(clock(), time) << "the clock has not moved";
-    EXPECT_EQ(game->globals.InLevel, 1);
+    EXPECT_EQ(globals(*game).InLevel, 1);
 
     clickOn("Obj_Pausa_Resume");
     EXPECT_EQ(pauseMenus(), 0);
@@ -307,10 +307,10 @@ TEST_F(PauseTest, LeavingForTheChaptersStopsTheMusicAndTheLevelStartsAfreshNextT
     releaseKey(key::Escape);
     clickOn("Obj_Pausa_Settings");
     clickOn("Obj_Back");
-    ASSERT_EQ(game->globals.InLevel, 1);
+    ASSERT_EQ(globals(*game).InLevel, 1);
     clickOn("Obj_Pausa_LevelSelector");
     ASSERT_EQ(game->room().name, "Room_ChapterSelector");
-    EXPECT_EQ(game->globals.InLevel, 0);
+    EXPECT_EQ(globals(*game).InLevel, 0);
     EXPECT_FALSE(game->soundPlaying("BG_Music"));
     EXPECT_FALSE(audio.paused);
     step();
@@ -366,7 +366,7 @@ TEST_P(PauseSkipTest, PaysAndMovesOnOrDoesNothing) {
     if (c.nextExists) game->addRoom(levelRoom(c.next));
     enter(levelRoom(c.room));
     step(2);
-    game->globals.Money = c.money;
+    globals(*game).Money = c.money;
     releaseKey(key::Escape);
     Entity* skip = skipButton();
     ASSERT_EQ(skip != nullptr, c.offered);
@@ -374,7 +374,7 @@ TEST_P(PauseSkipTest, PaysAndMovesOnOrDoesNothing) {
         clickAt(skip->x, skip->y);
         step();
     }
-    EXPECT_EQ(game->globals.Money, c.moneyAfter);
+    EXPECT_EQ(globals(*game).Money, c.moneyAfter);
     SaveAccess save;
     EXPECT_EQ(save.readReal("Config", "Money", 0), c.moneyAfter == c.money ? 0 : c.moneyAfter)
         << "the file holds the money once it is paid";
@@ -415,7 +415,7 @@ TEST(SkipCosts, ByChapter) {
 
 TEST_F(PauseTest, ASkipOpensTheNextChapterAfterALevel10) {
     startLevel("Room_C1_Lvl10", "Room_C2_Lvl1");
-    game->globals.Money = 100;
+    globals(*game).Money = 100;
     releaseKey(key::Escape);
     clickOn("Obj_Pausa_SkipLvl");
     ASSERT_EQ(game->room().name, "Room_C2_Lvl1");
@@ -426,7 +426,7 @@ TEST_F(PauseTest, AfterASkipTheNextLevelIsNeverSilent) {
     // Chapter 4 has no music of its own: what played goes on, unpaused.
     startLevel("Room_C3_Lvl9", "Room_C4_Lvl1");
     ASSERT_TRUE(game->soundPlaying("BG_Music3"));
-    game->globals.Money = 500;
+    globals(*game).Money = 500;
     releaseKey(key::Escape);
     clickOn("Obj_Pausa_SkipLvl");
     ASSERT_EQ(game->room().name, "Room_C4_Lvl1");
@@ -436,7 +436,7 @@ TEST_F(PauseTest, AfterASkipTheNextLevelIsNeverSilent) {
     // A level with music of its own starts it.
     game->setRoomOrder({"Room_C4_Lvl1", "Room_C4_Lvl10"});
     game->addRoom(levelRoom("Room_C4_Lvl10"));
-    game->globals.Money = 1000;
+    globals(*game).Money = 1000;
     releaseKey(key::Escape);
     clickOn("Obj_Pausa_SkipLvl");
     ASSERT_EQ(game->room().name, "Room_C4_Lvl10");

@@ -38,8 +38,8 @@ protected:
         save.write("Config", "Money", money);
         save.write("Config", "TotalCoins", totalCoins);
         save.close();
-        game->globals.Money = money;
-        game->globals.TotalCoins = totalCoins;
+        globals(*game).Money = money;
+        globals(*game).TotalCoins = totalCoins;
     }
     static double saved(const char* key) { return SaveAccess().readReal("Config", key, -1); }
     void movePlayerTo(double x) {
@@ -74,8 +74,8 @@ TEST_P(MoneyTest, TouchGivesItsMoneyAtOnceWithThirtySparks) {
     step();
 
     EXPECT_FALSE(game->exists(kindNamed(c.kind)));
-    EXPECT_EQ(game->globals.Money, 40 + c.value);
-    EXPECT_EQ(game->globals.TotalCoins, 100 + c.value);
+    EXPECT_EQ(globals(*game).Money, 40 + c.value);
+    EXPECT_EQ(globals(*game).TotalCoins, 100 + c.value);
     EXPECT_EQ(saved("Money"), 40 + c.value) << "written in the same frame";
     EXPECT_EQ(saved("TotalCoins"), 100 + c.value);
     EXPECT_EQ(timesPlayed(c.sound), 1);
@@ -90,7 +90,7 @@ TEST_P(MoneyTest, TouchGivesItsMoneyAtOnceWithThirtySparks) {
     }
 
     step(30);
-    EXPECT_EQ(game->globals.Money, 40 + c.value) << "taken once";
+    EXPECT_EQ(globals(*game).Money, 40 + c.value) << "taken once";
     EXPECT_FALSE(game->exists(kindOf<Obj_CoinParticle>())) << "sparks fade out";
 }
 
@@ -124,7 +124,7 @@ TEST_F(PickupTest, CoinTakenJustBeforeADeathKeepsItsMoneyAfterQuitting) {
     step(40);
     ASSERT_NE(player(), nullptr) << "back at the marker";
     EXPECT_FALSE(game->exists(kindOf<Obj_Coin>())) << "a death brings no coin back";
-    EXPECT_EQ(game->globals.Money, 6);
+    EXPECT_EQ(globals(*game).Money, 6);
 
     game.reset();  // quit
     EXPECT_EQ(saved("Money"), 6);
@@ -145,7 +145,7 @@ TEST_F(PickupTest, CoinsComeBackWhenTheLevelIsEnteredAgain) {
     ASSERT_TRUE(game->exists(kindOf<Obj_Coin>()));
     movePlayerTo(400);
     step();
-    EXPECT_EQ(game->globals.Money, 2) << "and pay again";
+    EXPECT_EQ(globals(*game).Money, 2) << "and pay again";
     EXPECT_EQ(saved("TotalCoins"), 2);
 }
 

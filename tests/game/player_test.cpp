@@ -84,12 +84,12 @@ TEST_F(PlayerTest, AGroundJumpIsCountedAndSavedAtOnce) {
         SaveAccess save;
         save.write("Config", "JumpsPerformed", 41);
     }
-    game->globals.JumpsPerformed = 41;
+    globals(*game).JumpsPerformed = 41;
     start(200);
     step();
     press(key::Space);
     step();
-    EXPECT_EQ(game->globals.JumpsPerformed, 42);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 42);
     EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 42);
 }
 
@@ -234,7 +234,7 @@ TEST_P(WallJumpTest, KicksOffTheWallWithoutCountingAJump) {
     EXPECT_DOUBLE_EQ(p.v, -7.7);
     EXPECT_NEAR(p.h, c.h, 1e-9);
     EXPECT_EQ(timesPlayed("S_Hop"), 1);
-    EXPECT_EQ(game->globals.JumpsPerformed, 0);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 0);
     EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 0);
 }
 

@@ -152,7 +152,7 @@ TEST_F(PushBlockTest, ADroppedBlockCrushesThePlayer) {
     auto deaths = game->all<Obj_PlayerDie>();
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]->Type, "CrushSound");
-    EXPECT_EQ(game->globals.Deaths, 1);
+    EXPECT_EQ(globals(*game).Deaths, 1);
 }
 
 // The trap of the test level: the lower crate slides out under a hanging
@@ -383,7 +383,7 @@ TEST_F(PushBlockTest, ABlockPushedIntoASawClearsTheWay) {
     step(60);
     ASSERT_NE(player(), nullptr) << "ran on past where the saw was";
     EXPECT_GT(player()->x, 480);
-    EXPECT_EQ(game->globals.Deaths, 0);
+    EXPECT_EQ(globals(*game).Deaths, 0);
 }
 
 // The block a player rides down into lava burns away under it; the player

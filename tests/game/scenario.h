@@ -15,6 +15,7 @@
 
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "game/core/globals.h"
 #include "game/core/oPlayer.h"
 #include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     // Ends the game there is, if any, and makes a new one.
-    void makeGame(OsKind os = OsKind::Desktop) { world.make(options(os)); }
+    void makeGame(OsKind os = OsKind::Desktop) { configureWorld(world.make(options(os))); }
 
     // Adds an object to `room`; a size of 0 keeps the image's own.
     void place(const char* kind, double x, double y, double w = 0, double h = 0) {

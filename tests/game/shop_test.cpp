@@ -91,7 +91,7 @@ TEST_P(ShopClicks, TheButtonShowsAndDoes) {
         save.write("Config", "Money", c.money);
         if (*c.owned) save.write("Characters", c.owned, 1);
     }
-    game->globals.Money = c.money;
+    globals(*game).Money = c.money;
     showInShop(c.page, c.shown);
     EXPECT_EQ(button()->frame, c.lookBefore);
     EXPECT_EQ(button()->price, c.priceShown);
@@ -99,7 +99,7 @@ TEST_P(ShopClicks, TheButtonShowsAndDoes) {
     clickOn("Obj_Shop_CharacterButton");
     EXPECT_EQ(saved("Characters", "Picked"), c.picked);
     EXPECT_EQ(saved("Config", "Money"), c.moneyAfter);
-    EXPECT_EQ(game->globals.Money, c.moneyAfter) << "the HUD's money is the file's";
+    EXPECT_EQ(globals(*game).Money, c.moneyAfter) << "the HUD's money is the file's";
     if (*c.nowOwned) {
         EXPECT_EQ(saved("Characters", c.nowOwned), 1);
     }

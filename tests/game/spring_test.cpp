@@ -90,7 +90,7 @@ TEST_F(SpringTest, EachAngleLaunchesThePlayerAtTwiceItsJumpSpeed) {
         EXPECT_EQ(game->first<oCamera>()->timer(0), 8);
         EXPECT_EQ(sparks() - before, 12);
         EXPECT_EQ(theSpring().frame, 1) << "the sprung image";
-        EXPECT_EQ(game->globals.JumpsPerformed, 0);
+        EXPECT_EQ(globals(*game).JumpsPerformed, 0);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SpringTest, AStandingPlayerIsLaunchedWithoutAJumpOrAChangeOfState) {
     step();
     EXPECT_EQ(p->v, -14);
     EXPECT_EQ(p->state, oPlayer::IDLE);
-    EXPECT_EQ(game->globals.JumpsPerformed, 0);
+    EXPECT_EQ(globals(*game).JumpsPerformed, 0);
     EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 0);
     step(30);
     EXPECT_LT(p->y, kStand - 150) << "up twice as high as a jump goes";

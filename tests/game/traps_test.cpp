@@ -126,7 +126,7 @@ TEST_P(KillerTest, KillsThePlayerOnceWithItsDeath) {
     EXPECT_EQ(deaths[0]->Type, c.type);
     EXPECT_EQ(count("oBlood") - bloodBefore, c.blood);
     EXPECT_EQ(count("oParticle") - sparksBefore, c.sparks);
-    EXPECT_EQ(game->globals.Deaths, 1);
+    EXPECT_EQ(globals(*game).Deaths, 1);
     step(3);
     EXPECT_EQ(deathSounds(), std::vector<std::string>{c.sound});
 }
@@ -155,7 +155,7 @@ TEST_F(TrapsTest, APlayerInSpikesLavaASawAndAWaveAtOnceDiesOnce) {
     step();
     EXPECT_FALSE(game->exists(kindOf<oPlayer>()));
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 1);
-    EXPECT_EQ(game->globals.Deaths, 1);
+    EXPECT_EQ(globals(*game).Deaths, 1);
     step(3);
     EXPECT_EQ(deathSounds().size(), 1u);
 }
@@ -609,7 +609,7 @@ TEST_F(TrapsRoomRunTest, SlidingSawsTurnAtTheirBumpersAndThePlayerWaitsSafelyAtT
             EXPECT_LE(at, std::max(s->p1, s->p2) + 24) << s->Direction << " frame " << f;
         }
     }
-    EXPECT_EQ(game->globals.Deaths, 0);
+    EXPECT_EQ(globals(*game).Deaths, 0);
 }
 
 }  // namespace

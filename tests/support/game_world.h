@@ -9,13 +9,6 @@
 
 namespace bh {
 
-// The runner's hooks with the game's set-up (save folder, online clients).
-inline RunnerHooks gameHooks() {
-    RunnerHooks hooks;
-    hooks.setup = setupGame;
-    return hooks;
-}
-
 // An empty room holding one level controller, as every level has.
 inline RoomData controllerRoom(const std::string& name, int width, int height) {
     RoomData r = openRoom(name, width, height);

@@ -1,4 +1,5 @@
-// Game-wide variables: plain typed state owned by no single entity.
+// The game's variables: plain typed state owned by no single entity, one set
+// per world, kept in the world's services and printed in every trace line.
 #pragma once
 
 #include <string>
@@ -25,5 +26,10 @@ struct Globals {
 
     nlohmann::ordered_json toJson() const;
 };
+
+class Game;
+
+// The world's variables.
+Globals& globals(Game& g);
 
 }  // namespace bh

@@ -1,6 +1,8 @@
-#include "engine/globals.h"
+#include "game/core/globals.h"
 
 #include <nlohmann/json.hpp>
+
+#include "engine/game.h"
 
 namespace bh {
 
@@ -34,5 +36,7 @@ nlohmann::ordered_json Globals::toJson() const {
     j["OurId"] = OurId;
     return j;
 }
+
+Globals& globals(Game& g) { return g.services().get<Globals>(); }
 
 }  // namespace bh
