@@ -13,15 +13,14 @@ namespace bh {
 // Drawn after everything else, so the HUD sits on top of the level.
 BH_KIND(Obj_Controller, "", "", -10000, false);
 
-namespace {
-
-// Whole numbers without decimals, anything else with two.
 std::string numberText(double value) {
     char buf[64];
     if (value == std::floor(value)) std::snprintf(buf, sizeof buf, "%.0f", value);
     else std::snprintf(buf, sizeof buf, "%.2f", value);
     return buf;
 }
+
+namespace {
 
 // Goes by the written digits, so 9.996 (written "10.00") gets no extra zero.
 std::string twoDigits(const std::string& number) {

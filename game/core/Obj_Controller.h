@@ -30,6 +30,10 @@ private:
     void moveParallax();
 };
 
+// A number as the HUD and the pause menu write it: whole numbers without
+// decimals, anything else with two.
+std::string numberText(double value);
+
 // The clock as the HUD writes it, hours:minutes:seconds with two-digit
 // minutes and seconds, e.g. "0:01:05.25" or "1:00:00".
 std::string hudTimeText(int hours, int minutes, double seconds);

@@ -1,8 +1,6 @@
 #include "game/shell/Obj_Pausa.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "game/core/Obj_Controller.h"
 #include "game/core/globals.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
@@ -35,13 +33,6 @@ struct LastClose {
 LastClose& lastClose() {
     static LastClose close;
     return close;
-}
-
-std::string moneyText(double money) {
-    char buf[64];
-    if (money == std::floor(money)) std::snprintf(buf, sizeof buf, "%.0f", money);
-    else std::snprintf(buf, sizeof buf, "%.2f", money);
-    return buf;
 }
 
 }  // namespace
@@ -126,7 +117,7 @@ void Obj_Pausa::onDraw(Draw& d) {
     d.textTransformed(v.x + v.w / 2, v.y + v.h / 6, "PAUSED", kTitleScale, kTitleScale, swingAngle);
     d.text(v.x + 70, v.y + 40, "Chapter  " + chapterText);
     d.text(v.x + 70, v.y + 70, "Level  " + levelText);
-    d.text(v.x + v.w / 1.25, v.y + 40, "Money:  " + moneyText(globals(game()).Money));
+    d.text(v.x + v.w / 1.25, v.y + 40, "Money:  " + numberText(globals(game()).Money));
 }
 
 void Obj_Pausa::fields(FieldList& f) {
