@@ -39,27 +39,30 @@ void SdlAudio::setChannelCount(int count) {
     channels.assign(count, Channel{});
 }
 
-Mix_Chunk* SdlAudio::chunk(const SoundInfo& sound) {
-    auto found = chunks.find(sound.file);
-    if (found != chunks.end()) return found->second;
-    Mix_Chunk* c = Mix_LoadWAV(sound.file.c_str());
-    if (!c)
-        sdlDiagnostic("audio: sound " + sound.name + ": cannot load " + sound.file + " (" +
+namespace {
+
+// Each file is loaded once, on first use; a file that fails is reported
+// once and stays null.
+template <class Loaded, class Load>
+Loaded* loadOnce(std::map<std::string, Loaded*>& cache, const SoundInfo& sound, const char* what, Load load) {
+    auto found = cache.find(sound.file);
+    if (found != cache.end()) return found->second;
+    Loaded* loaded = load(sound.file.c_str());
+    if (!loaded)
+        sdlDiagnostic(std::string("audio: ") + what + " " + sound.name + ": cannot load " + sound.file + " (" +
                       Mix_GetError() + ")");
-    chunks[sound.file] = c;
-    return c;
+    cache[sound.file] = loaded;
+    return loaded;
 }
 
-Mix_Music* SdlAudio::music(const SoundInfo& sound) {
-    auto found = pieces.find(sound.file);
-    if (found != pieces.end()) return found->second;
-    Mix_Music* m = Mix_LoadMUS(sound.file.c_str());
-    if (!m)
-        sdlDiagnostic("audio: music " + sound.name + ": cannot load " + sound.file + " (" +
-                      Mix_GetError() + ")");
-    pieces[sound.file] = m;
-    return m;
+}  // namespace
+
+Mix_Chunk* SdlAudio::chunk(const SoundInfo& sound) {
+    // Mix_LoadWAV is a macro in some SDL_mixer versions.
+    return loadOnce(chunks, sound, "sound", [](const char* file) { return Mix_LoadWAV(file); });
 }
+
+Mix_Music* SdlAudio::music(const SoundInfo& sound) { return loadOnce(pieces, sound, "music", Mix_LoadMUS); }
 
 int SdlAudio::pickChannel(int priority) const {
     int lowest = -1;
