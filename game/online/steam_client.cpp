@@ -345,16 +345,19 @@ LocalSteamClient::PendingUpdate* LocalSteamClient::pendingUpdate(SteamHandle upd
     return it == updates_.end() || it->second.submitted ? nullptr : &it->second;
 }
 
-bool LocalSteamClient::setItemTitle(SteamHandle update, const std::string& title) {
+template <class T>
+bool LocalSteamClient::setPending(SteamHandle update, std::optional<T> PendingUpdate::*field, const T& value) {
     PendingUpdate* pending = pendingUpdate(update);
-    if (pending) pending->title = title;
+    if (pending) pending->*field = value;
     return pending;
 }
 
+bool LocalSteamClient::setItemTitle(SteamHandle update, const std::string& title) {
+    return setPending(update, &PendingUpdate::title, title);
+}
+
 bool LocalSteamClient::setItemDescription(SteamHandle update, const std::string& description) {
-    PendingUpdate* pending = pendingUpdate(update);
-    if (pending) pending->description = description;
-    return pending;
+    return setPending(update, &PendingUpdate::description, description);
 }
 
 bool LocalSteamClient::setItemVisibility(SteamHandle update, int visibility) {
@@ -365,21 +368,15 @@ bool LocalSteamClient::setItemVisibility(SteamHandle update, int visibility) {
 }
 
 bool LocalSteamClient::setItemTags(SteamHandle update, const std::vector<std::string>& tags) {
-    PendingUpdate* pending = pendingUpdate(update);
-    if (pending) pending->tags = tags;
-    return pending;
+    return setPending(update, &PendingUpdate::tags, tags);
 }
 
 bool LocalSteamClient::setItemPreview(SteamHandle update, const std::string& imagePath) {
-    PendingUpdate* pending = pendingUpdate(update);
-    if (pending) pending->preview = imagePath;
-    return pending;
+    return setPending(update, &PendingUpdate::preview, imagePath);
 }
 
 bool LocalSteamClient::setItemContent(SteamHandle update, const std::string& folderPath) {
-    PendingUpdate* pending = pendingUpdate(update);
-    if (pending) pending->content = folderPath;
-    return pending;
+    return setPending(update, &PendingUpdate::content, folderPath);
 }
 
 bool LocalSteamClient::applyUpdate(const PendingUpdate& update, const std::string& changeNote) {

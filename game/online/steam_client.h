@@ -205,6 +205,10 @@ private:
 
     SteamRequestId answerLater(const char* eventType, nlohmann::json answer);
     PendingUpdate* pendingUpdate(SteamHandle update);
+    // Sets one field of an update still being made; false for an unknown or
+    // submitted one.
+    template <class T>
+    bool setPending(SteamHandle update, std::optional<T> PendingUpdate::*field, const T& value);
     std::string itemFolder(SteamItemId item) const;
     std::optional<nlohmann::json> loadItem(SteamItemId item) const;
     bool saveItem(const nlohmann::json& item) const;
