@@ -31,22 +31,17 @@ import world  # noqa: E402
 from pixel import strip  # noqa: E402
 
 
+# The drawn topics, each a module whose make() returns its images, after the
+# pixel grids.
+TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies)
+
+
 def all_images():
     images = []
     for path in sorted(glob.glob(os.path.join(HERE, "grids", "*.txt"))):
         images += [img for img in grids.parse(path) if not img["name"].startswith("Icon_")]
-    images += characters.make()
-    images += world.make()
-    images += ui.make()
-    images += pickups.make()
-    images += blocks.make()
-    images += boss.make()
-    images += traps.make()
-    images += shop.make()
-    images += menus.make()
-    images += pause.make()
-    images += shooters.make()
-    images += enemies.make()
+    for topic in TOPICS:
+        images += topic.make()
     return images
 
 
