@@ -16,7 +16,7 @@ using namespace bh;
 namespace {
 
 struct bWall : Entity {};
-BH_KIND(bWall, "", "", 0, false);
+BH_ROOT_KIND(bWall, "", 0, false);
 
 // Walks back and forth inside the view, testing for walls one pixel ahead.
 struct bWalker : Entity {
@@ -33,7 +33,7 @@ struct bWalker : Entity {
         placeMeeting(x, y + 1, kindOf<bWall>());
     }
 };
-BH_KIND(bWalker, "", "", 0, false);
+BH_ROOT_KIND(bWalker, "", 0, false);
 
 // Keeps only the view's surroundings awake, as the player's timer does.
 struct bKeeper : Entity {
@@ -43,7 +43,7 @@ struct bKeeper : Entity {
         g.suspendOutside(Box{v.x - 300, v.y - 300, v.x + v.w + 300, v.y + v.h + 300}, this, {});
     }
 };
-BH_KIND(bKeeper, "", "", 0, false);
+BH_ROOT_KIND(bKeeper, "", 0, false);
 
 struct Level {
     TestWorld world{barrenOptions(0)};

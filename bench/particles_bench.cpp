@@ -28,7 +28,7 @@ struct bParticleTap : Entity {
                      rng().range(2 * kBlock, kHeight - 3 * kBlock));
     }
 };
-BH_KIND(bParticleTap, "", "", 0, false);
+BH_ROOT_KIND(bParticleTap, "", 0, false);
 
 struct ParticleRoom {
     TestWorld world{headlessOptions()};

@@ -28,8 +28,8 @@ void Kinds::resolve() {
     if (resolved) return;
     const size_t n = kinds.size();
     for (KindInfo& k : kinds) {
-        k.parent = k.parentName.empty() ? kNoKind : find(k.parentName);
-        if (!k.parentName.empty() && k.parent == kNoKind)
+        k.parent = k.parentId ? *k.parentId : kNoKind;
+        if (k.parentId && k.parent == kNoKind)
             reportf(DiagLevel::Warning, "kinds", "kinds: '%s' has unknown parent '%s'\n", k.name.c_str(),
                          k.parentName.c_str());
     }

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_CameraTurn, "", "Spr_CameraTurn", 0, false);
+BH_ROOT_KIND(Obj_CameraTurn, "Spr_CameraTurn", 0, false);
 
 void Obj_CameraTurn::onCreate() {
     KindId player = Kinds::registry().find("oPlayer");

@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_CheckPointOff, "", "Spr_CheckPointOff", 10, false);
+BH_ROOT_KIND(Obj_CheckPointOff, "Spr_CheckPointOff", 10, false);
 
 // Markers and flags may be asleep far from the view: wake them before
 // removing them, so that no stale one survives.

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_CheckPointOn, "", "Spr_CheckPointOn", 10, false);
+BH_ROOT_KIND(Obj_CheckPointOn, "Spr_CheckPointOn", 10, false);
 
 static constexpr double kTextRise = 0.5, kTextFade = 0.035;
 static constexpr int kTextHoldFrames = 20;

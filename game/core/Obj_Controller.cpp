@@ -11,7 +11,7 @@
 namespace bh {
 
 // Drawn after everything else, so the HUD sits on top of the level.
-BH_KIND(Obj_Controller, "", "", -10000, false);
+BH_ROOT_KIND(Obj_Controller, "", -10000, false);
 
 std::string numberText(double value) {
     char buf[64];

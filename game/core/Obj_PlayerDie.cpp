@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_PlayerDie, "", "", 0, false);
+BH_ROOT_KIND(Obj_PlayerDie, "", 0, false);
 
 std::string deathSound(const std::string& type) {
     if (type == "CrushSound") return "S_SpikeDeath";

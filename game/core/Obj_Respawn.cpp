@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Respawn, "", "Spr_Respawn", 0, false);
+BH_ROOT_KIND(Obj_Respawn, "Spr_Respawn", 0, false);
 
 // The marker placed in the level brings the first player; markers made by
 // checkpoints find the player alive and do nothing.

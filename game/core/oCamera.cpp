@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(oCamera, "", "Spr_Camera", 0, false);
+BH_ROOT_KIND(oCamera, "Spr_Camera", 0, false);
 
 static void stopPadVibration(Game& g) {
     if (!g.isAndroid() && g.input.padIsConnected(0)) g.vibrate(0, 0, 0);

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(oParticle, "", "Spr_Dust", -1, false);
+BH_ROOT_KIND(oParticle, "Spr_Dust", -1, false);
 
 void oParticle::onCreate() {
     imageAngle = rng().range(0, 360);

@@ -24,7 +24,7 @@
 
 namespace bh {
 
-BH_KIND(oPlayer, "", "sPlayerIdle_Tobo", 0, false);
+BH_ROOT_KIND(oPlayer, "sPlayerIdle_Tobo", 0, false);
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Boss0, "", "Spr_Boss0", 20, false);
+BH_ROOT_KIND(Obj_Boss0, "Spr_Boss0", 20, false);
 
 void Obj_Boss0::onCreate() {
     game().create<Obj_Boss0_Controller>(0, 0);

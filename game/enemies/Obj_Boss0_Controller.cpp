@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Boss0_Controller, "", "", -100, false);
+BH_ROOT_KIND(Obj_Boss0_Controller, "", -100, false);
 
 namespace {
 constexpr double kHeartsY = 320, kNameY = 260, kHandLabelY = 290;

@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Boss0_Laser, "", "Spr_Boss0_Laser", 15, false);
+BH_ROOT_KIND(Obj_Boss0_Laser, "Spr_Boss0_Laser", 15, false);
 
 void Obj_Boss0_Laser::onCreate() {
     listenCollisions(kindOf<oBlock>());

@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_BulletDivisionBlue, "", "Spr_BulletDivisionBlue", 0, false);
+BH_ROOT_KIND(Obj_BulletDivisionBlue, "Spr_BulletDivisionBlue", 0, false);
 
 void Obj_BulletDivisionBlue::onCreate() { ListenForShotStoppers(*this); }
 

@@ -10,7 +10,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_BulletTurret, "", "Spr_BulletTurret", 0, false);
+BH_ROOT_KIND(Obj_BulletTurret, "Spr_BulletTurret", 0, false);
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Enemy0, "Obj_EnemyParent", "Spr_Enemy0", 0, false);
+BH_KIND(Obj_Enemy0, Obj_EnemyParent, "Spr_Enemy0", 0, false);
 
 namespace {
 KindId wall() { return kindOf<oBlock>(); }

@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Enemy1, "", "Spr_Enemy1", 0, false);
+BH_ROOT_KIND(Obj_Enemy1, "Spr_Enemy1", 0, false);
 
 void Obj_Enemy1::onCreate() {
     animSpeed = 0.4;

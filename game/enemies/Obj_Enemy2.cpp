@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Enemy2, "", "Spr_Enemy2", 0, false);
+BH_ROOT_KIND(Obj_Enemy2, "Spr_Enemy2", 0, false);
 
 namespace {
 constexpr double kFaceLeftX = 5, kFaceRightX = 10, kFaceY = 7;

@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Enemy2_Bullet, "", "Spr_Enemy2_Bullet", 0, false);
+BH_ROOT_KIND(Obj_Enemy2_Bullet, "Spr_Enemy2_Bullet", 0, false);
 
 void Obj_Enemy2_Bullet::onCreate() { listenCollisions(kindOf<oParSolid>()); }
 

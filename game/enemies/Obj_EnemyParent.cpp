@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_EnemyParent, "", "", 0, false);
+BH_ROOT_KIND(Obj_EnemyParent, "", 0, false);
 
 namespace {
 constexpr int kBlood = 50;

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_OjoAzul, "", "Spr_OjoAzul", 0, false);
+BH_ROOT_KIND(Obj_OjoAzul, "Spr_OjoAzul", 0, false);
 
 const EyeColour Obj_OjoAzul::kColour{"blue", 240, 55, 60, true, 2, 0};
 

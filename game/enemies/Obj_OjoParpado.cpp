@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_OjoParpado, "", "Spr_OjoParpado", -1, false);
+BH_ROOT_KIND(Obj_OjoParpado, "Spr_OjoParpado", -1, false);
 
 void Obj_OjoParpado::onCreate() {
     animSpeed = 0;

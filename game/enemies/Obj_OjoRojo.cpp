@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_OjoRojo, "", "Spr_OjoRojo", 0, false);
+BH_ROOT_KIND(Obj_OjoRojo, "Spr_OjoRojo", 0, false);
 
 const EyeColour Obj_OjoRojo::kColour{"red", 270, 45, 55, true, 1, 5};
 

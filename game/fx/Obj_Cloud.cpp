@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Cloud, "", "Spr_Cloud", 0, false);
+BH_ROOT_KIND(Obj_Cloud, "Spr_Cloud", 0, false);
 
 static constexpr double kFrontOfTitle = 0, kBehindTitle = -40;
 static constexpr double kGoneRightOf = 1380;  // well past the right edge of the screen

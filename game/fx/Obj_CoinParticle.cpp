@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_CoinParticle, "", "Spr_CoinSpark", -1, false);
+BH_ROOT_KIND(Obj_CoinParticle, "Spr_CoinSpark", -1, false);
 
 // Fades from the first frame: gone after 20 frames.
 void Obj_CoinParticle::onCreate() {

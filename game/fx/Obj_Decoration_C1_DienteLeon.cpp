@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Decoration_C1_DienteLeon, "", "Spr_Decoration_C1_DienteLeon", 0, false);
+BH_ROOT_KIND(Obj_Decoration_C1_DienteLeon, "Spr_Decoration_C1_DienteLeon", 0, false);
 
 static constexpr int kFullFrame = 0, kBareFrame = 1;
 static constexpr int kSeeds = 15;

@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Decoration_C1_Flower, "", "Spr_Decoration_C1_Flower_Pink", 0, false);
+BH_ROOT_KIND(Obj_Decoration_C1_Flower, "Spr_Decoration_C1_Flower_Pink", 0, false);
 
 static constexpr double kSwaySpeed = 0.35;
 static constexpr int kFirstWrapTimer = 0;

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Decoration_C1_Rock, "", "Spr_Decoration_C1_Rock", 0, false);
+BH_ROOT_KIND(Obj_Decoration_C1_Rock, "Spr_Decoration_C1_Rock", 0, false);
 
 static constexpr double kInFront = -70, kBehind = 80;
 

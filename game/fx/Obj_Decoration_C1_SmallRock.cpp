@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Decoration_C1_SmallRock, "", "Spr_Decoration_C1_SmallRock", 0, false);
+BH_ROOT_KIND(Obj_Decoration_C1_SmallRock, "Spr_Decoration_C1_SmallRock", 0, false);
 
 void Obj_Decoration_C1_SmallRock::onCreate() { Rock = stopOnRandomFrame(*this); }
 

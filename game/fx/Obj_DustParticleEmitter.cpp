@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_DustParticleEmitter, "", "", 0, false);
+BH_ROOT_KIND(Obj_DustParticleEmitter, "", 0, false);
 
 static constexpr int kRoomLength = 400;  // frames until the fade-out starts
 

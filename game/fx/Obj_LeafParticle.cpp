@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_LeafParticle, "", "Spr_Leaf", 0, false);
+BH_ROOT_KIND(Obj_LeafParticle, "Spr_Leaf", 0, false);
 
 void Obj_LeafParticle::onCreate() {
     randomScale(0.4, 0.8);

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ParticleBox, "", "Spr_BoxSplinter", -1, false);
+BH_ROOT_KIND(Obj_ParticleBox, "Spr_BoxSplinter", -1, false);
 
 void Obj_ParticleBox::onCreate() {
     randomScale(1, 2);

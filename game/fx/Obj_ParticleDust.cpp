@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ParticleDust, "", "Spr_DustMote", 0, false);
+BH_ROOT_KIND(Obj_ParticleDust, "Spr_DustMote", 0, false);
 
 void Obj_ParticleDust::onCreate() {
     randomScale(0.5, 1.6);

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ParticleSierra, "", "Spr_SawSplinter", -1, false);
+BH_ROOT_KIND(Obj_ParticleSierra, "Spr_SawSplinter", -1, false);
 
 void Obj_ParticleSierra::onCreate() {
     randomScale(1.5, 2.3);

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Particle_Boss1, "", "Spr_Boss1Exhaust", -1, false);
+BH_ROOT_KIND(Obj_Particle_Boss1, "Spr_Boss1Exhaust", -1, false);
 
 void Obj_Particle_Boss1::onCreate() {
     randomScale(0.7, 1.2);

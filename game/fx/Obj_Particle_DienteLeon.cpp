@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Particle_DienteLeon, "", "Spr_DandelionSeed", 0, false);
+BH_ROOT_KIND(Obj_Particle_DienteLeon, "Spr_DandelionSeed", 0, false);
 
 // Fades from the first frame: gone after 50 frames.
 void Obj_Particle_DienteLeon::onCreate() {

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_RiachueloPatEmitter, "", "", 0, false);
+BH_ROOT_KIND(Obj_RiachueloPatEmitter, "", 0, false);
 
 void Obj_RiachueloPatEmitter::onCreate() {
     visible = false;

@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_RiachueloWaterParticle, "", "Spr_BrookWater", -21, false);
+BH_ROOT_KIND(Obj_RiachueloWaterParticle, "Spr_BrookWater", -21, false);
 
 static constexpr double kPathSpeed = 5;
 

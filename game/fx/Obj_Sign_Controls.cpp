@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Sign_Controls, "", "Spr_Sign_Controls", 0, false);
+BH_ROOT_KIND(Obj_Sign_Controls, "Spr_Sign_Controls", 0, false);
 
 void Obj_Sign_Controls::onCreate() {
     if (game().isAndroid()) destroy();

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Sign_MoreLvlsSoon, "", "Spr_Sign_MoreLvlsSoon", 0, false);
+BH_ROOT_KIND(Obj_Sign_MoreLvlsSoon, "Spr_Sign_MoreLvlsSoon", 0, false);
 
 }  // namespace bh

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_SmallExplosion, "", "Spr_ExplosionBlack", -20, false);
+BH_ROOT_KIND(Obj_SmallExplosion, "Spr_ExplosionBlack", -20, false);
 
 void Obj_SmallExplosion::onCreate() { imageAngle = rng().range(0, 360); }
 

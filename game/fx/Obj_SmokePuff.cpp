@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_SmokePuff, "", "Spr_SmokePuff", 20, false);
+BH_ROOT_KIND(Obj_SmokePuff, "Spr_SmokePuff", 20, false);
 
 namespace {
 constexpr Color kSmokeGrey{128, 128, 128};

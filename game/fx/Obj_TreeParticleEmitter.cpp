@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_TreeParticleEmitter, "", "", 0, false);
+BH_ROOT_KIND(Obj_TreeParticleEmitter, "", 0, false);
 
 void Obj_TreeParticleEmitter::onCreate() {
     visible = false;

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_WaterParticle, "", "Spr_WaterDrop", -21, false);
+BH_ROOT_KIND(Obj_WaterParticle, "Spr_WaterDrop", -21, false);
 
 // Drops that fall past the bottom of the room end there.
 static constexpr double kBelowRoom = 15;

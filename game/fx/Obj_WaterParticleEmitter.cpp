@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_WaterParticleEmitter, "", "", 0, false);
+BH_ROOT_KIND(Obj_WaterParticleEmitter, "", 0, false);
 
 static constexpr int kDropsPerBurst = 7;
 

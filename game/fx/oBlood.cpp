@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(oBlood, "", "Spr_Blood", -1, false);
+BH_ROOT_KIND(oBlood, "Spr_Blood", -1, false);
 
 void oBlood::onCreate() {
     randomScale(1, 2);

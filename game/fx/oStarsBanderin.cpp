@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(oStarsBanderin, "", "Spr_Star", -1, false);
+BH_ROOT_KIND(oStarsBanderin, "Spr_Star", -1, false);
 
 void oStarsBanderin::onCreate() {
     randomScale(0.5, 1.5);

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_AcidGun, "", "Spr_AcidGun", -1, false);
+BH_ROOT_KIND(Obj_AcidGun, "Spr_AcidGun", -1, false);
 
 // Timer 0 comes after the room's settings, so `mirror` is known there.
 void Obj_AcidGun::onTimer(int slot) {

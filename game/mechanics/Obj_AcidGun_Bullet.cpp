@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_AcidGun_Bullet, "", "Spr_AcidGun_Bullet", 0, false);
+BH_ROOT_KIND(Obj_AcidGun_Bullet, "Spr_AcidGun_Bullet", 0, false);
 
 void Obj_AcidGun_Bullet::onUpdate() {
     setVspeed(vspeed() + kGravity);

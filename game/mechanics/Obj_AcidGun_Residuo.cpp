@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_AcidGun_Residuo, "", "Spr_AcidGun_Residuo", 1, false);
+BH_ROOT_KIND(Obj_AcidGun_Residuo, "Spr_AcidGun_Residuo", 1, false);
 
 namespace {
 KindId solid() { return kindOf<oParSolid>(); }

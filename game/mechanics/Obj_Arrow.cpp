@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Arrow, "", "Spr_Arrow", 0, false);
+BH_ROOT_KIND(Obj_Arrow, "Spr_Arrow", 0, false);
 
 namespace {
 }

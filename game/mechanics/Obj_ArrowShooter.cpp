@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ArrowShooter, "", "Spr_ArrowShooter", -1, false);
+BH_ROOT_KIND(Obj_ArrowShooter, "Spr_ArrowShooter", -1, false);
 
 namespace {
 struct Aim {

@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Chest, "", "Spr_Chest", 5, false);
+BH_ROOT_KIND(Obj_Chest, "Spr_Chest", 5, false);
 
 void Obj_Chest::onCreate() { listenCollisions(kindOf<oPlayer>()); }
 

@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Coin, "", "Spr_Coin", 5, false);
+BH_ROOT_KIND(Obj_Coin, "Spr_Coin", 5, false);
 
 namespace {
 constexpr int kSparks = 30;

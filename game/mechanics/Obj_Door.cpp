@@ -12,7 +12,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Door, "", "Spr_Door", 5, false);
+BH_ROOT_KIND(Obj_Door, "Spr_Door", 5, false);
 
 namespace {
 constexpr double kOpenFrame = 1;

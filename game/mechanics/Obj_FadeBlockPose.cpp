@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_FadeBlockPose, "", "Spr_FadeBlockPose", 0, false);
+BH_ROOT_KIND(Obj_FadeBlockPose, "Spr_FadeBlockPose", 0, false);
 
 void Obj_FadeBlockPose::onCreate() { visible = false; }
 

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Flame, "", "Spr_Flame", -1, false);
+BH_ROOT_KIND(Obj_Flame, "Spr_Flame", -1, false);
 
 namespace {
 constexpr double kAnimationSpeed = 0.38;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_FlameThrowerRotative, "", "Spr_FlameThrowerRotative", -2, false);
+BH_ROOT_KIND(Obj_FlameThrowerRotative, "Spr_FlameThrowerRotative", -2, false);
 
 }  // namespace bh

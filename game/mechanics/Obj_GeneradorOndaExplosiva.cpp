@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_GeneradorOndaExplosiva, "", "Spr_GeneradorOndaExplosiva", -2, false);
+BH_ROOT_KIND(Obj_GeneradorOndaExplosiva, "Spr_GeneradorOndaExplosiva", -2, false);
 
 void Obj_GeneradorOndaExplosiva::onCreate() {
     create<Obj_OndaExplosiva>(x, y);

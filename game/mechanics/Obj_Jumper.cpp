@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Jumper, "", "Spr_Jumper", 0, false);
+BH_ROOT_KIND(Obj_Jumper, "Spr_Jumper", 0, false);
 
 namespace {
 constexpr double kExtraLift = 2;  // pixels per frame above the player's own jump

@@ -13,7 +13,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Laser, "", "Spr_Laser", 0, false);
+BH_ROOT_KIND(Obj_Laser, "Spr_Laser", 0, false);
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Lava, "", "Spr_Lava", -1, false);
+BH_ROOT_KIND(Obj_Lava, "Spr_Lava", -1, false);
 
 }  // namespace bh

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_LavaUP, "", "Spr_LavaUP", -1, false);
+BH_ROOT_KIND(Obj_LavaUP, "Spr_LavaUP", -1, false);
 
 void Obj_LavaUP::onCreate() {
     setFrame((double)rng().irange(0, 1));

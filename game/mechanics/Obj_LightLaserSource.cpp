@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_LightLaserSource, "", "Spr_LightLaserSource", 0, false);
+BH_ROOT_KIND(Obj_LightLaserSource, "Spr_LightLaserSource", 0, false);
 
 }  // namespace bh

@@ -10,7 +10,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Misil, "", "Spr_Misil", 0, false);
+BH_ROOT_KIND(Obj_Misil, "Spr_Misil", 0, false);
 
 void Obj_Misil::onCreate() {
     Offline = true;

@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_MisilLauncher, "", "Spr_MisilLauncher", -1, false);
+BH_ROOT_KIND(Obj_MisilLauncher, "Spr_MisilLauncher", -1, false);
 
 void Obj_MisilLauncher::onCreate() {
     animSpeed = 0.3;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Oil, "", "Spr_Oil", 0, false);
+BH_ROOT_KIND(Obj_Oil, "Spr_Oil", 0, false);
 
 }  // namespace bh

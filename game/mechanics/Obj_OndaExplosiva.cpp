@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_OndaExplosiva, "", "Spr_OndaExplosiva", -1, false);
+BH_ROOT_KIND(Obj_OndaExplosiva, "Spr_OndaExplosiva", -1, false);
 
 namespace {
 constexpr double kStartScale = 0.02, kGrowth = 0.011;

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_PinchosSalir, "", "Spr_PinchosSalir", 0, false);
+BH_ROOT_KIND(Obj_PinchosSalir, "Spr_PinchosSalir", 0, false);
 
 namespace {
 constexpr double kStartSpeed = 0.2;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Potenciador, "", "Spr_Potenciador", 0, false);
+BH_ROOT_KIND(Obj_Potenciador, "Spr_Potenciador", 0, false);
 
 }  // namespace bh

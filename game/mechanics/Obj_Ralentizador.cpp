@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Ralentizador, "", "Spr_Ralentizador", 0, false);
+BH_ROOT_KIND(Obj_Ralentizador, "Spr_Ralentizador", 0, false);
 
 }  // namespace bh

@@ -11,7 +11,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Sierra, "", "Spr_Sierra", 0, false);
+BH_ROOT_KIND(Obj_Sierra, "Spr_Sierra", 0, false);
 
 namespace {
 constexpr int kSettingsTimer = 0;

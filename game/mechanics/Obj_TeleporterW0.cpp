@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_TeleporterW0, "", "Spr_TeleporterW0", 5, false);
+BH_ROOT_KIND(Obj_TeleporterW0, "Spr_TeleporterW0", 5, false);
 
 namespace {
 constexpr int kRestTimer = 0;

@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ThunderPort, "", "Spr_ThunderPort", 0, false);
+BH_ROOT_KIND(Obj_ThunderPort, "Spr_ThunderPort", 0, false);
 
 namespace {
 constexpr int kDischargeTimer = 1;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(oBlock, "oParSolid", "Spr_Block_C1", 0, false);
+BH_KIND(oBlock, oParSolid, "Spr_Block_C1", 0, false);
 
 }  // namespace bh

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(oBlockTransparent, "oParSolid", "Spr_BlockTransparent", 0, false);
+BH_KIND(oBlockTransparent, oParSolid, "Spr_BlockTransparent", 0, false);
 
 }  // namespace bh

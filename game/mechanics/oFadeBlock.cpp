@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(oFadeBlock, "oParSolid", "sFadeBlock", 0, false);
+BH_KIND(oFadeBlock, oParSolid, "sFadeBlock", 0, false);
 
 namespace {
 constexpr double kFadeStep = 0.1;    // opacity lost per frame: gone ten frames after the touch

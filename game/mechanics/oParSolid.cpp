@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(oParSolid, "", "Spr_Block_C1", 0, false);
+BH_ROOT_KIND(oParSolid, "Spr_Block_C1", 0, false);
 
 }  // namespace bh

@@ -14,7 +14,7 @@
 
 namespace bh {
 
-BH_KIND(oPushBlock, "oParSolid", "sPushBlock", 0, false);
+BH_KIND(oPushBlock, oParSolid, "sPushBlock", 0, false);
 
 namespace {
 constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFriction = 0.1;

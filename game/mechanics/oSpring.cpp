@@ -11,7 +11,7 @@
 
 namespace bh {
 
-BH_KIND(oSpring, "", "sSpring", 0, false);
+BH_ROOT_KIND(oSpring, "sSpring", 0, false);
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Social_Facebook, "", "Spr_Social_Facebook", -20, false);
+BH_ROOT_KIND(Obj_Social_Facebook, "Spr_Social_Facebook", -20, false);
 
 namespace {
 constexpr const char* kDefaultLoginType = "default";

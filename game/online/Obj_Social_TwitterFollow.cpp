@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Social_TwitterFollow, "", "Spr_Social_TwitterFollow", -20, false);
+BH_ROOT_KIND(Obj_Social_TwitterFollow, "Spr_Social_TwitterFollow", -20, false);
 
 void Obj_Social_TwitterFollow::onClick() { openAddress(game(), buildSettings(game()).studioTwitterProfile); }
 

@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Social_TwitterShare, "", "Spr_Social_TwitterShare", -20, false);
+BH_ROOT_KIND(Obj_Social_TwitterShare, "Spr_Social_TwitterShare", -20, false);
 
 void Obj_Social_TwitterShare::onClick() { openAddress(game(), gameShareAddress(buildSettings(game()), game().os())); }
 

@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Social_VisitGameJolt, "", "Spr_Social_GameJolt", -20, false);
+BH_ROOT_KIND(Obj_Social_VisitGameJolt, "Spr_Social_GameJolt", -20, false);
 
 void Obj_Social_VisitGameJolt::onClick() { openAddress(game(), buildSettings(game()).gameJoltSite); }
 

@@ -11,7 +11,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_LevelPick, "", "Spr_BaseLvlSelector_C1", -20, false);
+BH_ROOT_KIND(Obj_LevelPick, "Spr_BaseLvlSelector_C1", -20, false);
 
 namespace {
 

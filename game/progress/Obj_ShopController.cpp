@@ -6,7 +6,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_ShopController, "", "", -10, false);
+BH_ROOT_KIND(Obj_ShopController, "", -10, false);
 
 void Obj_ShopController::onDraw(Draw& d) {
     SaveAccess save;

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_Background, "", "Spr_Shop_Background", 10, false);
+BH_ROOT_KIND(Obj_Shop_Background, "Spr_Shop_Background", 10, false);
 
 }  // namespace bh

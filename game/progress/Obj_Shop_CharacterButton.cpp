@@ -9,7 +9,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_CharacterButton, "Obj_Parent_ShopChars", "Spr_Shop_CharacterButton", -20, false);
+BH_KIND(Obj_Shop_CharacterButton, Obj_Parent_ShopChars, "Spr_Shop_CharacterButton", -20, false);
 
 namespace {
 constexpr double kPriceRight = 60;
@@ -17,7 +17,7 @@ constexpr double kPriceRight = 60;
 
 void Obj_Shop_CharacterButton::onUpdate() {
     readLook();
-    MenuButton::onUpdate();
+    MenuButtonOf::onUpdate();
 }
 
 // Everything from the save file, every frame: another screen may have

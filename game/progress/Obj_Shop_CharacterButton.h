@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "game/progress/Obj_Parent_ShopChars.h"
 #include "game/shell/menu_button.h"
 
 namespace bh {
 
-class Obj_Shop_CharacterButton : public MenuButton {
+class Obj_Shop_CharacterButton : public MenuButtonOf<Obj_Parent_ShopChars> {
 public:
     enum Look { kPickedLook = 0, kPickLook = 1, kBuyLook = 2, kShareLook = 3 };
 

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_DrawChar, "Obj_Parent_ShopChars", "", -10, false);
+BH_KIND(Obj_Shop_DrawChar, Obj_Parent_ShopChars, "", -10, false);
 
 }  // namespace bh

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_NextLeft, "Obj_Parent_ShopChars", "Spr_Shop_Arrow", -20, false);
+BH_KIND(Obj_Shop_NextLeft, Obj_Parent_ShopChars, "Spr_Shop_Arrow", -20, false);
 
 void Obj_Shop_NextLeft::onClick() {
     if (auto* shop = game().first<Obj_ShopController>()) shop->showNext(-1);

@@ -1,11 +1,12 @@
 // The shop's right arrow: the next character of the open page.
 #pragma once
 
+#include "game/progress/Obj_Parent_ShopChars.h"
 #include "game/shell/menu_button.h"
 
 namespace bh {
 
-class Obj_Shop_NextRight : public MenuButton {
+class Obj_Shop_NextRight : public MenuButtonOf<Obj_Parent_ShopChars> {
 protected:
     void onClick() override;
 };

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_Select_Char, "", "Spr_Shop_Tab_Char", -20, false);
+BH_ROOT_KIND(Obj_Shop_Select_Char, "Spr_Shop_Tab_Char", -20, false);
 
 }  // namespace bh

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_Select_CharSpecial, "", "Spr_Shop_Tab_CharSpecial", -20, false);
+BH_ROOT_KIND(Obj_Shop_Select_CharSpecial, "Spr_Shop_Tab_CharSpecial", -20, false);
 
 }  // namespace bh

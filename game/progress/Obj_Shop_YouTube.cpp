@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop_YouTube, "Obj_Parent_ShopChars", "Spr_Shop_YouTube", -20, false);
+BH_KIND(Obj_Shop_YouTube, Obj_Parent_ShopChars, "Spr_Shop_YouTube", -20, false);
 
 void Obj_Shop_YouTube::onClick() {
     const auto* shop = game().first<Obj_ShopController>();

@@ -8,7 +8,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Back, "", "Spr_Button_Back", -20, false);
+BH_ROOT_KIND(Obj_Back, "Spr_Button_Back", -20, false);
 
 void Obj_Back::onClick() {
     Globals& g = globals(game());

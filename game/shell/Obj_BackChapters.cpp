@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_BackChapters, "", "Spr_Button_Back", -20, false);
+BH_ROOT_KIND(Obj_BackChapters, "Spr_Button_Back", -20, false);
 
 void Obj_BackChapters::onClick() { gotoExistingRoom(game(), "Room_ChapterSelector", "Obj_BackChapters"); }
 

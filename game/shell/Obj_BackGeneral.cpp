@@ -7,7 +7,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_BackGeneral, "", "Spr_Button_Back", -20, false);
+BH_ROOT_KIND(Obj_BackGeneral, "Spr_Button_Back", -20, false);
 
 namespace {
 

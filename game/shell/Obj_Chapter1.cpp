@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Chapter1, "", "Spr_Chapter1", -20, false);
+BH_ROOT_KIND(Obj_Chapter1, "Spr_Chapter1", -20, false);
 
 }  // namespace bh

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Chapter3, "", "Spr_Chapter3", -20, false);
+BH_ROOT_KIND(Obj_Chapter3, "Spr_Chapter3", -20, false);
 
 }  // namespace bh

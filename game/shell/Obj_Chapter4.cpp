@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_Chapter4, "", "Spr_Chapter4", -20, false);
+BH_ROOT_KIND(Obj_Chapter4, "Spr_Chapter4", -20, false);
 
 }  // namespace bh

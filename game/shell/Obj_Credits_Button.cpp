@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Credits_Button, "", "Spr_Button_Credits", -20, false);
+BH_ROOT_KIND(Obj_Credits_Button, "Spr_Button_Credits", -20, false);
 
 void Obj_Credits_Button::onClick() { gotoExistingRoom(game(), "Room_CommingSoon", "Obj_Credits_Button"); }
 

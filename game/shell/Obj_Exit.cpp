@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Exit, "", "Spr_Button_Exit", -20, false);
+BH_ROOT_KIND(Obj_Exit, "Spr_Button_Exit", -20, false);
 
 void Obj_Exit::onClick() { game().endProgram(); }
 

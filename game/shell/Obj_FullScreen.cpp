@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_FullScreen, "", "Spr_Button_FullScreen", -20, false);
+BH_ROOT_KIND(Obj_FullScreen, "Spr_Button_FullScreen", -20, false);
 
 namespace {
 constexpr int kWindowFrame = 0, kFullScreenFrame = 1;

@@ -9,7 +9,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_GameInitalize, "", "", -50, false);
+BH_ROOT_KIND(Obj_GameInitalize, "", -50, false);
 
 namespace {
 constexpr int kCloudTimer = 0;

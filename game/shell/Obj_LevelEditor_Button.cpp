@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_LevelEditor_Button, "", "Spr_Button_LevelEditor", -20, false);
+BH_ROOT_KIND(Obj_LevelEditor_Button, "Spr_Button_LevelEditor", -20, false);
 
 void Obj_LevelEditor_Button::onClick() { gotoModeRoom(game(), "Room_LevelEditor"); }
 

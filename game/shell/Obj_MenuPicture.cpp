@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_MenuPicture, "", "", 10, false);
+BH_ROOT_KIND(Obj_MenuPicture, "", 10, false);
 
 // The image is looked up once its name is known (after the room's settings).
 void Obj_MenuPicture::onDraw(Draw& d) {

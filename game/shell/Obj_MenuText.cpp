@@ -9,7 +9,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_MenuText, "", "", -10, false);
+BH_ROOT_KIND(Obj_MenuText, "", -10, false);
 
 namespace {
 constexpr Color kShadow{27, 20, 36};

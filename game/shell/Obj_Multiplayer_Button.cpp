@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Multiplayer_Button, "", "Spr_Button_Multiplayer", -20, false);
+BH_ROOT_KIND(Obj_Multiplayer_Button, "Spr_Button_Multiplayer", -20, false);
 
 void Obj_Multiplayer_Button::onClick() { gotoModeRoom(game(), "Room_Multiplayer"); }
 

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_OnePlayer_Button, "", "Spr_Button_OnePlayer", -20, false);
+BH_ROOT_KIND(Obj_OnePlayer_Button, "Spr_Button_OnePlayer", -20, false);
 
 void Obj_OnePlayer_Button::onClick() { gotoExistingRoom(game(), "Room_ChapterSelector", "Obj_OnePlayer_Button"); }
 

@@ -3,6 +3,6 @@
 namespace bh {
 
 // Drawn over the pause menu's black cover.
-BH_KIND(Obj_ParentPauseMenu, "", "", -20010, false);
+BH_ROOT_KIND(Obj_ParentPauseMenu, "", -20010, false);
 
 }  // namespace bh

@@ -14,7 +14,7 @@
 namespace bh {
 
 // Above everything of the level, below its own buttons.
-BH_KIND(Obj_Pausa, "", "", -20000, false);
+BH_ROOT_KIND(Obj_Pausa, "", -20000, false);
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Pausa_LevelSelector, "Obj_ParentPauseMenu", "Spr_Pausa_LevelSelector", -20010, false);
+BH_KIND(Obj_Pausa_LevelSelector, Obj_ParentPauseMenu, "Spr_Pausa_LevelSelector", -20010, false);
 
 namespace {
 // Carries on into the next rooms, so it must not stay suspended by the pause.

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Pausa_Resume, "Obj_ParentPauseMenu", "Spr_Pausa_Resume", -20010, false);
+BH_KIND(Obj_Pausa_Resume, Obj_ParentPauseMenu, "Spr_Pausa_Resume", -20010, false);
 
 void Obj_Pausa_Resume::onClick() { resumeFromPause(game()); }
 

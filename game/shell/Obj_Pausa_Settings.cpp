@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Pausa_Settings, "Obj_ParentPauseMenu", "Spr_Pausa_Settings", -20010, false);
+BH_KIND(Obj_Pausa_Settings, Obj_ParentPauseMenu, "Spr_Pausa_Settings", -20010, false);
 
 // The level room is kept while the settings are open, with everything in it
 // still suspended and this menu still open; the settings' back button goes

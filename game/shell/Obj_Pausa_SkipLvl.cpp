@@ -13,7 +13,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Pausa_SkipLvl, "Obj_ParentPauseMenu", "Spr_Pausa_SkipLvl", -20010, false);
+BH_KIND(Obj_Pausa_SkipLvl, Obj_ParentPauseMenu, "Spr_Pausa_SkipLvl", -20010, false);
 
 namespace {
 constexpr std::array<double, 8> kSkipCosts = {100, 250, 500, 1000, 1500, 2000, 2500, 3000};

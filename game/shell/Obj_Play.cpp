@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Play, "", "Spr_Play", -20, false);
+BH_ROOT_KIND(Obj_Play, "Spr_Play", -20, false);
 
 namespace {
 constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;  // the margin keeps rounding from adding a step

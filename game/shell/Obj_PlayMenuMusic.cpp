@@ -5,7 +5,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_PlayMenuMusic, "", "", 0, false);
+BH_ROOT_KIND(Obj_PlayMenuMusic, "", 0, false);
 
 void Obj_PlayMenuMusic::onBeginUpdate() {
     if (globals(game()).InLevel == 0) playMusicUnlessPlaying(game(), "BGM_Menu");

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_QOV, "", "Spr_QOV", -20, false);
+BH_ROOT_KIND(Obj_QOV, "Spr_QOV", -20, false);
 
 namespace {
 constexpr double kFadedWithoutSite = 0.45;

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Settings, "", "Spr_Button_Settings", -20, false);
+BH_ROOT_KIND(Obj_Settings, "Spr_Button_Settings", -20, false);
 
 void Obj_Settings::onClick() { gotoExistingRoom(game(), "Room_Settings", "Obj_Settings"); }
 

@@ -4,7 +4,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Shop, "", "Spr_Button_Shop", -20, false);
+BH_ROOT_KIND(Obj_Shop, "Spr_Button_Shop", -20, false);
 
 void Obj_Shop::onClick() { gotoModeRoom(game(), "Room_Shop"); }
 

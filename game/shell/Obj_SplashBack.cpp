@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_SplashBack, "", "Spr_SplashBack", -10000, false);
+BH_ROOT_KIND(Obj_SplashBack, "Spr_SplashBack", -10000, false);
 
 }  // namespace bh

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_KIND(Obj_SplashEffectIn, "", "Spr_SplashEffect", -10000, false);
+BH_ROOT_KIND(Obj_SplashEffectIn, "Spr_SplashEffect", -10000, false);
 
 }  // namespace bh

@@ -3,6 +3,6 @@
 namespace bh {
 
 // In front of the back splash, which it uncovers.
-BH_KIND(Obj_SplashFront, "", "Spr_SplashFront", -10001, false);
+BH_ROOT_KIND(Obj_SplashFront, "Spr_SplashFront", -10001, false);
 
 }  // namespace bh

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_KIND(Obj_Title, "", "Spr_Title", -20, false);
+BH_ROOT_KIND(Obj_Title, "Spr_Title", -20, false);
 
 namespace {
 constexpr int kFadeTimer = 0;

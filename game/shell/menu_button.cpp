@@ -10,8 +10,4 @@ bool releasedOver(const Entity& button) {
            button.bbox().contains(in.mouseX(), in.mouseY());
 }
 
-void MenuButton::onUpdate() {
-    if (releasedOver(*this) && acceptsClick()) onClick();
-}
-
 }  // namespace bh

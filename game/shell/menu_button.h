@@ -6,9 +6,19 @@
 
 namespace bh {
 
-class MenuButton : public Entity {
+// True when the left button (or a touch) was released this frame over
+// `button`'s collision box and no overlay blocks input.
+bool releasedOver(const Entity& button);
+
+// A button whose kind has a parent kind derives from the parent's class
+// through `Parent` (the shop's arrows are shop character pieces); the others
+// from Entity.
+template <class Parent = Entity>
+class MenuButtonOf : public Parent {
 public:
-    void onUpdate() override;
+    void onUpdate() override {
+        if (releasedOver(*this) && acceptsClick()) onClick();
+    }
 
 protected:
     // The button's action; runs in the update phase of the release.
@@ -17,8 +27,6 @@ protected:
     virtual bool acceptsClick() const { return true; }
 };
 
-// True when the left button (or a touch) was released this frame over
-// `button`'s collision box and no overlay blocks input.
-bool releasedOver(const Entity& button);
+using MenuButton = MenuButtonOf<>;
 
 }  // namespace bh

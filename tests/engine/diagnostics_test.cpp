@@ -26,7 +26,7 @@ struct tDiagThing : Entity {
     double value = 1;
     void fields(FieldList& f) override { f.add("value", value); }
 };
-BH_KIND(tDiagThing, "", "sDiagThing", 0, false);
+BH_ROOT_KIND(tDiagThing, "sDiagThing", 0, false);
 
 std::string mapWith(const std::string& objects, const std::string& properties = "") {
     return R"({"orientation":"orthogonal","width":20,"height":10,"tilewidth":32,"tileheight":32)" + properties +

@@ -20,9 +20,9 @@ std::vector<std::string>& journal() {
 }
 
 struct tWall : Entity {};
-BH_KIND(tWall, "", "sBlock", 0, false);
+BH_ROOT_KIND(tWall, "sBlock", 0, false);
 struct tBrick : tWall {};  // a child kind: counts as a wall
-BH_KIND(tBrick, "tWall", "sBlock", 0, false);
+BH_KIND(tBrick, tWall, "sBlock", 0, false);
 
 struct tRecorder : Entity {
     void onCreate() override {
@@ -45,7 +45,7 @@ struct tRecorder : Entity {
     void onRoomStart() override { journal().push_back("roomstart"); }
     void onRoomEnd() override { journal().push_back("roomend"); }
 };
-BH_KIND(tRecorder, "", "sAnim", 0, false);
+BH_ROOT_KIND(tRecorder, "sAnim", 0, false);
 
 struct tSettings : Entity {
     double Speed = 5;
@@ -59,29 +59,29 @@ struct tSettings : Entity {
         f.add("mirror", mirror);
     }
 };
-BH_KIND(tSettings, "", "sBlock", 7, false);
+BH_ROOT_KIND(tSettings, "sBlock", 7, false);
 
 struct tMover : Entity {};
-BH_KIND(tMover, "", "sBlock", 0, false);
+BH_ROOT_KIND(tMover, "sBlock", 0, false);
 
 struct tKeeper : Entity {
     double counter = 0;
     void onUpdate() override { counter += 1; }
     void fields(FieldList& f) override { f.add("counter", counter); }
 };
-BH_KIND(tKeeper, "", "sBlock", 0, false);
+BH_ROOT_KIND(tKeeper, "sBlock", 0, false);
 
 struct tInvisible : Entity {  // no image, like an emitter
     double ticks = 0;
     void onUpdate() override { ticks += 1; }
 };
-BH_KIND(tInvisible, "", "", 0, false);
+BH_ROOT_KIND(tInvisible, "", 0, false);
 
 struct tGlobal : Entity {
     double rooms = 0;
     void onRoomStart() override { rooms += 1; }
 };
-BH_KIND(tGlobal, "", "", 0, true);
+BH_ROOT_KIND(tGlobal, "", 0, true);
 
 struct tKiller : Entity {  // removes itself at its first wall contact
     void onCreate() override { listenCollisions(kindOf<tWall>()); }
@@ -90,7 +90,7 @@ struct tKiller : Entity {  // removes itself at its first wall contact
         destroy();
     }
 };
-BH_KIND(tKiller, "", "sBlock", 0, false);
+BH_ROOT_KIND(tKiller, "sBlock", 0, false);
 
 // Breaks whatever of its kind it touches: two of them break each other.
 struct tShell : Entity {
@@ -100,7 +100,7 @@ struct tShell : Entity {
         other.destroy();
     }
 };
-BH_KIND(tShell, "", "sBlock", 0, false);
+BH_ROOT_KIND(tShell, "sBlock", 0, false);
 
 // Throws whatever of its kind it touches far away.
 struct tThrower : Entity {
@@ -110,13 +110,13 @@ struct tThrower : Entity {
         other.x += 1000;
     }
 };
-BH_KIND(tThrower, "", "sBlock", 0, false);
+BH_ROOT_KIND(tThrower, "sBlock", 0, false);
 
 struct tPathRider : Entity {
     int ends = 0;
     void onPathEnd() override { ++ends; }
 };
-BH_KIND(tPathRider, "", "sBlock", 0, false);
+BH_ROOT_KIND(tPathRider, "sBlock", 0, false);
 
 // Holds something to release when the program ends; ends it when `quits`.
 struct tHolder : Entity {
@@ -126,7 +126,7 @@ struct tHolder : Entity {
     }
     void onGameEnd() override { journal().push_back("released " + std::to_string(id)); }
 };
-BH_KIND(tHolder, "", "", 0, false);
+BH_ROOT_KIND(tHolder, "", 0, false);
 
 // Does its work once, on its timer, then rests.
 struct tRester : Entity {
@@ -139,7 +139,7 @@ struct tRester : Entity {
     }
     void onDraw(Draw&) override { ++draws; }
 };
-BH_KIND(tRester, "", "sBlock", 0, false);
+BH_ROOT_KIND(tRester, "sBlock", 0, false);
 
 // Breaks every mover while it is drawn, as a trap that strikes in its draw does.
 struct tDrawBreaker : Entity {
@@ -147,13 +147,13 @@ struct tDrawBreaker : Entity {
         for (Entity* e : game().all(kindOf<tMover>())) e->destroy();
     }
 };
-BH_KIND(tDrawBreaker, "", "sBlock", 0, false);
+BH_ROOT_KIND(tDrawBreaker, "sBlock", 0, false);
 
 // Removes itself when its animation ends, the last phase of a frame.
 struct tOneShot : Entity {
     void onAnimationEnd() override { destroy(); }
 };
-BH_KIND(tOneShot, "", "sAnim", 0, false);
+BH_ROOT_KIND(tOneShot, "sAnim", 0, false);
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -222,7 +222,7 @@ struct tPadFeeder : Entity {
         pressNow = releaseNow = false;
     }
 };
-BH_KIND(tPadFeeder, "", "", 0, false);
+BH_ROOT_KIND(tPadFeeder, "", 0, false);
 
 TEST_F(EngineTest, PressSimulatedInAFrameIsSeenByThatFrame) {
     enter(room("Room_T"));

@@ -193,7 +193,7 @@ struct tThing : Entity {
         f.add("msg", msg);
     }
 };
-BH_KIND(tThing, "", "sThing", 0, false);
+BH_ROOT_KIND(tThing, "sThing", 0, false);
 
 struct HostileRoomFile : ::testing::TestWithParam<HostileRoom> {
     fs::path dir = fs::temp_directory_path() / ("brinkhop-hostile-" + std::to_string(::getpid()));
@@ -347,7 +347,7 @@ TEST(SilentLosses, TilesOfAMissingImageOrPastItsFramesAreNamed) {
 // --- The grid, whatever the room and the boxes --------------------------------
 
 struct tProbe : Entity {};
-BH_KIND(tProbe, "", "sProbe", 0, false);
+BH_ROOT_KIND(tProbe, "sProbe", 0, false);
 
 TEST(GridLimits, HugeRoomsAndWildPositionsStayInsideTheGrid) {
     const int sides[][2] = {{1, 1}, {640, 320}, {room_limits::kRoomSide, room_limits::kRoomSide},

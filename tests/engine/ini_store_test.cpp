@@ -584,7 +584,7 @@ struct tRoomEndSaver : Entity {
         store->close();
     }
 };
-BH_KIND(tRoomEndSaver, "", "", 0, false);
+BH_ROOT_KIND(tRoomEndSaver, "", 0, false);
 
 TEST_F(IniStoreTest, TheGameWaitsForTheFileOnRoomChangesAndAtItsEnd) {
     IniStore store(file());

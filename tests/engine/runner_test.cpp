@@ -25,7 +25,7 @@ struct tJitter : Entity {
     }
     void fields(FieldList& f) override { f.add("steps", steps); }
 };
-BH_KIND(tJitter, "", "sJitter", 0, false);
+BH_ROOT_KIND(tJitter, "sJitter", 0, false);
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -29,7 +29,7 @@ struct tCameraTestPlayer : oPlayer {
     void onCollision(Entity&) override {}
     void onDraw(Draw&) override {}
 };
-BH_KIND(tCameraTestPlayer, "oPlayer", "sPlayerIdle_Tobo", 0, false);
+BH_KIND(tCameraTestPlayer, oPlayer, "sPlayerIdle_Tobo", 0, false);
 
 class CameraTest : public ScenarioTest {
 protected:

@@ -22,7 +22,7 @@ struct tKeyEdgeCounter : Entity {
     void onKeyPressed(int code) override { ++presses[code]; }
     void onKeyReleased(int code) override { ++releases[code]; }
 };
-BH_KIND(tKeyEdgeCounter, "", "", 0, false);
+BH_ROOT_KIND(tKeyEdgeCounter, "", 0, false);
 
 class InputDevicesTest : public ScenarioTest {
 protected:

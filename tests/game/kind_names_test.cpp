@@ -65,5 +65,18 @@ TEST(KindNames, KindsStillToComeAreNotRegisteredYet) {
             << name << " exists now: remove it from pending_kinds.h";
 }
 
+// A parent is a class in the registration, so the compiler knows it exists;
+// it must be a kind as well, or its children would stand alone.
+TEST(KindNames, EveryParentNamedIsAKind) {
+    Kinds& kinds = Kinds::registry();
+    kinds.resolve();
+    for (KindId k = 0; k < static_cast<KindId>(kinds.size()); ++k) {
+        const KindInfo& kind = kinds.info(k);
+        if (!kind.parentName.empty()) {
+            EXPECT_NE(kind.parent, kNoKind) << kind.name << "'s parent " << kind.parentName << " is no kind";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bh
