@@ -1,5 +1,6 @@
-// The headless backend: draws nothing (counts what was asked), keeps sounds
-// "playing" for their length, answers dialogs without blocking.
+// The headless backend: draws nothing (records what was asked, when asked
+// to), keeps sounds "playing" for their length, answers dialogs without
+// blocking.
 #pragma once
 
 #include <deque>
@@ -11,45 +12,85 @@
 
 namespace bh {
 
+// One drawing command as the engine gave it to the backend. Fields a kind
+// of command does not have keep their defaults.
+struct DrawCommand {
+    enum class Kind { Sprite, SpritePart, Text, Line, Rect, Circle, CircleGradient, Triangles, Target };
+    Kind kind = Kind::Sprite;
+    bool world = true;   // drawn in the world's view; false: in the overlay (screen space)
+    std::string image;   // sprites and tiles: the image's name
+    int frame = 0;       // sprites and tiles
+    // Sprites, tiles, texts and targets: where; lines and rectangles: the
+    // first end or corner; circles: the centre.
+    double x = 0, y = 0;
+    double x2 = 0, y2 = 0;  // lines and rectangles: the other end or corner
+    double size = 0;        // lines: the width; circles: the radius
+    double xscale = 1, yscale = 1, angle = 0;
+    std::string text, font;  // texts; an unknown font has no name
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    // Sprites, tiles and targets: the blend; texts, lines, rectangles and
+    // circles: the colour; gradients: the centre's colour.
+    Color color;
+    Color rim;  // gradients
+    double alpha = 1;
+    bool outline = false;               // rectangles and circles
+    int left = 0, top = 0, width = 0, height = 0;  // tiles: the part of the frame
+    int target = 0;                     // targets: which
+    std::vector<Vertex> vertices;       // triangles
+};
+
 class RecordingDraw : public DrawBackend {
 public:
-    void beginFrame(Color) override { calls = 0; }
+    void beginFrame(Color) override { commands.clear(); }
     void setSpace(const DrawSpace& s) override { space = s; }
     void endFrame() override {}
-    void sprite(const SpriteInfo&, int, double, double, double, double, double, Color, double) override {
-        ++calls;
-    }
-    void spritePart(const SpriteInfo&, int, int, int, int, int, double, double, double, double, Color,
-                    double) override {
-        ++calls;
-    }
-    void text(const FontInfo*, const std::string&, double, double, HAlign, VAlign, Color, double, double,
-              double, double) override {
-        ++calls;
-    }
-    void line(double, double, double, double, double, Color, double) override { ++calls; }
-    void rect(double, double, double, double, Color, double, bool) override { ++calls; }
-    void circle(double, double, double, Color, double, bool) override { ++calls; }
-    void circleGradient(double, double, double, Color, Color, double) override { ++calls; }
-    void triangles(const std::vector<Vertex>&) override { ++calls; }
+    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale, double angle,
+                Color blend, double alpha) override;
+    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x, double y,
+                    double xscale, double yscale, Color blend, double alpha) override;
+    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v, Color color,
+              double alpha, double xscale, double yscale, double angle) override;
+    void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) override;
+    void circle(double x, double y, double r, Color c, double alpha, bool outline) override;
+    void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) override;
+    void triangles(const std::vector<Vertex>& vertices) override;
     void setBlend(Blend b) override { blend = b; }
     int createTarget(int, int) override;
     bool targetExists(int t) const override { return targets.count(t) && targets.at(t); }
     void freeTarget(int t) override { targets.erase(t); }
     void setTarget(int) override {}
     void clearTarget(Color, double) override {}
-    void drawTarget(int, double, double, double, double, Color, double) override { ++calls; }
+    void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend, double alpha) override;
     bool screenshot(const std::string&) override { return false; }
     // Tests: the platform drops every render target.
     void loseTargets() {
         for (auto& t : targets) t.second = false;
     }
 
+    // The commands of one kind kept so far, in the order drawn.
+    std::vector<DrawCommand> drawn(DrawCommand::Kind kind) const;
+    std::vector<DrawCommand> sprites() const { return drawn(DrawCommand::Kind::Sprite); }
+    std::vector<DrawCommand> texts() const { return drawn(DrawCommand::Kind::Text); }
+    std::vector<DrawCommand> lines() const { return drawn(DrawCommand::Kind::Line); }
+    std::vector<DrawCommand> circles() const { return drawn(DrawCommand::Kind::Circle); }
+    // The first sprite of the image `name` kept, or null.
+    const DrawCommand* firstSprite(const std::string& name) const;
+
     DrawSpace space;
     Blend blend = Blend::Normal;
-    int calls = 0;
+    // Off unless a test turns it on: the headless runner and the benchmarks
+    // keep nothing of what they draw.
+    bool recording = false;
+    // While recording: the commands since the frame began (or since a test
+    // cleared them).
+    std::vector<DrawCommand> commands;
 
 private:
+    // Adds `c` to `commands`, in the space drawn in now.
+    void keep(DrawCommand c);
+
     std::map<int, bool> targets;
     int nextTarget = 1;
 };

@@ -181,6 +181,17 @@ protected:
         std::string error;
         ASSERT_TRUE(world.enter(std::move(r), error)) << error;
     }
+    // One row of 16-pixel tiles of `image`; a frame of -1 leaves its place empty.
+    static TileLayerData tileRow(const std::string& name, const std::string& image, std::vector<int> frames) {
+        TileLayerData t;
+        t.name = name;
+        t.image = image;
+        t.columns = (int)frames.size();
+        t.rows = 1;
+        t.tileWidth = t.tileHeight = 16;
+        t.frames = std::move(frames);
+        return t;
+    }
     TestWorld world;
     std::unique_ptr<Game>& game = world.game;
 };
@@ -703,6 +714,65 @@ TEST_F(EngineTest, SuspendOutsideKeepsExactlyTheRegionTheKeeperAndTheAwakeKinds)
     }
 }
 
+// Draws its own image in the room, then a label over the screen.
+struct tLabelled : Entity {
+    void onDrawOverlay(Draw& d) override { d.text(5, 6, "label"); }
+};
+BH_ROOT_KIND(tLabelled, "sAnim", -5, false);
+
+struct tDeep : Entity {};
+BH_ROOT_KIND(tDeep, "sBlock", 10, false);
+
+TEST_F(EngineTest, AFrameDrawsTheDeepestFirstThenTheOverlay) {
+    world.draw.recording = true;
+    RoomData r = room("Room_T");
+    TileLayerData tiles = tileRow("tiles", "sAnim", {3, -1});
+    tiles.depth = 0;
+    r.tileLayers.push_back(tiles);
+    enter(r);
+    tLabelled* top = game->create<tLabelled>(40, 50);
+    top->setFrame(2);
+    top->animSpeed = 0;
+    game->create<tDeep>(10, 20);
+    game->step();
+
+    using Kind = DrawCommand::Kind;
+    struct Want {
+        Kind kind;
+        bool world;
+        std::string image;
+        int frame;
+        double x, y;
+        std::string text;
+    };
+    const std::vector<Want> want = {
+        {Kind::Sprite, true, "sBlock", 0, 10, 20, ""},      // depth 10
+        {Kind::SpritePart, true, "sAnim", 3, 0, 0, ""},     // the tiles, depth 0
+        {Kind::Sprite, true, "sAnim", 2, 40, 50, ""},       // depth -5
+        {Kind::Text, false, "", 0, 5, 6, "label"},          // the overlay, in screen space
+    };
+    const std::vector<DrawCommand>& drawn = world.draw.commands;
+    ASSERT_EQ(drawn.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("command " + std::to_string(i));
+        EXPECT_EQ(drawn[i].kind, want[i].kind);
+        EXPECT_EQ(drawn[i].world, want[i].world);
+        EXPECT_EQ(drawn[i].image, want[i].image);
+        EXPECT_EQ(drawn[i].frame, want[i].frame);
+        EXPECT_EQ(drawn[i].x, want[i].x);
+        EXPECT_EQ(drawn[i].y, want[i].y);
+        EXPECT_EQ(drawn[i].text, want[i].text);
+    }
+    EXPECT_EQ(drawn[1].width, 16) << "the whole tile";
+    EXPECT_EQ(drawn[1].height, 16);
+
+    game->step();
+    EXPECT_EQ(world.draw.commands.size(), want.size()) << "each frame starts a new list";
+    world.draw.recording = false;
+    game->step();
+    EXPECT_TRUE(world.draw.commands.empty()) << "nothing kept unless asked";
+}
+
 TEST_F(EngineTest, ARestingEntityStaysButCostsNoFrame) {
     enter(room("Room_T", 4000, 3000));
     tRester* r = game->create<tRester>(100, 100);
@@ -741,13 +811,7 @@ TEST_F(EngineTest, SolidTileLayersMakeWallsOfTheGamesKindUnlessTheyNameOne) {
         SetUp();
         game->setSolidTileKind(c.gameKind);
         RoomData r = room("Room_Solid");
-        TileLayerData t;
-        t.name = "ground";
-        t.image = "sBlock";
-        t.columns = 3;
-        t.rows = 1;
-        t.tileWidth = t.tileHeight = 16;
-        t.frames = {0, -1, 0};
+        TileLayerData t = tileRow("ground", "sBlock", {0, -1, 0});
         t.solid = true;
         t.solidKind = c.layerKind;
         r.tileLayers.push_back(t);

@@ -28,35 +28,11 @@ constexpr double kFloor = 448;          // top of the floor
 constexpr double kStand = kFloor - 16;  // the player's (and a walker's) y standing on it
 constexpr double kPlayerHalfWidth = 7;
 
-// Remembers where each image was drawn in the last frame.
-class SpriteLog : public RecordingDraw {
-public:
-    struct Drawn {
-        std::string name;
-        int frame;
-        double x, y;
-    };
-    void beginFrame(Color c) override {
-        RecordingDraw::beginFrame(c);
-        drawn.clear();
-    }
-    void sprite(const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double a, Color b,
-                double alpha) override {
-        RecordingDraw::sprite(s, frame, x, y, xs, ys, a, b, alpha);
-        drawn.push_back({s.name, frame, x, y});
-    }
-    const Drawn* find(const std::string& name) const {
-        for (const Drawn& d : drawn)
-            if (d.name == name) return &d;
-        return nullptr;
-    }
-    std::vector<Drawn> drawn;
-};
-
-class EnemyTest : public BasicScenarioTest<SpriteLog> {
+class EnemyTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        BasicScenarioTest::SetUp();
+        ScenarioTest::SetUp();
+        draw.recording = true;  // where the faces and eyes are drawn
         makeGame();
         room = openRoom("Room_EnemyTest", 1280, 480);
     }
@@ -285,16 +261,16 @@ TEST_F(EnemyTest, TheSpittersFaceLooksTowardThePlayer) {
     place("Obj_Enemy2", 600, kFloor - 16);
     enter();
     step();
-    ASSERT_NE(draw.find("Spr_Enemy2_Face"), nullptr);
-    EXPECT_EQ(draw.find("Spr_Enemy2_Face")->x, 605) << "left without a player";
+    ASSERT_NE(draw.firstSprite("Spr_Enemy2_Face"), nullptr);
+    EXPECT_EQ(draw.firstSprite("Spr_Enemy2_Face")->x, 605) << "left without a player";
     oPlayer* p = spawn(900);
     step();
-    EXPECT_EQ(draw.find("Spr_Enemy2_Face")->x, 610);
-    EXPECT_EQ(draw.find("Spr_Enemy2_Face")->y, kFloor - 16 + 7);
+    EXPECT_EQ(draw.firstSprite("Spr_Enemy2_Face")->x, 610);
+    EXPECT_EQ(draw.firstSprite("Spr_Enemy2_Face")->y, kFloor - 16 + 7);
     p->x = 300;
     step(14);
-    ASSERT_NE(draw.find("Spr_Enemy2_FaceAngry"), nullptr);
-    EXPECT_EQ(draw.find("Spr_Enemy2_FaceAngry")->x, 605);
+    ASSERT_NE(draw.firstSprite("Spr_Enemy2_FaceAngry"), nullptr);
+    EXPECT_EQ(draw.firstSprite("Spr_Enemy2_FaceAngry")->x, 605);
 }
 
 // ---------------------------------------------------------------- crawler
@@ -437,13 +413,13 @@ TEST_P(EyeTest, LooksAtThePlayerWithItsPupil) {
     step();
     double d = eye->direction();
     EXPECT_NEAR(d, std::atan2(0.0, 200.0) * 180 / M_PI + 360 * 0, 30);
-    const SpriteLog::Drawn* pupil = draw.find("Spr_OjoPupila");
+    const DrawCommand* pupil = draw.firstSprite("Spr_OjoPupila");
     ASSERT_NE(pupil, nullptr);
     EXPECT_EQ(pupil->frame, c.pupil);
     EXPECT_NEAR(pupil->x, eye->x + 5 * std::cos(d * M_PI / 180), 1e-9);
     EXPECT_NEAR(pupil->y, eye->y - 5 * std::sin(d * M_PI / 180), 1e-9);
     EXPECT_EQ(eye->imageAngle, c.turns ? d : 0);
-    EXPECT_NE(draw.find("Spr_OjoBrillo"), nullptr);
+    EXPECT_NE(draw.firstSprite("Spr_OjoBrillo"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

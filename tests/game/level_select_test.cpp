@@ -29,9 +29,9 @@ protected:
         game->addRoom(r);
         open("Room_ButtonTest");
     }
-    std::vector<MenuDraw::Text> textsNear(double x, double y) const {
-        std::vector<MenuDraw::Text> out;
-        for (const MenuDraw::Text& t : draw.texts)
+    std::vector<DrawCommand> textsNear(double x, double y) const {
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& t : draw.texts())
             if (t.x == x && t.y == y) out.push_back(t);
         return out;
     }
@@ -111,10 +111,11 @@ TEST_F(LevelSelectTest, AnOpenButtonShowsMedalTimeAndDeathsOnItsButton) {
         SCOPED_TRACE(s.key);
         Obj_LevelPick* b = button(s.key);
         ASSERT_NE(b, nullptr);
-        auto medal = std::find_if(draw.pictures.begin(), draw.pictures.end(), [&](const MenuDraw::Picture& p) {
-            return p.name == "Spr_Medalla" && p.x == b->x - 51 && p.y == b->y - 75;
+        const std::vector<DrawCommand> pictures = draw.sprites();
+        auto medal = std::find_if(pictures.begin(), pictures.end(), [&](const DrawCommand& p) {
+            return p.image == "Spr_Medalla" && p.x == b->x - 51 && p.y == b->y - 75;
         });
-        ASSERT_NE(medal, draw.pictures.end());
+        ASSERT_NE(medal, pictures.end());
         EXPECT_EQ(medal->frame, s.medalFrame);
         auto time = textsNear(b->x + 14, b->y + 64);
         ASSERT_EQ(time.size(), 1u);
@@ -133,8 +134,8 @@ TEST_F(LevelSelectTest, ALockedButtonShowsOnlyItsNumber) {
         SCOPED_TRACE(key);
         Obj_LevelPick* b = button(key);
         ASSERT_NE(b, nullptr);
-        std::vector<MenuDraw::Text> mine;
-        for (const MenuDraw::Text& t : draw.texts)
+        std::vector<DrawCommand> mine;
+        for (const DrawCommand& t : draw.texts())
             if (b->bbox().contains(t.x, t.y)) mine.push_back(t);
         ASSERT_EQ(mine.size(), 1u);
         EXPECT_EQ(mine[0].text, std::string(key).substr(6));
@@ -142,8 +143,8 @@ TEST_F(LevelSelectTest, ALockedButtonShowsOnlyItsNumber) {
         EXPECT_EQ(mine[0].y, b->y - 20);
         EXPECT_EQ(mine[0].font, "Font_LevelSelectorNumbs");
         EXPECT_EQ(mine[0].color, kWhite);
-        for (const MenuDraw::Picture& p : draw.pictures)
-            EXPECT_FALSE(p.name == "Spr_Medalla" && b->bbox().contains(p.x, p.y));
+        for (const DrawCommand& p : draw.sprites())
+            EXPECT_FALSE(p.image == "Spr_Medalla" && b->bbox().contains(p.x, p.y));
     }
 }
 

@@ -1,6 +1,6 @@
 // What the menu and level-select scenarios share: the game's own menu rooms,
-// a save file with chosen progress, clicks on buttons, and a draw backend
-// that remembers the texts and pictures of the last frame.
+// a save file with chosen progress, clicks on buttons, and the texts and
+// pictures of the last frame drawn.
 #pragma once
 
 #include <initializer_list>
@@ -12,42 +12,13 @@
 
 namespace bh {
 
-// Keeps what the last frame drew: texts with their font and colour, and
-// pictures with their frame.
-class MenuDraw : public RecordingDraw {
-public:
-    struct Text {
-        std::string text, font;
-        double x, y;
-        Color color;
-    };
-    struct Picture {
-        std::string name;
-        int frame;
-        double x, y;
-    };
-    void beginFrame(Color c) override {
-        RecordingDraw::beginFrame(c);
-        texts.clear();
-        pictures.clear();
-    }
-    void text(const FontInfo* font, const std::string& s, double x, double y, HAlign, VAlign, Color color,
-              double, double, double, double) override {
-        texts.push_back({s, font ? font->name : "", x, y, color});
-    }
-    void sprite(const SpriteInfo& img, int frame, double x, double y, double, double, double, Color,
-                double) override {
-        pictures.push_back({img.name, frame, x, y});
-    }
-    std::vector<Text> texts;
-    std::vector<Picture> pictures;
-};
-
-class MenuTest : public BasicScenarioTest<MenuDraw> {
+// The menus' fixture: the draw backend keeps what the last frame drew.
+class MenuTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        BasicScenarioTest<MenuDraw>::SetUp();
+        ScenarioTest::SetUp();
         Scr_Saving_ResetAll(OsKind::Desktop);
+        draw.recording = true;
         makeGame();
     }
 

@@ -67,9 +67,9 @@ protected:
     }
     double clock() { return controller().minutes * 60 + controller().seconds; }
     Entity* skipButton() { return game->first(kindNamed("Obj_Pausa_SkipLvl")); }
-    const MenuDraw::Text* drawn(const std::string& text) {
-        for (const MenuDraw::Text& t : draw.texts)
-            if (t.text == text) return &t;
+    const DrawCommand* drawn(const std::string& text) {
+        for (const DrawCommand& t : draw.commands)
+            if (t.kind == DrawCommand::Kind::Text && t.text == text) return &t;
         return nullptr;
     }
 };
@@ -234,15 +234,15 @@ TEST_F(PauseTest, TheCoverAndTheLabelsAreDrawnOverTheView) {
     const View& v = game->room().view;
     for (const char* text : {"PAUSED", "Chapter  2", "Level  7", "Money:  120", "COST: 250"})
         EXPECT_NE(drawn(text), nullptr) << text;
-    if (const MenuDraw::Text* t = drawn("Chapter  2")) {
+    if (const DrawCommand* t = drawn("Chapter  2")) {
         EXPECT_EQ(t->x, v.x + 70);
         EXPECT_EQ(t->y, v.y + 40);
     }
-    if (const MenuDraw::Text* t = drawn("Money:  120")) {
+    if (const DrawCommand* t = drawn("Money:  120")) {
         EXPECT_EQ(t->x, v.x + v.w / 1.25);
         EXPECT_EQ(t->y, v.y + 40);
     }
-    if (const MenuDraw::Text* t = drawn("PAUSED")) {
+    if (const DrawCommand* t = drawn("PAUSED")) {
         EXPECT_EQ(t->y, v.y + v.h / 6);
     }
     const char* buttons[] = {"Obj_Pausa_Resume", "Obj_Pausa_Settings", "Obj_Pausa_LevelSelector",

@@ -26,16 +26,13 @@ namespace bh {
 // SetUp and removed at TearDown, and the test world, whose game makeGame()
 // makes (a fixture calls it in its own SetUp or a test calls it when it is
 // ready, once or again for a fresh game). `room` is a room to fill with
-// place() and enter(); `audio`, `system` and `game` are the world's.
+// place() and enter(); `draw`, `audio`, `system` and `game` are the world's.
 //
 // Hooks: usesSaveFolder() (false: the platform's own folder, for fixtures
-// that never touch a save) and options() (another seed, say). `DrawT` is
-// the draw backend, for fixtures that look at what is drawn.
-template <class DrawT = RecordingDraw>
-class BasicScenarioTest : public ::testing::Test {
+// that never touch a save) and options() (another seed, say). A fixture
+// that looks at what is drawn sets `draw.recording`.
+class ScenarioTest : public ::testing::Test {
 protected:
-    BasicScenarioTest() { world.useBackends(&draw); }
-
     void SetUp() override {
         if (!usesSaveFolder()) return;
         makeSaveFolder();
@@ -95,14 +92,12 @@ protected:
     int timesPlayed(const std::string& sound) const { return audio.timesPlayed(sound); }
 
     std::filesystem::path saveDir;  // empty without a save folder
-    DrawT draw;
     TestWorld world;
+    RecordingDraw& draw = world.draw;
     SoundLog& audio = world.audio;
     HeadlessSystem& system = world.system;
     std::unique_ptr<Game>& game = world.game;
     RoomData room;
 };
-
-using ScenarioTest = BasicScenarioTest<>;
 
 }  // namespace bh

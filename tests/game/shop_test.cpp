@@ -137,7 +137,7 @@ TEST_F(ShopTest, TheMoneyLineAndThePriceAreDrawn) {
     SaveAccess().write("Config", "Money", 250);
     showInShop("Chars", 1);
     auto drawn = [&](const std::string& text, const char* font) {
-        for (const auto& t : draw.texts)
+        for (const auto& t : draw.texts())
             if (t.text == text && t.font == font) return true;
         return false;
     };

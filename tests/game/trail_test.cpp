@@ -13,36 +13,23 @@
 namespace bh {
 namespace {
 
-// Keeps every line drawn, with its width, colour and opacity.
-class LineLog : public RecordingDraw {
-public:
-    struct Line {
-        double x1, y1, x2, y2, width;
-        Color color;
-        double alpha;
-    };
-    void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override {
-        lines.push_back({x1, y1, x2, y2, width, c, alpha});
-        RecordingDraw::line(x1, y1, x2, y2, width, c, alpha);
-    }
-    std::vector<Line> lines;
-};
-
 constexpr Color kRed{255, 0, 0}, kBlue{0, 0, 255};
 
-class TrailTest : public BasicScenarioTest<LineLog> {
+class TrailTest : public ScenarioTest {
 protected:
     bool usesSaveFolder() const override { return false; }  // trails alone read no save
     void SetUp() override {
-        BasicScenarioTest::SetUp();
+        ScenarioTest::SetUp();
+        draw.recording = true;
         makeGame();
     }
-    // The lines one TrailDraw call asks for.
-    std::vector<LineLog::Line> drawn(const Trail& t, double w1 = 3, double w2 = 2, Color c1 = kRed,
-                                     Color c2 = kRed, double a1 = 1, double a2 = 1) {
-        draw.lines.clear();
+    // The lines one TrailDraw call asks for, with their width, colour and
+    // opacity.
+    std::vector<DrawCommand> drawn(const Trail& t, double w1 = 3, double w2 = 2, Color c1 = kRed,
+                                   Color c2 = kRed, double a1 = 1, double a2 = 1) {
+        draw.commands.clear();
         TrailDraw(game->draw(), t, w1, w2, c1, c2, a1, a2);
-        return draw.lines;
+        return draw.lines();
     }
     // A trail of 4 points, newest first: (30, 0), (20, 0), (10, 0), (0, 0).
     static Trail straightTrail() {
@@ -95,9 +82,9 @@ TEST_F(TrailTest, SegmentsBlendFromTailToHead) {
         ASSERT_EQ(lines.size(), c.want.size()) << c.what;
         for (size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(std::string(c.what) + ", segment " + std::to_string(i));
-            EXPECT_DOUBLE_EQ(lines[i].x1, c.want[i].x1);
+            EXPECT_DOUBLE_EQ(lines[i].x, c.want[i].x1);
             EXPECT_DOUBLE_EQ(lines[i].x2, c.want[i].x2);
-            EXPECT_NEAR(lines[i].width, c.want[i].width, 1e-9);
+            EXPECT_NEAR(lines[i].size, c.want[i].width, 1e-9);
             EXPECT_EQ(lines[i].color, c.want[i].color);
             EXPECT_NEAR(lines[i].alpha, c.want[i].alpha, 1e-9);
         }
@@ -126,7 +113,7 @@ TEST_F(TrailTest, BreakMarkerCutsTheRibbonUntilItAgesOut) {
     for (size_t update = 0; update < std::size(wantLines); ++update) {
         EXPECT_EQ(drawn(t).size(), wantLines[update]) << "after " << update << " updates";
         for (const auto& l : drawn(t)) {
-            EXPECT_NE(l.x1, kTrailBreak);
+            EXPECT_NE(l.x, kTrailBreak);
             EXPECT_NE(l.x2, kTrailBreak);
         }
         TrailUpdate(t, 100.0 + 10 * (double)update, 50);
@@ -199,7 +186,7 @@ TEST_F(ScarfTest, TeleportBreakKeepsTheScarfFromSpanningTheJump) {
     ScarfBreak(*p);
     p->x = 500;  // the teleporter's other end
     game->step();
-    for (const auto& l : drawn(p->trail)) EXPECT_LT(std::abs(l.x1 - l.x2), 100) << "a line across the jump";
+    for (const auto& l : drawn(p->trail)) EXPECT_LT(std::abs(l.x - l.x2), 100) << "a line across the jump";
 }
 
 }  // namespace

@@ -528,14 +528,83 @@ TEST_F(ThunderPortTest, ReachesOneHundredTwentyPixelsAndNoFurther) {
     EXPECT_FALSE(game->exists(kindOf<oPlayer>())) << "120 pixels away";
 }
 
+// What a port draws: its blue ring round its centre, then, while a bolt
+// lasts, the bolt's lines from the orb to the player and a glow at the orb.
+struct PortDrawing {
+    std::vector<DrawCommand> rings, bolt, glow;
+};
+
+PortDrawing portDrawing(const RecordingDraw& draw, const Obj_ThunderPort& port) {
+    PortDrawing d;
+    bool afterRing = false;
+    for (const DrawCommand& c : draw.commands) {
+        bool ring = c.kind == DrawCommand::Kind::Circle && c.size == Obj_ThunderPort::kRingRadius;
+        if (ring) d.rings.push_back(c);
+        if (ring || !afterRing) {
+            afterRing = afterRing || ring;
+            continue;
+        }
+        if (c.kind == DrawCommand::Kind::Line) d.bolt.push_back(c);
+        if (c.kind == DrawCommand::Kind::Circle) d.glow.push_back(c);
+    }
+    return d;
+}
+
 TEST_F(ThunderPortTest, TheBoltAndRingAreDrawnWhateverTheState) {
+    constexpr Color kBlue{0, 0, 255};
+    constexpr double kOrbRise = 10;  // the bolt leaves from the orb, above the port's centre
+    constexpr double kJitter = 7;    // the most a joint of the bolt strays
+    draw.recording = true;
     enterWithPlayer();
     Obj_ThunderPort* port = portAt(60);
+    auto expectRing = [&](const PortDrawing& d) {
+        ASSERT_EQ(d.rings.size(), 1u);
+        EXPECT_EQ(d.rings[0].x, port->x);
+        EXPECT_EQ(d.rings[0].y, port->y);
+        EXPECT_TRUE(d.rings[0].outline);
+        EXPECT_EQ(d.rings[0].color, kBlue);
+        EXPECT_TRUE(d.rings[0].world);
+    };
     step();
-    int quiet = draw.calls;
+    PortDrawing charging = portDrawing(draw, *port);
+    expectRing(charging);
+    EXPECT_TRUE(charging.bolt.empty()) << "no bolt while charging";
+    EXPECT_TRUE(charging.glow.empty());
+
     port->setFrame(12.95);
     step();
-    EXPECT_GT(draw.calls, quiet + 4) << "a bolt of several segments";
+    PortDrawing striking = portDrawing(draw, *port);
+    expectRing(striking);
+    // Each segment of the bolt is four strokes on one line: a blue halo, two
+    // faint white ones, a white core, narrowing.
+    const std::vector<DrawCommand>& bolt = striking.bolt;
+    ASSERT_GE(bolt.size(), 4u);
+    ASSERT_EQ(bolt.size() % 4, 0u);
+    for (size_t s = 0; s < bolt.size(); s += 4) {
+        SCOPED_TRACE("segment " + std::to_string(s / 4));
+        const DrawCommand& core = bolt[s + 3];
+        EXPECT_EQ(bolt[s].color, kBlue);
+        EXPECT_EQ(bolt[s].alpha, 0.1);
+        EXPECT_EQ(bolt[s].size, core.size + 5);
+        EXPECT_EQ(bolt[s + 1].size, core.size + 3);
+        EXPECT_EQ(bolt[s + 2].size, core.size + 1);
+        EXPECT_EQ(core.color, kWhite);
+        EXPECT_EQ(core.alpha, 1);
+        for (size_t k = s; k < s + 3; ++k)
+            EXPECT_EQ(std::vector<double>({bolt[k].x, bolt[k].y, bolt[k].x2, bolt[k].y2}),
+                      std::vector<double>({core.x, core.y, core.x2, core.y2}));
+    }
+    EXPECT_EQ(bolt.front().x, port->x);
+    EXPECT_EQ(bolt.front().y, port->y - kOrbRise) << "from the orb";
+    EXPECT_NEAR(bolt.back().x2, port->PointX, kJitter) << "to the player";
+    EXPECT_NEAR(bolt.back().y2, port->PointY, kJitter);
+    EXPECT_EQ(port->PointX, kPlayerX);
+    ASSERT_EQ(striking.glow.size(), 4u) << "three faint rings and a white one at the orb";
+    for (const DrawCommand& g : striking.glow) {
+        EXPECT_EQ(g.x, port->x);
+        EXPECT_EQ(g.y, port->y - kOrbRise);
+    }
+    EXPECT_EQ(striking.glow.back().color, kWhite);
 }
 
 // ---------------------------------------------------------------- no player
@@ -620,25 +689,6 @@ TEST_F(TrapsRoomRunTest, SlidingSawsTurnAtTheirBumpersAndThePlayerWaitsSafelyAtT
 namespace bh {
 namespace {
 
-struct DrawnLine {
-    double x1, y1, x2, y2, width;
-    Color colour;
-};
-
-// Keeps the lines of the last frame drawn.
-class LineLog : public RecordingDraw {
-public:
-    void beginFrame(Color c) override {
-        RecordingDraw::beginFrame(c);
-        lines.clear();
-    }
-    void line(double x1, double y1, double x2, double y2, double w, Color c, double a) override {
-        RecordingDraw::line(x1, y1, x2, y2, w, c, a);
-        lines.push_back({x1, y1, x2, y2, w, c});
-    }
-    std::vector<DrawnLine> lines;
-};
-
 struct TrackCase {
     const char* name;
     std::vector<Setting> settings;
@@ -648,7 +698,13 @@ struct TrackCase {
 
 void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
-class SawTrackTest : public BasicScenarioTest<LineLog>, public ::testing::WithParamInterface<TrackCase> {};
+class SawTrackTest : public ScenarioTest, public ::testing::WithParamInterface<TrackCase> {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        draw.recording = true;  // the lines of the last frame
+    }
+};
 
 constexpr double kSawX = 400, kSawY = 300;
 constexpr Color kGrey{128, 128, 128}, kBrown{150, 70, 0};
@@ -662,24 +718,26 @@ TEST_P(SawTrackTest, DrawsItsRailOrArmUnderTheBlade) {
     step(5);
     Obj_Sierra* saw = game->first<Obj_Sierra>();
     ASSERT_NE(saw, nullptr);
+    const std::vector<DrawCommand> lines = draw.lines();
     if (!c.drawn) {
-        EXPECT_TRUE(draw.lines.empty());
+        EXPECT_TRUE(lines.empty());
         return;
     }
-    ASSERT_EQ(draw.lines.size(), 1u);
-    const DrawnLine& l = draw.lines[0];
-    EXPECT_EQ(l.width, 5);
-    EXPECT_EQ(l.colour.r, c.colour.r);
-    EXPECT_EQ(l.colour.g, c.colour.g);
-    EXPECT_EQ(l.colour.b, c.colour.b);
+    ASSERT_EQ(lines.size(), 1u);
+    const DrawCommand& l = lines[0];
+    EXPECT_EQ(l.size, 5);
+    EXPECT_EQ(l.color.r, c.colour.r);
+    EXPECT_EQ(l.color.g, c.colour.g);
+    EXPECT_EQ(l.color.b, c.colour.b);
+    EXPECT_TRUE(l.world) << "in the room, under the blade";
     if (saw->Direction == "H") {
-        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+        EXPECT_EQ(std::vector<double>({l.x, l.y, l.x2, l.y2}),
                   std::vector<double>({500, saw->y.get(), 100, saw->y.get()}));
     } else if (saw->Direction == "V") {
-        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+        EXPECT_EQ(std::vector<double>({l.x, l.y, l.x2, l.y2}),
                   std::vector<double>({saw->x.get(), 150, saw->x.get(), 450}));
     } else {
-        EXPECT_EQ(std::vector<double>({l.x1, l.y1, l.x2, l.y2}),
+        EXPECT_EQ(std::vector<double>({l.x, l.y, l.x2, l.y2}),
                   std::vector<double>({saw->x.get(), saw->y.get(), kSawX, kSawY}))
             << "from the blade to its hub";
     }

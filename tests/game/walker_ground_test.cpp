@@ -6,10 +6,10 @@
 namespace bh {
 namespace {
 
-class WalkerGroundTest : public BasicScenarioTest<> {
+class WalkerGroundTest : public ScenarioTest {
 protected:
     void SetUp() override {
-        BasicScenarioTest<>::SetUp();
+        ScenarioTest::SetUp();
         makeGame();
         room = controllerRoom("Room_C1_Lvl9", 6000, 800);
         floorOfBlocks(room, 576);
