@@ -73,6 +73,23 @@ std::vector<DiagLine> DiagCapture::lines() const {
     return shared_->lines;
 }
 
+std::vector<std::string> DiagCapture::texts() const {
+    std::vector<std::string> out;
+    for (const DiagLine& l : lines()) out.push_back(l.text);
+    return out;
+}
+
+std::string DiagCapture::log() const {
+    std::string out;
+    for (const DiagLine& l : lines()) out += l.text + "\n";
+    return out;
+}
+
+void DiagCapture::clear() {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    shared_->lines.clear();
+}
+
 bool DiagCapture::saw(const std::string& part) const {
     for (const DiagLine& l : lines())
         if (l.text.find(part) != std::string::npos) return true;

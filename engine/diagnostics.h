@@ -37,8 +37,14 @@ public:
     DiagCapture(const DiagCapture&) = delete;
     DiagCapture& operator=(const DiagCapture&) = delete;
     std::vector<DiagLine> lines() const;
+    // The lines' texts alone, in order.
+    std::vector<std::string> texts() const;
+    // Every line's text followed by a newline, as standard error shows them.
+    std::string log() const;
     // True when a reported line contains `part`.
     bool saw(const std::string& part) const;
+    // Forgets the lines collected so far.
+    void clear();
 
 private:
     struct Shared;

@@ -22,27 +22,6 @@
 
 namespace bh {
 
-// ---------------------------------------------------------------- diagnostics
-
-namespace {
-
-// Never destroyed: stores flush (and may report) while the program exits.
-IniDiagnosticSink& diagnosticSink() {
-    static IniDiagnosticSink* sink = new IniDiagnosticSink;
-    return *sink;
-}
-
-}  // namespace
-
-void setIniDiagnosticSink(IniDiagnosticSink sink) { diagnosticSink() = std::move(sink); }
-
-void reportIniDiagnostic(const std::string& line) {
-    if (diagnosticSink())
-        diagnosticSink()(line);
-    else
-        report(DiagLevel::Warning, "ini", line);
-}
-
 // ---------------------------------------------------------------- text helpers
 
 namespace {
@@ -707,14 +686,14 @@ void IniStore::takeLock() {
         case LockResult::TakenByOther:
             lock_ = Lock::Unavailable;
             readOnly_ = true;
-            reportIniDiagnostic("ini: " + path_ + " is in use by another copy of the game (" + path_ +
+            report(DiagLevel::Warning, "ini", "ini: " + path_ + " is in use by another copy of the game (" + path_ +
                                 ".lock is taken); this copy reads it but never writes it");
             return;
         case LockResult::Unavailable:
             // No lock (a read-only folder, a file system without locks):
             // go on as before locks existed rather than refuse to save.
             lock_ = Lock::Unavailable;
-            reportIniDiagnostic("ini: cannot lock " + path_ + ".lock (" + why +
+            report(DiagLevel::Warning, "ini", "ini: cannot lock " + path_ + ".lock (" + why +
                                 "); another copy of the game could write the file at the same time");
             return;
     }
@@ -754,7 +733,7 @@ void IniStore::reload(const FileStamp& stamp) {
     if (!stamp.present) return;
     if (stamp.type != S_IFREG) {
         notAFile_ = true;
-        reportIniDiagnostic("ini: " + path_ + " is " + kindOfNode(stamp.type) +
+        report(DiagLevel::Warning, "ini", "ini: " + path_ + " is " + kindOfNode(stamp.type) +
                             ", not a file; reading defaults, and nothing is written over it");
         return;
     }
@@ -762,17 +741,17 @@ void IniStore::reload(const FileStamp& stamp) {
     std::string text, why;
     if (!readRegularFile(path_, text, &why)) {
         unparsed_ = true;
-        reportIniDiagnostic("ini: " + path_ + " cannot be read (" + why +
+        report(DiagLevel::Warning, "ini", "ini: " + path_ + " cannot be read (" + why +
                             "); reading defaults, the file is kept as " + path_ + ".bad before it is written");
         return;
     }
     IniParseError error;
     if (!IniDocument::parse(text, doc_, &error, &cutLine_)) {
         unparsed_ = true;
-        reportIniDiagnostic("ini: " + path_ + " line " + std::to_string(error.line) + ": " + error.reason +
+        report(DiagLevel::Warning, "ini", "ini: " + path_ + " line " + std::to_string(error.line) + ": " + error.reason +
                             "; reading defaults, the file is kept as " + path_ + ".bad before it is written");
     } else if (cutLine_ > 0) {
-        reportIniDiagnostic("ini: " + path_ + " is cut short in line " + std::to_string(cutLine_) +
+        report(DiagLevel::Warning, "ini", "ini: " + path_ + " is cut short in line " + std::to_string(cutLine_) +
                             "; that line is dropped and the lines before it are read");
     }
 }
@@ -786,7 +765,7 @@ double IniStore::readReal(std::string_view section, std::string_view key, double
     if (isNonFiniteNumber(*text)) {
         std::string name = std::string(section) + "/" + std::string(key);
         if (reportedNumbers_.insert(name).second)
-            reportIniDiagnostic("ini: " + path_ + " [" + std::string(section) + "] " + std::string(key) + " is \"" +
+            report(DiagLevel::Warning, "ini", "ini: " + path_ + " [" + std::string(section) + "] " + std::string(key) + " is \"" +
                                 *text + "\", not a finite number; reading " + formatIniNumber(def));
     }
     return def;
@@ -800,7 +779,7 @@ std::string IniStore::readString(std::string_view section, std::string_view key,
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) {
-        reportIniDiagnostic("ini: refused to write a number that is not finite to [" + std::string(section) + "] " +
+        report(DiagLevel::Warning, "ini", "ini: refused to write a number that is not finite to [" + std::string(section) + "] " +
                             std::string(key) + " of " + path_ + "; the key keeps its value");
         return;
     }
@@ -823,7 +802,7 @@ void IniStore::learnFromWriter() {
     }
     const bool failing = report.failed > report.written;
     if (failing && !writeFailing_) {
-        reportIniDiagnostic("ini: " + path_ + " was not written: " + report.error);
+        bh::report(DiagLevel::Warning, "ini", "ini: " + path_ + " was not written: " + report.error);
         nextRetry_ = std::chrono::steady_clock::now() + kRetryEvery;
     }
     writeFailing_ = failing;

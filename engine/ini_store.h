@@ -20,12 +20,6 @@
 
 namespace bh {
 
-// Where store diagnostics go (one line each, no trailing newline). An empty
-// sink sends them to stderr, which is also the default.
-using IniDiagnosticSink = std::function<void(const std::string& line)>;
-void setIniDiagnosticSink(IniDiagnosticSink sink);
-void reportIniDiagnostic(const std::string& line);
-
 // Shortest decimal text that reads back as exactly `value`. Non-finite
 // values are written as "0" so that no file ever holds "nan" or "inf".
 std::string formatIniNumber(double value);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/diagnostics.h"
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
 #include "game/shell/credential_store.h"
@@ -134,10 +135,10 @@ const TokenKey* tokenKey(bool create) {
     } else if (create) {
         if (state == KeyFile::Bad) {
             ::rename(path.c_str(), (path + ".bad").c_str());
-            reportIniDiagnostic("save: " + path + " is not a key file; kept as " + path + ".bad, making a new key");
+            report(DiagLevel::Warning, "save", "save: " + path + " is not a key file; kept as " + path + ".bad, making a new key");
         }
         valid = createKeyFile(path, cached);
-        if (!valid) reportIniDiagnostic("save: cannot create " + path + ": " + std::strerror(errno));
+        if (!valid) report(DiagLevel::Warning, "save", "save: cannot create " + path + ": " + std::strerror(errno));
     }
     return valid ? &cached : nullptr;
 }
@@ -298,7 +299,7 @@ void sealPlainToken(SaveAccess& save, IniStore& store) {
                         : credentialStore() && credentialStore()->lookup(keyringName())
                             ? "it is now kept in the desktop's keyring"
                                                      : "it could not be protected and is dropped (log in again)";
-    reportIniDiagnostic("save: the Game Jolt token in " + saveFilePath() + " was stored in the clear; " + where);
+    report(DiagLevel::Warning, "save", "save: the Game Jolt token in " + saveFilePath() + " was stored in the clear; " + where);
 }
 
 // Adds the keys a fresh file has and this one lacks, after keeping what the
@@ -318,11 +319,11 @@ void completeSaveFile(OsKind os, SaveAccess& save, IniStore& store) {
         const std::string copy = path + ".incomplete";
         std::string why;
         if (!writeFileAtomically(copy, store.document().toText(), &why)) {
-            reportIniDiagnostic("save: " + path + " lacks " + std::to_string(missing) +
+            report(DiagLevel::Warning, "save", "save: " + path + " lacks " + std::to_string(missing) +
                                 " keys, but it is left as it is: it could not be kept as " + copy + " (" + why + ")");
             return;
         }
-        reportIniDiagnostic("save: " + path + (missing == 0 ? " was cut short" : " lacks " + std::to_string(missing) +
+        report(DiagLevel::Warning, "save", "save: " + path + (missing == 0 ? " was cut short" : " lacks " + std::to_string(missing) +
                                                                                    " of the " + std::to_string(total) +
                                                                                    " keys of a full save (first " +
                                                                                    firstMissing + ")") +
@@ -368,7 +369,7 @@ std::string protectGameJoltToken(std::string_view token) {
     const TokenKey* key = sodiumReady() ? tokenKey(true) : nullptr;
     if (!key) {
         // Never fall back to the clear text: the player logs in again instead.
-        reportIniDiagnostic("save: no key to protect the Game Jolt token; it is not saved");
+        report(DiagLevel::Warning, "save", "save: no key to protect the Game Jolt token; it is not saved");
         return "";
     }
     std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + token.size());
@@ -385,7 +386,7 @@ std::string protectGameJoltToken(std::string_view token) {
 std::string unprotectGameJoltToken(std::string_view stored) {
     if (!stored.starts_with(kTokenPrefix)) return std::string(stored);  // an older, plain token
     const auto unreadable = [&](const char* why) {
-        reportIniDiagnostic(std::string("save: the Game Jolt token in ") + saveFilePath() + " " + why +
+        report(DiagLevel::Warning, "save", std::string("save: the Game Jolt token in ") + saveFilePath() + " " + why +
                             "; reading it as empty");
         return std::string();
     };

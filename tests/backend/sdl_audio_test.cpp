@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "backend/sdl/sdl_audio.h"
+#include "engine/diagnostics.h"
 #include "sdl_test_support.h"
 
 namespace bh::test {
@@ -75,10 +76,10 @@ TEST_F(AudioTest, MusicPlaysByNameUntilStopped) {
 
 TEST_F(AudioTest, MissingSoundFileIsNotPlayedAndSaidOnce) {
     const SoundInfo gone{"S_Vanished", "/nonexistent/sound.wav", 1, false};
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     EXPECT_EQ(audio->play(gone, 1, false), -1);
     EXPECT_EQ(audio->play(gone, 1, false), -1);
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = capture.log();
     const size_t first = log.find("S_Vanished");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("S_Vanished", first + 1), std::string::npos) << log;
@@ -87,7 +88,7 @@ TEST_F(AudioTest, MissingSoundFileIsNotPlayedAndSaidOnce) {
 
 TEST(NoAudioDeviceTest, EverythingIsSilentAfterOneDiagnostic) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     SdlAudio audio;
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_EQ(audio.play(sound("S_A"), 1, true), -1);
@@ -98,7 +99,7 @@ TEST(NoAudioDeviceTest, EverythingIsSilentAfterOneDiagnostic) {
     audio.stopAll();
     audio.setChannelCount(1);
     EXPECT_FALSE(audio.isPlaying("S_A"));
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = capture.log();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 

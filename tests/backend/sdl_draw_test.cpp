@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/diagnostics.h"
 #include "sdl_test_support.h"
 
 namespace bh::test {
@@ -284,12 +285,12 @@ TEST_F(DrawTest, StripSmallerThanItsDescriptionIsNamedOnce) {
         img.name = c.name;
         img.frames = c.frames;
         img.height = c.height;
-        ::testing::internal::CaptureStderr();
+        DiagCapture capture;
         frame([&] {
             draw->sprite(img, 0, 8, 8, 1, 1, 0, kWhite, 1);
             draw->sprite(img, c.frames - 1, 8, 8, 1, 1, 0, kWhite, 1);
         });
-        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::string log = capture.log();
         const size_t first = log.find("smaller than its description");
         EXPECT_EQ(first != std::string::npos, c.reported) << c.name << ":\n" << log;
         if (c.reported) {
@@ -312,12 +313,12 @@ TEST_P(MissingImageTest, DrawsACheckerAndSaysSoOnce) {
     img.name = std::string("sGone") + GetParam().name;
     img.png = GetParam().png;
     img.placeholder = GetParam().placeholder;
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     frame([&] {
         draw->sprite(img, 0, 8, 8, 1, 1, 0, kWhite, 1);
         draw->sprite(img, 1, 8, 8, 1, 1, 0, kWhite, 1);
     });
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = capture.log();
     bool magenta = false, black = false;
     for (int y = 8; y < 16; ++y)
         for (int x = 8; x < 16; ++x) {
@@ -415,12 +416,12 @@ TEST_F(DrawTest, TextWidthIsTheWidestLine) {
 
 TEST_F(DrawTest, UnknownFontFallsBackWithOneDiagnostic) {
     const FontInfo gone{"Font_Vanished", "/nonexistent/font.ttf", 12};
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     frame([&] {
         draw->text(&gone, "Hi", 2, 2, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
         draw->text(&gone, "Hi", 2, 20, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
     });
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = capture.log();
     EXPECT_EQ(inkBands(), 2);
     const size_t first = log.find("Font_Vanished");
     ASSERT_NE(first, std::string::npos) << log;
@@ -556,9 +557,9 @@ TEST(ScreenshotTest, UnwritablePathFailsWithoutCrashing) {
     ASSERT_TRUE(draw) << error;
     draw->beginFrame(kBlack);
     draw->endFrame();
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     EXPECT_FALSE(draw->screenshot("/nonexistent/folder/shot.png"));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("shot.png"), std::string::npos);
+    EXPECT_NE(capture.log().find("shot.png"), std::string::npos);
 }
 
 }  // namespace

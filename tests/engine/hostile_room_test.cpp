@@ -318,9 +318,7 @@ std::string buildAndCapture(const std::string& text, const std::function<void(Ga
     DiagCapture capture;
     EXPECT_TRUE(world.enter(data, error)) << error;
     world.step();
-    std::string log;
-    for (const DiagLine& line : capture.lines()) log += line.text + "\n";
-    return log;
+    return capture.log();
 }
 
 TEST(SilentLosses, ImageLayerWithAMissingImageIsNamed) {

@@ -17,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "tests/support/test_world.h"
@@ -51,16 +52,16 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/bh_ini_test_XXXXXX";
         dir_ = ::mkdtemp(pattern);
-        setIniDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
     }
     void TearDown() override {
-        setIniDiagnosticSink(nullptr);
         fs::remove_all(dir_);
     }
     std::string file(const std::string& name = "test.ini") const { return (dir_ / name).string(); }
 
     fs::path dir_;
-    std::vector<std::string> diagnostics_;
+    // What the store reported while the test ran, through the one sink.
+    std::vector<std::string> diagnostics() const { return capture_.texts(); }
+    DiagCapture capture_;
 };
 
 // ---------------------------------------------------------------- parsing
@@ -276,7 +277,7 @@ TEST_F(IniStoreTest, WrittenValuesReadBackFromAFreshStore) {
     EXPECT_EQ(fresh.readReal("Medals", "C1_Lvl1", 42), 42) << "text is not a number";
     EXPECT_EQ(fresh.readReal("Config", "Missing", 7), 7);
     EXPECT_EQ(fresh.readString("Nowhere", "Missing", "def"), "def");
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_F(IniStoreTest, ForPathSharesOneStore) {
@@ -365,9 +366,11 @@ TEST_F(IniStoreTest, CorruptFileReadsDefaultsAndIsKeptBeforeTheFirstWrite) {
     store.close();
     store.open();  // the same damaged file: no second diagnostic
     store.close();
-    ASSERT_EQ(diagnostics_.size(), 1u);
-    EXPECT_NE(diagnostics_[0].find(file()), std::string::npos) << diagnostics_[0];
-    EXPECT_NE(diagnostics_[0].find("line 3"), std::string::npos) << diagnostics_[0];
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find(file()), std::string::npos) << diagnostics()[0];
+    EXPECT_NE(diagnostics()[0].find("line 3"), std::string::npos) << diagnostics()[0];
+    EXPECT_EQ(capture_.lines()[0].source, "ini");
+    EXPECT_EQ(capture_.lines()[0].level, DiagLevel::Warning);
     EXPECT_TRUE(store.corrupt());
     EXPECT_FALSE(fs::exists(file() + ".bad")) << "nothing written yet";
     EXPECT_EQ(readFile(file()), damaged);
@@ -398,7 +401,7 @@ TEST_F(IniStoreTest, UnreadablePathReadsDefaultsAndIsNeverReplaced) {
     store.write("Config", "Money", 5);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(readFile(fs::path(file()) / "inside"), "keep me");
-    EXPECT_GE(diagnostics_.size(), 2u);
+    EXPECT_GE(diagnostics().size(), 2u);
     EXPECT_EQ(store.readReal("Config", "Money", 0), 5) << "the write stays in memory";
 }
 
@@ -411,7 +414,7 @@ TEST_F(IniStoreTest, FailedWriteKeepsTheValuesForTheNextClose) {
     EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.close());
     EXPECT_FALSE(store.flush());
-    EXPECT_EQ(diagnostics_.size(), 1u) << "a failing write is reported once";
+    EXPECT_EQ(diagnostics().size(), 1u) << "a failing write is reported once";
     store.open();
     EXPECT_EQ(store.readReal("Config", "Money", 0), 8);
 
@@ -434,7 +437,7 @@ TEST_F(IniStoreTest, AFileOfAHundredThousandSectionsLoadsAndReadsBack) {
     EXPECT_EQ(store.readReal("S99999", "k", -1), 99999);
     EXPECT_EQ(store.readReal("S0", "k", -1), 0);
     EXPECT_EQ(store.document().sectionNames().size(), kSections + 1u);
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_F(IniStoreTest, AFileLargerThanTheLimitIsNotReadButKept) {
@@ -447,8 +450,8 @@ TEST_F(IniStoreTest, AFileLargerThanTheLimitIsNotReadButKept) {
     store.open();
     EXPECT_EQ(store.readReal("Config", "Money", 0), 0);
     EXPECT_TRUE(store.corrupt());
-    ASSERT_EQ(diagnostics_.size(), 1u);
-    EXPECT_NE(diagnostics_[0].find("larger than"), std::string::npos) << diagnostics_[0];
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("larger than"), std::string::npos) << diagnostics()[0];
     store.write("Config", "Money", 6);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(fs::file_size(file() + ".bad"), kMaxIniFileBytes + 1);
@@ -464,9 +467,9 @@ TEST_P(IniStoreNonFinite, ReadsTheDefaultAndSaysSoOnce) {
     store.open();
     EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), -1);
     EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), -1);  // a menu reads it every frame
-    ASSERT_EQ(diagnostics_.size(), 1u);
-    EXPECT_NE(diagnostics_[0].find("not a finite number"), std::string::npos) << diagnostics_[0];
-    EXPECT_NE(diagnostics_[0].find("C1_Lvl1"), std::string::npos) << diagnostics_[0];
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("not a finite number"), std::string::npos) << diagnostics()[0];
+    EXPECT_NE(diagnostics()[0].find("C1_Lvl1"), std::string::npos) << diagnostics()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IniStoreNonFinite,
@@ -476,7 +479,7 @@ TEST_F(IniStoreTest, TextsThatAreNotNumbersAreNotReported) {
     writeFile(file(), "[Medals]\nC1_Lvl1=\"Gold\"\nC1_Lvl2=\"\"\nC1_Lvl3=\"12abc\"\n");
     IniStore store(file());
     for (const char* key : {"C1_Lvl1", "C1_Lvl2", "C1_Lvl3"}) EXPECT_EQ(store.readReal("Medals", key, 4), 4);
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_F(IniStoreTest, ANumberThatIsNotFiniteIsNeverWritten) {
@@ -485,7 +488,7 @@ TEST_F(IniStoreTest, ANumberThatIsNotFiniteIsNeverWritten) {
     store.write("Best_Time", "C1_Lvl1", std::nan(""));
     store.write("Best_Time", "C1_Lvl1", -INFINITY);
     EXPECT_EQ(store.readReal("Best_Time", "C1_Lvl1", -1), 31.5);
-    EXPECT_EQ(diagnostics_.size(), 2u);
+    EXPECT_EQ(diagnostics().size(), 2u);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(file()), "[Best_Time]\nC1_Lvl1=\"31.5\"\n");
 }
@@ -503,8 +506,8 @@ TEST_F(IniStoreTest, AFifoAtThePathNeverBlocksAndIsNeverReplaced) {
     EXPECT_EQ(store.readReal("Config", "Money", 0), 4) << "the write stays in memory";
     EXPECT_TRUE(fs::is_fifo(file()));
     EXPECT_FALSE(fs::exists(file() + ".bad"));
-    ASSERT_GE(diagnostics_.size(), 2u);
-    EXPECT_NE(diagnostics_[0].find("a FIFO"), std::string::npos) << diagnostics_[0];
+    ASSERT_GE(diagnostics().size(), 2u);
+    EXPECT_NE(diagnostics()[0].find("a FIFO"), std::string::npos) << diagnostics()[0];
 }
 
 TEST_F(IniStoreTest, ASymlinkedFileIsWrittenThroughTheLink) {
@@ -523,7 +526,7 @@ TEST_F(IniStoreTest, ASymlinkedFileIsWrittenThroughTheLink) {
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(filesIn(dir_ / "elsewhere"), std::vector<std::string>{"real.ini"});
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_F(IniStoreTest, AnUnreadableFileBehindASymlinkIsKeptWithItsBytes) {
@@ -647,8 +650,8 @@ TEST_F(IniStoreTest, ASecondProgramOnTheFileReadsItButNeverWritesIt) {
         IniStore second(file(), kAlwaysLook);
         second.open();
         EXPECT_TRUE(second.readOnly());
-        ASSERT_EQ(diagnostics_.size(), 1u);
-        EXPECT_NE(diagnostics_[0].find("another copy of the game"), std::string::npos) << diagnostics_[0];
+        ASSERT_EQ(diagnostics().size(), 1u);
+        EXPECT_NE(diagnostics()[0].find("another copy of the game"), std::string::npos) << diagnostics()[0];
         EXPECT_EQ(second.readReal("Config", "Money", 0), 3);
 
         sendSignal(toChild[1]);
@@ -683,7 +686,7 @@ TEST_F(IniStoreTest, StoresOfOneProgramShareItsLock) {
     EXPECT_FALSE(second.readOnly());
     second.write("Config", "Money", 1);
     EXPECT_TRUE(second.flush());
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 // The whole text a writer writes: many keys, and a last section that is

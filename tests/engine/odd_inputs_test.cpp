@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/assets.h"
+#include "engine/diagnostics.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
 
@@ -122,9 +123,9 @@ TEST_P(OddAssetTest, GetsADiagnosticAndASafeOutcome) {
     put("assets/" + c.file, c.text);
     put("assets/images/sOdd.png", "not read here");
     Assets assets;
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     assets.load(dir.string());
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     EXPECT_NE(log.find(c.diagnostic), std::string::npos) << log;
     c.outcome(assets);
 }
@@ -182,9 +183,9 @@ struct OddRunnerPaths : TempFolder {
         RunnerOptions o;
         std::string error;
         if (!parseRunnerArgs(args, o, error)) return -1;
-        ::testing::internal::CaptureStderr();
+        DiagCapture capture;
         int code = runHeadless(o, RunnerHooks{});
-        log = ::testing::internal::GetCapturedStderr();
+        log = capture.log();
         return code;
     }
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/shell/save_file.h"
 #include "tests/fuzz/fuzz_targets.h"
 
@@ -52,9 +53,8 @@ TEST_P(FuzzFindings, AreReadOrRefusedCleanly) {
         SCOPED_TRACE(file.string());
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ::testing::internal::CaptureStderr();  // the diagnostics they earn are not the point here
+        DiagCapture quiet;  // the diagnostics they earn are not the point here
         target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ::testing::internal::GetCapturedStderr();
     }
 }
 

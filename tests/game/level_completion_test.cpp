@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "game/core/Obj_Controller.h"
 #include "game/core/death.h"
 #include "game/core/oCamera.h"
@@ -198,9 +199,9 @@ TEST_P(ShutDoorTest, RecordsNothingAndGoesNowhere) {
     enterLevel("Room_C1_Lvl5", true, c.order);
     step(5);
     playerToDoor();
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     step(90);
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
 
     EXPECT_EQ(game->room().name, "Room_C1_Lvl5");
     EXPECT_EQ(completed("C1_Lvl5"), -99);
@@ -226,9 +227,9 @@ TEST_F(CompletionTest, WithoutALevelControllerTheDoorRecordsNothingButLeads) {
     enterLevel("Room_C1_Lvl6", false);
     step(5);
     playerToDoor();
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     step();
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     EXPECT_NE(log.find("no level controller"), std::string::npos) << log;
     EXPECT_EQ(completed("C1_Lvl6"), -99);
     step(60);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/diagnostics.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "menu_scenario.h"
 
@@ -226,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
 class BadKeyTest : public LevelSelectTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadKeyTest, AButtonWithoutALevelKeyStaysLockedAndSaysWhy) {
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     openButtonRoom(GetParam());
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     Obj_LevelPick* b = button(GetParam());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->setUp);
@@ -248,9 +249,9 @@ TEST_F(LevelSelectTest, AnOpenLevelWithoutARoomIgnoresTheClickAndSaysWhy) {
     Obj_LevelPick* b = button("C8_Lvl5");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->previousCompleted);
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     clickAt(b->x, b->y);
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     EXPECT_EQ(game->room().name, "Room_ButtonTest");
     EXPECT_NE(log.find("no room 'Room_C8_Lvl5'"), std::string::npos) << log;
     EXPECT_EQ(game->assets.info(b->sprite).name, "Spr_BaseLvlSelector_C4") << "chapters past 4 share chapter 4's look";

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/diagnostics.h"
 #include "engine/kinds.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/fx/particle_kinds.h"
@@ -86,10 +87,10 @@ TEST_F(LongPlayTest, ARoomWithAThousandPlayersPlaysWithTheFirst) {
     room = controllerRoom("Room_C1_Lvl1", 4000, 1000);
     floorOfBlocks(room, 608);
     for (int i = 0; i < 1000; ++i) place("oPlayer", 100 + (i % 300) * 12, 592);
-    testing::internal::CaptureStderr();
+    DiagCapture capture;
     enter();
     step(60);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = capture.log();
     ASSERT_EQ(game->count(kindOf<oPlayer>()), 1);
     EXPECT_EQ(player()->xstart, 100) << "the first placed one";
     const std::string message = "room Room_C1_Lvl1: more than one oPlayer placed; only the first plays";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/diagnostics.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/shell/build_settings.h"
 #include "game/shell/chapter_button.h"
@@ -275,9 +276,9 @@ TEST_P(SettingsFileTest, ValuesAreCheckedForTheirType) {
     const SettingsFileCase& c = GetParam();
     const fs::path file = saveDir / "settings.json";
     if (c.contents) std::ofstream(file) << c.contents;
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     BuildSettings s = readBuildSettings(file.string());
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     EXPECT_EQ(s.studioSite, c.studioSite);
     if (*c.diagnostic)
         EXPECT_NE(log.find(c.diagnostic), std::string::npos) << log;
@@ -303,9 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TheShippedSettingsFileReadsCleanly) {
-    ::testing::internal::CaptureStderr();
+    DiagCapture capture;
     readBuildSettings((fs::path(game->options().dataDir) / kBuildSettingsFile).string());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.log(), "");
 }
 
 }  // namespace

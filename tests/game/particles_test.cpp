@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/diagnostics.h"
 #include "scenario.h"
 
 namespace bh {
@@ -286,10 +287,10 @@ TEST_F(ParticlesTest, BrookWaterTakesTheOnlyPathARoomHas) {
 TEST_F(ParticlesTest, BrookEmitterWithoutABrookReportsOnceAndMakesNothing) {
     RoomData r = brookRoom(false, false);
     r.objects.push_back(placed("Obj_RiachueloPatEmitter", 100, 100));
-    testing::internal::CaptureStderr();
+    DiagCapture capture;
     enter(r);
     step(30);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.log();
     EXPECT_EQ(game->count(kindNamed("Obj_RiachueloWaterParticle")), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("PathRiachuelo"), std::string::npos) << log;

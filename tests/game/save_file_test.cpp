@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/diagnostics.h"
 #include "engine/headless.h"
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
@@ -83,10 +84,8 @@ protected:
         char pattern[] = "/tmp/bh_save_test_XXXXXX";
         dir_ = ::mkdtemp(pattern);
         setSaveFolder(dir_.string());
-        setIniDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
     }
     void TearDown() override {
-        setIniDiagnosticSink(nullptr);
         setSaveFolder("");
         fs::remove_all(dir_);
     }
@@ -94,7 +93,9 @@ protected:
     void useFixture(const char* name) const { fs::copy_file(kFixtures / name, savePath()); }
 
     fs::path dir_;
-    std::vector<std::string> diagnostics_;
+    // What the store reported while the test ran, through the one sink.
+    std::vector<std::string> diagnostics() const { return capture_.texts(); }
+    DiagCapture capture_;
 };
 
 // ---------------------------------------------------------------- first start
@@ -113,7 +114,7 @@ TEST_P(SaveFileReset, WritesEveryKeyInTheResetOrder) {
     ASSERT_TRUE(saveFileExists());
     EXPECT_EQ(keysOnDisk(savePath()), expectedResetOrder(GetParam().os));
     EXPECT_EQ(readFile(savePath()).rfind(GetParam().firstLines, 0), 0u) << readFile(savePath()).substr(0, 80);
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_P(SaveFileReset, WritesTheValuesAfterReset) {
@@ -223,7 +224,7 @@ TEST_P(SaveFileOtherWriters, ReadsTheValue) {
         EXPECT_EQ(save.readReal(c.section, c.key, -999), *c.number);
     else
         EXPECT_EQ(save.readString(c.section, c.key, "?"), c.text);
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,9 +253,9 @@ TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
         EXPECT_EQ(save.readReal("Config", "Money", 0), 0);
         EXPECT_EQ(save.readReal("Characters", "Picked", 0), 0);
     }
-    ASSERT_EQ(diagnostics_.size(), 1u);
-    EXPECT_NE(diagnostics_[0].find(savePath().string()), std::string::npos) << diagnostics_[0];
-    EXPECT_NE(diagnostics_[0].find("line"), std::string::npos) << diagnostics_[0];
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find(savePath().string()), std::string::npos) << diagnostics()[0];
+    EXPECT_NE(diagnostics()[0].find("line"), std::string::npos) << diagnostics()[0];
     EXPECT_EQ(readFile(savePath()), original) << "reading must not touch the file";
 
     {
@@ -267,7 +268,7 @@ TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
     fresh.open();
     EXPECT_FALSE(fresh.corrupt());
     EXPECT_EQ(fresh.readReal("Config", "JumpsPerformed", 0), 1);
-    EXPECT_EQ(diagnostics_.size(), 1u);
+    EXPECT_EQ(diagnostics().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamaged, ::testing::Values("torn.qov", "garbage.bin"),
@@ -379,9 +380,9 @@ TEST_F(SaveFileTest, UndecryptableTokensReadAsEmptyWithADiagnostic) {
     std::string flipped = sealed;
     flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
     for (const std::string& stored : {std::string("enc1:!!not base64!!"), std::string("enc1:AAAA"), flipped}) {
-        diagnostics_.clear();
+        capture_.clear();
         EXPECT_EQ(unprotectGameJoltToken(stored), "") << stored;
-        EXPECT_EQ(diagnostics_.size(), 1u) << stored;
+        EXPECT_EQ(diagnostics().size(), 1u) << stored;
     }
     writeFile(savePath(), "[GameJolt]\nGJToken=\"" + flipped + "\"\n");
     SaveAccess save;
@@ -392,7 +393,7 @@ TEST_F(SaveFileTest, TokenWithoutItsKeyFileReadsAsEmpty) {
     const std::string sealed = protectGameJoltToken("token");
     setSaveFolder((dir_ / "elsewhere").string());  // a folder without brinkhop.key
     EXPECT_EQ(unprotectGameJoltToken(sealed), "");
-    EXPECT_EQ(diagnostics_.size(), 1u);
+    EXPECT_EQ(diagnostics().size(), 1u);
 }
 
 // ---------------------------------------------------------------- the folder
@@ -445,7 +446,7 @@ TEST_F(SaveFileTest, FolderIsCreatedWhenNeeded) {
     EXPECT_FALSE(saveFileExists());
     Scr_Saving_ResetAll(OsKind::Desktop);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "new" / "folder" / "Brinkhop.qov"));
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 // ---------------------------------------------------------------- odd save paths and contents
@@ -512,13 +513,13 @@ TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
 
     const FirstMinute seen = playTheFirstMinute(dir_ / "steam");
 
+    const std::vector<std::string> said = diagnostics();
     if (*c.diagnostic) {
-        const bool said = std::any_of(diagnostics_.begin(), diagnostics_.end(),
-                                      [&](const std::string& line) { return line.find(c.diagnostic) != line.npos; });
-        EXPECT_TRUE(said) << "no diagnostic says \"" << c.diagnostic << "\"; first: "
-                          << (diagnostics_.empty() ? "none" : diagnostics_[0]);
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&](const std::string& line) { return line.find(c.diagnostic) != line.npos; }))
+            << "no diagnostic says \"" << c.diagnostic << "\"; first: " << (said.empty() ? "none" : said[0]);
     } else {
-        EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
+        EXPECT_TRUE(said.empty()) << said[0];
     }
     EXPECT_EQ(seen.moneyRead, c.moneyRead);
 
@@ -644,16 +645,16 @@ TEST_F(SaveFileTest, ExtraSectionsAndKeysOfAnOlderOrNewerGameAreKept) {
     playTheFirstMinute(dir_ / "steam");
     IniStore fresh(savePath().string());
     EXPECT_EQ(fresh.readString("Mods", "speedrun", ""), "1");
-    EXPECT_TRUE(diagnostics_.empty());
+    EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_F(SaveFileTest, ACompletedFileIsNotCopiedAgainAtTheNextStart) {
     writeFile(savePath(), "[Config]\nMoney=\"12\"\n");
     playTheFirstMinute(dir_ / "steam");
     const std::string copy = readFile(dir_ / "Brinkhop.qov.incomplete");
-    diagnostics_.clear();
+    capture_.clear();
     playTheFirstMinute(dir_ / "steam");
-    EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
+    EXPECT_TRUE(diagnostics().empty()) << diagnostics()[0];
     EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.incomplete"), copy) << "the first copy is what the player had";
     EXPECT_EQ(SaveAccess().readReal("Config", "Money", 0), 14);
 }
@@ -713,10 +714,10 @@ TEST_F(SaveFileTest, APlainTokenIsSealedAtTheFirstStart) {
     EXPECT_NE(readFile(savePath()).find("GJToken=\"enc1:"), std::string::npos);
     EXPECT_EQ(SaveAccess().readString("GameJolt", "GJToken", "?"), "oldplain123");
     EXPECT_EQ(SaveAccess().readString("GameJolt", "GJUser", "?"), "oldplayer");
-    ASSERT_EQ(diagnostics_.size(), 1u);
-    EXPECT_NE(diagnostics_[0].find("stored in the clear; it is now stored encrypted"), std::string::npos)
-        << diagnostics_[0];
-    EXPECT_EQ(diagnostics_[0].find("oldplain123"), std::string::npos) << "a secret is never logged";
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("stored in the clear; it is now stored encrypted"), std::string::npos)
+        << diagnostics()[0];
+    EXPECT_EQ(diagnostics()[0].find("oldplain123"), std::string::npos) << "a secret is never logged";
     for (const std::string& name : filesIn(dir_))
         EXPECT_EQ(readFile(dir_ / name).find("oldplain123"), std::string::npos) << name << " holds the token";
 }
@@ -732,8 +733,8 @@ TEST_F(KeyringTest, APlainTokenMovesToTheKeyringAtTheFirstStart) {
     EXPECT_EQ(readToken(), "oldplain123");
     for (const std::string& name : filesIn(dir_))
         EXPECT_EQ(readFile(dir_ / name).find("oldplain123"), std::string::npos) << name << " holds the token";
-    ASSERT_FALSE(diagnostics_.empty());
-    EXPECT_NE(diagnostics_[0].find("it is now kept in the desktop's keyring"), std::string::npos) << diagnostics_[0];
+    ASSERT_FALSE(diagnostics().empty());
+    EXPECT_NE(diagnostics()[0].find("it is now kept in the desktop's keyring"), std::string::npos) << diagnostics()[0];
 }
 
 TEST(LevelKey, NamesChapterAndLevel) {
