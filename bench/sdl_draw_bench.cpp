@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+constexpr int kW = bh::kScreenWidth, kH = bh::kScreenHeight;
 
 bh::SpriteInfo picture(const char* file) {
     bh::SpriteInfo s;

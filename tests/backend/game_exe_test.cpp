@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/types.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,8 +76,8 @@ TEST_F(GameExe, ScreenshotIsARealPicture) {
     unsigned char head[24] = {};
     ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), 24));
     EXPECT_EQ(head[1], 'P');
-    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 1280);
-    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 720);
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), bh::kScreenWidth);
+    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), bh::kScreenHeight);
 }
 
 TEST_F(GameExe, BadArgumentsAndRoomsExitWithTwo) {

@@ -100,8 +100,8 @@ class LevelPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        shortcut = makeOffscreenDraw(1280, 720, error);
-        plain = makeOffscreenDraw(1280, 720, error);
+        shortcut = makeOffscreenDraw(kScreenWidth, kScreenHeight, error);
+        plain = makeOffscreenDraw(kScreenWidth, kScreenHeight, error);
         ASSERT_TRUE(shortcut && plain) << error;
         plain->setPlainCopies(true);
         std::string pattern = (std::filesystem::temp_directory_path() / "brinkhop-picture-XXXXXX").string();
@@ -148,8 +148,9 @@ TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
     SpriteInfo layer;
     layer.name = "Spr_BG_C1_1";
     layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_1.png";
-    layer.width = 640;
-    layer.height = 720;
+    constexpr int kLayerWidth = 640, kLayerHeight = 720;  // the image's own size: half a screen wide
+    layer.width = kLayerWidth;
+    layer.height = kLayerHeight;
     const double places[][2] = {{0, 0}, {-0.5, -0.5}, {-10.25, 3.75}, {100.5, -200.3}, {-639.9, 0.99},
                                 {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
     for (const auto& at : places)
@@ -160,7 +161,7 @@ TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
             space.viewY = -2.6;
             d->setSpace(space);
             d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
-            d->sprite(layer, 0, at[0] + 640, at[1], 1, 1, 0, kWhite, 1);
+            d->sprite(layer, 0, at[0] + kLayerWidth, at[1], 1, 1, 0, kWhite, 1);
             d->endFrame();
             if (d == plain.get()) {
                 EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at " << at[0] << ", " << at[1];

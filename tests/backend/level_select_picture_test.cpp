@@ -110,7 +110,7 @@ TEST_P(LevelSelectPicture, TheTextsSitOnTheirButtons) {
 
     Picture pic(png);
     ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
-    ASSERT_EQ(pic.surface->w, 1280);
+    ASSERT_EQ(pic.surface->w, kScreenWidth);
 
     // Each text the trace has, found in the picture, inside its button.
     const std::map<std::string, std::pair<std::string, std::string>> records = {

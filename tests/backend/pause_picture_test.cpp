@@ -59,8 +59,8 @@ TEST_F(PausePicture, ThePausedLevelShowsTheCoverAndTheLabels) {
     // White ink in the box around a text's centre.
     auto whiteAround = [&](double cx, double cy, int halfW, int halfH) {
         int n = 0;
-        for (int y = std::max(0, int(cy) - halfH); y < std::min(720, int(cy) + halfH); ++y)
-            for (int x = std::max(0, int(cx) - halfW); x < std::min(1280, int(cx) + halfW); ++x)
+        for (int y = std::max(0, int(cy) - halfH); y < std::min(kScreenHeight, int(cy) + halfH); ++y)
+            for (int x = std::max(0, int(cx) - halfW); x < std::min(kScreenWidth, int(cx) + halfW); ++x)
                 n += at(x, y) == kWhite;
         return n;
     };
@@ -68,7 +68,7 @@ TEST_F(PausePicture, ThePausedLevelShowsTheCoverAndTheLabels) {
     // The middle band, between the title and the buttons, is black from edge to edge.
     int black = 0, total = 0;
     for (int y = 200; y < 480; y += 4)
-        for (int x = 0; x < 1280; x += 4, ++total) black += at(x, y) == kBlack;
+        for (int x = 0; x < kScreenWidth; x += 4, ++total) black += at(x, y) == kBlack;
     EXPECT_EQ(black, total) << "the level shows through the cover";
 
     for (const char* text : {"PAUSED", "Chapter  1", "Level  1", "Money:  0"}) {
@@ -81,8 +81,9 @@ TEST_F(PausePicture, ThePausedLevelShowsTheCoverAndTheLabels) {
     }
 
     // The resume button, green, where the menu puts it.
+    constexpr int kResumeLeft = 560, kResumeRight = 720;  // the middle of the button, across
     int green = 0;
-    for (int x = 560; x < 720; ++x) {
+    for (int x = kResumeLeft; x < kResumeRight; ++x) {
         Color c = at(x, 505);
         green += c.g > c.r + 40 && c.g > c.b + 40;
     }

@@ -33,8 +33,8 @@ struct InkBox {
 // Pixels of exactly `ink` in the window around (cx, cy).
 inline InkBox inkAround(const Picture& pic, double cx, double cy, int halfW, int halfH, Color ink) {
     InkBox box;
-    for (int y = std::max(0, int(cy) - halfH); y < std::min(720, int(cy) + halfH); ++y)
-        for (int x = std::max(0, int(cx) - halfW); x < std::min(1280, int(cx) + halfW); ++x)
+    for (int y = std::max(0, int(cy) - halfH); y < std::min(kScreenHeight, int(cy) + halfH); ++y)
+        for (int x = std::max(0, int(cx) - halfW); x < std::min(kScreenWidth, int(cx) + halfW); ++x)
             if (pic.at(x, y) == ink) {
                 ++box.count;
                 box.left = std::min(box.left, x);

@@ -5,9 +5,13 @@
 
 #include "backend/sdl/sdl_keymap.h"
 #include "backend/sdl/sdl_transform.h"
+#include "sdl_test_support.h"
 
 namespace bh {
 namespace {
+
+using test::kTallWindowH;
+using test::kTallWindowW;
 
 struct KeyCase {
     SDL_Keycode sym;
@@ -69,7 +73,7 @@ struct BoxCase {
 class LetterboxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(LetterboxTest, FitsTheScreenWithBars) {
-    const Letterbox b = Letterbox::fit(1280, 720, GetParam().windowW, GetParam().windowH);
+    const Letterbox b = Letterbox::fit(kScreenWidth, kScreenHeight, GetParam().windowW, GetParam().windowH);
     EXPECT_DOUBLE_EQ(b.x, GetParam().expected.x);
     EXPECT_DOUBLE_EQ(b.y, GetParam().expected.y);
     EXPECT_DOUBLE_EQ(b.w, GetParam().expected.w);
@@ -77,21 +81,21 @@ TEST_P(LetterboxTest, FitsTheScreenWithBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
-                         ::testing::Values(BoxCase{1280, 720, {0, 0, 1280, 720}},
+                         ::testing::Values(BoxCase{kScreenWidth, kScreenHeight, {0, 0, kScreenWidth, kScreenHeight}},
                                            BoxCase{1920, 1080, {0, 0, 1920, 1080}},
-                                           BoxCase{1280, 1024, {0, 152, 1280, 720}},
-                                           BoxCase{2000, 720, {360, 0, 1280, 720}}),
+                                           BoxCase{kTallWindowW, kTallWindowH, {0, 152, kScreenWidth, kScreenHeight}},
+                                           BoxCase{2000, kScreenHeight, {360, 0, kScreenWidth, kScreenHeight}}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.windowW)) + "x" +
                                     std::to_string(int(info.param.windowH));
                          });
 
 TEST(LetterboxTest, WindowPointsBecomeScreenPixels) {
-    const Letterbox b = Letterbox::fit(1280, 720, 1280, 1024);  // bars 152 high
-    const Point centre = b.toScreen(640, 512, 1280, 720);
-    EXPECT_DOUBLE_EQ(centre.x, 640);
-    EXPECT_DOUBLE_EQ(centre.y, 360);
-    EXPECT_LT(b.toScreen(10, 10, 1280, 720).y, 0) << "the top bar is above the screen";
+    const Letterbox b = Letterbox::fit(kScreenWidth, kScreenHeight, kTallWindowW, kTallWindowH);  // bars 152 high
+    const Point centre = b.toScreen(kTallWindowW / 2, kTallWindowH / 2, kScreenWidth, kScreenHeight);
+    EXPECT_DOUBLE_EQ(centre.x, kScreenWidth / 2);
+    EXPECT_DOUBLE_EQ(centre.y, kScreenHeight / 2);
+    EXPECT_LT(b.toScreen(10, 10, kScreenWidth, kScreenHeight).y, 0) << "the top bar is above the screen";
 }
 
 }  // namespace

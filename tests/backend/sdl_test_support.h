@@ -14,6 +14,10 @@
 
 namespace bh::test {
 
+// A window taller than the screen's shape, as on a 5:4 monitor: the screen
+// fills its width, with bars of 152 pixels above and below.
+constexpr int kTallWindowW = 1280, kTallWindowH = 1024;
+
 // Sets an environment variable for a scope and puts the old value back.
 class ScopedEnv {
 public:

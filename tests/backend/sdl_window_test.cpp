@@ -56,7 +56,7 @@ TEST_F(WindowTest, FramesAreKeptOnTheScreenCanvas) {
     SdlDraw& draw = platform->draw();
     EXPECT_EQ(draw.screenWidth(), SdlPlatform::kScreenW);
     draw.beginFrame({10, 20, 30});
-    draw.rect(0, 0, 100, 100, {255, 0, 0}, 1, false);  // the default space is 1280 x 720
+    draw.rect(0, 0, 100, 100, {255, 0, 0}, 1, false);  // the default space is the screen
     draw.endFrame();
     FramePixels frame;
     ASSERT_TRUE(draw.readFrame(frame));
@@ -96,7 +96,7 @@ TEST_F(WindowTest, GameSeesNoReleaseOfThePromptsKeysButOfKeysHeldBefore) {
 // A window taller than the screen's shape: bars of 152 pixels above and below.
 TEST_F(WindowTest, TallWindowShowsThePictureBetweenBars) {
     SDL_Window* window = platform->nativeWindow();
-    SDL_SetWindowSize(window, 1280, 1024);
+    SDL_SetWindowSize(window, kTallWindowW, kTallWindowH);
     Game& g = makeGame();
     platform->pumpEvents(g);
 

@@ -94,9 +94,9 @@ const HostileRoom kHostileRooms[] = {
     {"LargestMapStillLoads", [] { return mapText(8192, 512, 32, 32, ""); }, nullptr},
     {"TileLayerWiderThanAnyMap", [] { return smallMap(tileLayer(20000, 1, "")); }, "a side of the layer (tiles)"},
     {"TileLayerWithTooManyTiles", [] { return smallMap(tileLayer(4096, 4096, "")); }, "width x height (tiles)"},
-    {"OnePixelTilesFillTheView", [] { return mapText(1280, 720, 1, 1, tileLayer(1, 1, "1")); }, nullptr},
+    {"OnePixelTilesFillTheView", [] { return mapText(kScreenWidth, kScreenHeight, 1, 1, tileLayer(1, 1, "1")); }, nullptr},
     {"OnePixelTilesDrawTooManyTiles",
-     [] { return mapText(1280, 720, 1, 1, tileLayer(1280, 720, "")); },
+     [] { return mapText(kScreenWidth, kScreenHeight, 1, 1, tileLayer(kScreenWidth, kScreenHeight, "")); },
      "tiles one view of 1280 x 720 pixels shows"},
     // Nesting that overflowed the stack.
     {"EightThousandNestedGroups", [] { return smallMap(nestedGroups(8000)); }, "nests JSON too deep"},

@@ -249,8 +249,8 @@ TEST_P(OverlayTest, HoldsFadesAndBlocksInputMeanwhile) {
     makeGame();
     RoomData r;
     r.name = "Room_OverlayTest";
-    r.width = 1280;
-    r.height = 720;
+    r.width = kScreenWidth;
+    r.height = kScreenHeight;
     game->addRoom(r);
     game->setRoomOrder({"Room_OverlayTest", "Room_Menu"});
     enter("Room_OverlayTest");

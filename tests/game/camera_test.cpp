@@ -111,8 +111,8 @@ TEST_F(CameraTest, PlayerCreationPutsTheViewOnThePlayerInsideTheRoom) {
     };
     for (const Case& c : cases) {
         startIn(c.roomW, c.roomH);
-        game->room().view.portW = 1280;
-        game->room().view.portH = 720;
+        game->room().view.portW = kScreenWidth;
+        game->room().view.portH = kScreenHeight;
         spawnPlayer(c.playerX, c.playerY);
         EXPECT_EQ(game->room().view.x, c.viewX) << c.playerX << ", " << c.playerY;
         EXPECT_EQ(game->room().view.y, c.viewY) << c.playerX << ", " << c.playerY;

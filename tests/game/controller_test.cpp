@@ -66,7 +66,7 @@ TEST_F(ControllerTest, HudStartsEveryLevelAtZeroDeaths) {
     const DrawnText* money = drawnText("MONEY: ");
     ASSERT_NE(money, nullptr);
     EXPECT_EQ(money->text, "MONEY: 25");
-    EXPECT_EQ(money->x, 640 + 1280 - 85);
+    EXPECT_EQ(money->x, 640 + kScreenWidth - 85);
     EXPECT_EQ(timeShown(), "0:00:00.02");  // one frame at 60 per second
 
     globals(*game).Deaths += 1;  // the death handler counts a death

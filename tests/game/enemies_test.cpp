@@ -34,7 +34,7 @@ protected:
         ScenarioTest::SetUp();
         draw.recording = true;  // where the faces and eyes are drawn
         makeGame();
-        room = openRoom("Room_EnemyTest", 1280, 480);
+        room = openRoom("Room_EnemyTest", kScreenWidth, 480);
     }
     void floor() { place("oBlock", 0, kFloor, room.width, 32); }
     void settingOnLast(const char* name, SettingValue v) { room.objects.back().settings.push_back({name, v}); }
@@ -284,7 +284,7 @@ struct StartCase {
 TEST_F(EnemyTest, ACrawlerWithAWallAtItsLeftStartsRightOtherwiseLeft) {
     for (const StartCase& c : {StartCase{"wall", true, 0}, StartCase{"open", false, 180}}) {
         makeGame();
-        room = openRoom("Room_EnemyTest", 1280, 480);
+        room = openRoom("Room_EnemyTest", kScreenWidth, 480);
         floor();
         if (c.wallAtLeft) place("oBlock", 400, kFloor - 64, 32, 64);
         place("Obj_Enemy3", 442, kFloor - 10);

@@ -23,7 +23,7 @@ protected:
     }
     // A small room with one level button for `key`.
     void openButtonRoom(const std::string& key) {
-        RoomData r = openRoom("Room_ButtonTest", 1280, 720);
+        RoomData r = openRoom("Room_ButtonTest", kScreenWidth, kScreenHeight);
         PlacedObject p = placed("Obj_LevelPick", 640, 360);
         p.settings.push_back(Setting{"ThisLvl", key});
         r.objects.push_back(p);

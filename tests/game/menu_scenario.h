@@ -57,7 +57,7 @@ protected:
         if (Entity* e = only(kind)) clickAt(e->x, e->y);
     }
     // A room the game has no file for yet, to be reached.
-    void addEmptyRoom(const std::string& name) { game->addRoom(openRoom(name, 1280, 720)); }
+    void addEmptyRoom(const std::string& name) { game->addRoom(openRoom(name, kScreenWidth, kScreenHeight)); }
 };
 
 }  // namespace bh

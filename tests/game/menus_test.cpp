@@ -238,7 +238,7 @@ class BackGeneralTest : public MenuTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(BackGeneralTest, LeadsByTheRoomItStandsIn) {
     const BackGeneralCase& c = GetParam();
-    RoomData here = openRoom(c.from, 1280, 720);
+    RoomData here = openRoom(c.from, kScreenWidth, kScreenHeight);
     here.objects.push_back(placed("Obj_BackGeneral", 640, 360));
     game->addRoom(here);
     if (*c.to && !roomExists(*game, c.to)) addEmptyRoom(c.to);

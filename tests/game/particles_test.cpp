@@ -313,7 +313,7 @@ TEST_F(ParticlesTest, BrookEmitterFeedsAtOnceThenThreeFramesLaterThenEveryOther)
 // ---------------------------------------------------------------- title clouds
 
 TEST_F(ParticlesTest, CloudsDriftRightAtWholeSpeeds) {
-    enter(openRoom("Room_Title", 1280, 720));
+    enter(openRoom("Room_Title", kScreenWidth, kScreenHeight));
     std::set<double> speeds, depths, frames;
     for (int i = 0; i < 200; ++i) {
         Entity* c = make("Obj_Cloud", -160, 100);
@@ -330,7 +330,7 @@ TEST_F(ParticlesTest, CloudsDriftRightAtWholeSpeeds) {
 }
 
 TEST_F(ParticlesTest, CloudLeavesOncePastTheRightEdge) {
-    enter(openRoom("Room_Title", 1280, 720));
+    enter(openRoom("Room_Title", kScreenWidth, kScreenHeight));
     Entity* c = make("Obj_Cloud", -160, 100);
     const int id = c->id;
     const double speed = c->speed();

@@ -22,7 +22,7 @@ constexpr double kSpawnX = 96, kSpawnY = kFloorTop - 16;
 // A small level room: a floor, the respawn marker and the level controller;
 // the view follows the camera.
 RoomData levelRoom(const std::string& name) {
-    RoomData r = controllerRoom(name, 1280, 240);
+    RoomData r = controllerRoom(name, kScreenWidth, 240);
     r.viewWidth = 640;
     r.viewHeight = 240;
     r.viewFollow = "oCamera";

@@ -247,9 +247,9 @@ TEST_F(TeleporterTest, AnAsleepPartnerIsFoundAndWoken) {
 // The ground around a partner far outside the view sleeps until the view
 // gets there; the player who arrives must find it awake.
 TEST_F(TeleporterTest, APartnerFarAwayIsSafeGround) {
-    room = openRoom("Room_LongTeleport", 6000, 720);
-    room.viewWidth = 1280;
-    room.viewHeight = 720;
+    room = openRoom("Room_LongTeleport", 6000, kScreenHeight);
+    room.viewWidth = kScreenWidth;
+    room.viewHeight = kScreenHeight;
     room.viewFollow = "oCamera";
     floorOfBlocks(room, 640);
     place("Obj_TeleporterW0", 200, 640 - 16);

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         ScenarioTest::SetUp();
         makeGame();
-        room = openRoom("Room_ShooterTest", 1280, 480);
+        room = openRoom("Room_ShooterTest", kScreenWidth, 480);
     }
     void floor() { place("oBlock", 0, kFloor, room.width, 32); }
     void settingOnLast(const char* name, SettingValue v) { room.objects.back().settings.push_back({name, v}); }
@@ -235,7 +235,7 @@ TEST_F(ShooterTest, TwoMissilesThatTouchDestroyEachOther) {
 TEST_F(ShooterTest, AMissileEndsOnASawOrSpikes) {
     for (const char* kind : {"Obj_Sierra", "Obj_Pinchos"}) {
         makeGame();
-        room = openRoom("Room_ShooterTest", 1280, 480);
+        room = openRoom("Room_ShooterTest", kScreenWidth, 480);
         floor();
         place(kind, 600, 300);
         enter();

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/ini_store.h"
+#include "engine/types.h"
 #include "game/shell/save_file.h"
 
 namespace bh {
@@ -280,11 +281,11 @@ TEST_F(LocalSteamTest, ScreenshotKeyIsReportedOnceAndTheImageIsKept) {
     EXPECT_FALSE(steam->isScreenshotRequested());
 
     writeFile(dir_ / "Brinkhop_Steam_Screenshot.png", "image");
-    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), 1280, 720));
-    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), 1280, 720));
+    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth, kScreenHeight));
+    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth, kScreenHeight));
     EXPECT_EQ(readFile(steamDir() / "screenshots" / "screenshot_0001_1280x720.png"), "image");
     EXPECT_TRUE(fs::exists(steamDir() / "screenshots" / "screenshot_0002_1280x720.png"));
-    EXPECT_FALSE(steam->sendScreenshot((dir_ / "missing.png").string(), 1280, 720));
+    EXPECT_FALSE(steam->sendScreenshot((dir_ / "missing.png").string(), kScreenWidth, kScreenHeight));
 }
 
 TEST_F(LocalSteamTest, PersonaNameComesFromSettingsElseTheUser) {
