@@ -5,8 +5,7 @@ import math
 import random
 
 from palette import OUTLINE, tone
-from pixel import bayer, ellipse, flat, new, put, rect, rim_shade, rounded_rect, stamp, thick_line
-from world import img
+from pixel import bayer, ellipse, flat, img, new, put, rect, rim_shade, rounded_rect, stamp, thick_line
 
 SPRING = 16          # the spring's frame is 16 x 16, pointing up
 SPRING_REST_TOP = 7  # top row of the resting spring: the collision box starts here

@@ -3,8 +3,7 @@ laser shot, the life hearts and the small smoke puffs of the fight."""
 import math
 
 from palette import OUTLINE, tone
-from pixel import ellipse, new, put, rect, rim_shade, rounded_rect, sphere_shade, stamp, thick_line
-from world import img
+from pixel import ellipse, img, new, put, rect, rim_shade, rounded_rect, sphere_shade, stamp, thick_line
 
 
 def head(blink):

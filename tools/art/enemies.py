@@ -8,13 +8,7 @@ pupils. Images face right (the game mirrors or turns them)."""
 import math
 
 from palette import OUTLINE, WHITE, tone
-from pixel import ellipse, flat, new, polygon, put, rect, rim_shade, sphere_shade, stamp
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
+from pixel import ellipse, flat, img, new, polygon, put, rect, rim_shade, sphere_shade, stamp
 
 
 def angry_eye(im, x, y):

@@ -11,7 +11,7 @@ import random
 from PIL import Image, ImageDraw, ImageFont
 
 from palette import OUTLINE, RAMPS, WHITE, tone
-from pixel import (bayer, ellipse, flat, line, new, polygon, put, rect,
+from pixel import (bayer, ellipse, flat, img, line, new, polygon, put, rect,
                    rim_shade, rounded_rect, sphere_shade, stamp, thick_line,
                    upscale)
 from world import ridge
@@ -23,12 +23,6 @@ GLYPH_TOP = 2     # the font's ink starts two rows below the cell's top
 GLYPH_HEIGHT = 10  # capitals and digits are ten rows tall
 
 CHAPTER_RAMPS = {1: "green", 2: "cyan", 3: "red", 4: "purple"}
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
 
 
 # ---------------------------------------------------------------- letters

@@ -1,9 +1,9 @@
 """Pause-menu art: the five buttons of the pause menu (resume, settings,
 chapters, exit, skip level), in the style of the main menu's buttons but
 flatter, so four of them stack 50 px apart on the view."""
-from menus import door, gear, img, labelled_button
+from menus import door, gear, labelled_button
 from palette import WHITE, tone
-from pixel import flat, polygon, put, rect, stamp
+from pixel import flat, img, polygon, put, rect, stamp
 
 W, H = 120, 22  # drawn at half size, shown at 240 x 44
 

@@ -3,7 +3,7 @@ level door and the sign of the room after the last level."""
 import math
 
 from palette import OUTLINE, tone
-from pixel import (ellipse, flat, inner_edge, new, put, rect, rim_shade,
+from pixel import (ellipse, flat, img, inner_edge, new, put, rect, rim_shade,
                    rounded_rect, sphere_shade, stamp)
 from ui import SMALL, glyph_pixels, text_width
 
@@ -129,12 +129,6 @@ def sign_more_levels():
         width = text_width(LETTERS, text, cell=2, gap=1)
         put(im, glyph_pixels(LETTERS, text, (112 - width) // 2, row, cell=2, gap=1), tone("cream", 3))
     return im
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
 
 
 def make():

@@ -222,6 +222,18 @@ def strip(frames):
     return out
 
 
+def img(name, frames, origin=(0, 0), mask=None, speed=0, masks=None):
+    """An image for build_images: its frames, origin, collision box (the
+    whole frame unless given) and animation speed; `masks`, one box (or
+    None) a frame, where frames collide differently."""
+    w, h = frames[0].size
+    out = {"name": name, "frames": frames, "origin": list(origin),
+           "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
+    if masks is not None:
+        out["masks"] = masks
+    return out
+
+
 def bayer(x, y):
     """4x4 ordered-dither threshold in [0, 1)."""
     m = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))

@@ -6,14 +6,8 @@ shoot is drawn in hot reds, oranges and an acid yellow."""
 import math
 
 from palette import OUTLINE, tone
-from pixel import (ellipse, flat, new, polygon, put, rect, rim_shade, rounded_rect,
+from pixel import (ellipse, flat, img, new, polygon, put, rect, rim_shade, rounded_rect,
                    sphere_shade, stamp, thick_line)
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
 
 
 # ---------------------------------------------------------------- arrows

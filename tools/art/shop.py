@@ -5,10 +5,10 @@ Facebook buttons (Facebook signed in and signed out).
 
 Drawn at half size and doubled, like the other interface art; labels in the
 game's pixel font."""
-from menus import (GLYPH_HEIGHT, button_body, centred_text, coin, img,
-                   labelled_button, text_pixels, text_width)
+from menus import (GLYPH_HEIGHT, button_body, centred_text, coin, labelled_button,
+                   text_pixels, text_width)
 from palette import OUTLINE, WHITE, tone
-from pixel import (ellipse, flat, new, polygon, put, rect, rim_shade,
+from pixel import (ellipse, flat, img, new, polygon, put, rect, rim_shade,
                    rounded_rect, sphere_shade, stamp, thick_line, upscale)
 
 BOARD_W, BOARD_H = 500, 330  # half size: 1000 x 660 on screen

@@ -6,17 +6,8 @@ import math
 import random
 
 from palette import OUTLINE, tone
-from pixel import (ellipse, flat, new, polygon, put, rect, rim_shade,
+from pixel import (ellipse, flat, img, new, polygon, put, rect, rim_shade,
                    rounded_rect, sphere_shade, stamp, thick_line)
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0, masks=None):
-    w, h = frames[0].size
-    out = {"name": name, "frames": frames, "origin": list(origin),
-           "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
-    if masks is not None:
-        out["masks"] = masks
-    return out
 
 
 def glow(im, cx, cy, radius, ramp, index, strength):

@@ -5,7 +5,7 @@ import os
 
 import grids
 from palette import OUTLINE, RAMPS, WHITE, tone
-from pixel import (ellipse, flat, line, new, polygon, put, rect, rim_shade,
+from pixel import (ellipse, flat, img, line, new, polygon, put, rect, rim_shade,
                    rounded_rect, sphere_shade, stamp, thick_line, upscale)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,12 +52,6 @@ def glyph_pixels(font, text, x0, y0, cell=1, gap=1):
 
 def text_width(font, text, cell=1, gap=1):
     return sum((len(font[c][0]) + gap) * cell for c in text) - gap * cell
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
 
 
 # ---------------------------------------------------------------- HUD

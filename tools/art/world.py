@@ -4,15 +4,9 @@ import math
 import random
 
 from palette import OUTLINE, RAMPS, tone
-from pixel import (bayer, ellipse, flat, line, new, polygon, put, rect,
+from pixel import (bayer, ellipse, flat, img, line, new, polygon, put, rect,
                    rim_shade, rounded_rect, sphere_shade, stamp, thick_line,
                    upscale)
-
-
-def img(name, frames, origin=(0, 0), mask=None, speed=0):
-    w, h = frames[0].size
-    return {"name": name, "frames": frames, "origin": list(origin),
-            "mask": list(mask or [0, 0, w - 1, h - 1]), "speed": speed}
 
 
 def dirt_texture(seed, w=32, h=32, ramp="dirt"):
