@@ -67,6 +67,10 @@ const std::vector<KindId>& awakeKinds() {
 
 }  // namespace
 
+oPlayer* playerAt(const Entity& e, double px, double py) {
+    return dynamic_cast<oPlayer*>(e.instancePlace(px, py, kindOf<oPlayer>()));
+}
+
 double Approach(double value, double target, double step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }

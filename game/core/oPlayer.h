@@ -93,6 +93,9 @@ const PlayerCharacter& playerCharacter(double index);
 // Gives the player the character picked in the save file, with its images.
 void Scr_PlayerInitalizeSprites(oPlayer& p);
 
+// The player that `e`, placed at (px, py), would touch, if any.
+oPlayer* playerAt(const Entity& e, double px, double py);
+
 // The value moved toward the target by at most `step`, never past it.
 double Approach(double value, double target, double step);
 // A jump the player made: one more in JumpsPerformed, written through to the

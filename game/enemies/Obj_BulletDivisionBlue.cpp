@@ -16,7 +16,7 @@ void Obj_BulletDivisionBlue::onUpdate() {
         return;
     }
     setVspeed(vspeed() + kGravity);
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) {
+    if (auto* p = playerAt(*this, x, y)) {
         CrushDeath(*p);
         destroy();
     }

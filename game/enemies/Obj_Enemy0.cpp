@@ -53,7 +53,7 @@ void Obj_Enemy0::turnAt(KindId k) {
 }
 
 void Obj_Enemy0::meetPlayer() {
-    auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()));
+    auto* p = playerAt(*this, x, y);
     if (!p) return;
     if (p->y < y - kStompAbove) {
         p->v = -p->jumpHeight;

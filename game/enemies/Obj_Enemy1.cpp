@@ -20,7 +20,7 @@ void Obj_Enemy1::onCreate() {
 void Obj_Enemy1::onUpdate() {
     walk("L", -1, "R");
     walk("R", 1, "L");
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) CrushDeath(*p);
+    if (auto* p = playerAt(*this, x, y)) CrushDeath(*p);
 }
 
 void Obj_Enemy1::walk(const char* leg, double sign, const char* next) {

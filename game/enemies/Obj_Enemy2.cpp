@@ -36,7 +36,7 @@ void Obj_Enemy2::onTimer(int slot) {
 }
 
 void Obj_Enemy2::onUpdate() {
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) CrushDeath(*p);
+    if (auto* p = playerAt(*this, x, y)) CrushDeath(*p);
     if (Count > 0) Count -= 1;
     if (Count <= 0) State = "Enfadado";
 }

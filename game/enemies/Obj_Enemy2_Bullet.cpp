@@ -13,7 +13,7 @@ void Obj_Enemy2_Bullet::onCreate() { listenCollisions(kindOf<oParSolid>()); }
 
 void Obj_Enemy2_Bullet::onUpdate() {
     setVspeed(vspeed() + kGravity);
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) {
+    if (auto* p = playerAt(*this, x, y)) {
         CrushDeath(*p);
         destroy();
         return;

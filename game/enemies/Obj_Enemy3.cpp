@@ -43,7 +43,7 @@ void Obj_Enemy3::onUpdate() {
         settleOnRightHandSide();
     }
     faceDirection();
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) CrushDeath(*p);
+    if (auto* p = playerAt(*this, x, y)) CrushDeath(*p);
 }
 
 bool Obj_Enemy3::solidToward(double dir, double distance) const {

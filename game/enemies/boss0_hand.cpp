@@ -92,7 +92,7 @@ void Boss0Hand::onUpdate() {
     // A hand called home harms nobody: it still lies where it was stomped
     // until the next begin update, and the player bouncing off it is there.
     if (Attack == 1)
-        if (auto* player = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) touchPlayer(*player);
+        if (auto* player = playerAt(*this, x, y)) touchPlayer(*player);
     if (!alive()) return;
     if (Attack == 1 && !game().exists(kindOf<oPlayer>())) setTimer(kReturnTimer, 1);
 }

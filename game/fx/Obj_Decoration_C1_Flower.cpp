@@ -23,7 +23,7 @@ void Obj_Decoration_C1_Flower::onCreate() {
 }
 
 void Obj_Decoration_C1_Flower::onUpdate() {
-    auto* player = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()));
+    auto* player = playerAt(*this, x, y);
     if (!player) {
         CanMove = true;
         return;

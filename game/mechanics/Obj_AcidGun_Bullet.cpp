@@ -18,7 +18,7 @@ void Obj_AcidGun_Bullet::onUpdate() {
         destroy();
         return;
     }
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) BurnDeath(*p);
+    if (auto* p = playerAt(*this, x, y)) BurnDeath(*p);
     if (OutsideRoom(*this)) destroy();
 }
 

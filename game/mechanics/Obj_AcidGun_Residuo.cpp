@@ -43,7 +43,7 @@ void Obj_AcidGun_Residuo::onUpdate() {
             return;
         }
     }
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x, y, kindOf<oPlayer>()))) BurnDeath(*p);
+    if (auto* p = playerAt(*this, x, y)) BurnDeath(*p);
 }
 
 }  // namespace bh

@@ -50,7 +50,7 @@ void oSpring::onEndUpdate() {
         reportAngleOnce();
         return;
     }
-    if (auto* p = dynamic_cast<oPlayer*>(instancePlace(x + f->dx, y + f->dy, kindOf<oPlayer>())))
+    if (auto* p = playerAt(*this, x + f->dx, y + f->dy))
         launchPlayer(*p, f->dx, f->dy);
     std::vector<Entity*> blocks;
     game().meetingAll(bboxAt(x + f->dx, y + f->dy), kindOf<oPushBlock>(), this, blocks);
