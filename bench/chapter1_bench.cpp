@@ -62,7 +62,6 @@ void levelFrame(benchmark::State& state) {
             frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
     }
-    setSaveFolder("");
     fs::remove_all(pattern);
     std::sort(frameMicros.begin(), frameMicros.end());
     state.counters["median_frame_us"] = frameMicros.empty() ? 0 : frameMicros[frameMicros.size() / 2];

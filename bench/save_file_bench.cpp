@@ -15,14 +15,15 @@ public:
     ScratchSave() {
         char pattern[] = "/tmp/bh_save_bench_XXXXXX";
         dir_ = ::mkdtemp(pattern);
-        bh::setSaveFolder(dir_);
-        bh::Scr_Saving_ResetAll(bh::OsKind::Desktop);
+        saves.setFolder(dir_);
+        bh::Scr_Saving_ResetAll(saves, bh::OsKind::Desktop);
     }
     ~ScratchSave() {
-        bh::setSaveFolder("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+
+    bh::SaveFile saves;
 
 private:
     std::string dir_;
@@ -31,7 +32,7 @@ private:
 void BM_SaveOpenReadClose(benchmark::State& state) {
     ScratchSave scratch;
     for (auto _ : state) {
-        bh::SaveAccess save;
+        bh::SaveAccess save(scratch.saves);
         benchmark::DoNotOptimize(save.readReal("Completed", "C3_Lvl7", 0));
     }
 }
@@ -41,7 +42,7 @@ void BM_SaveWritingClose(benchmark::State& state) {
     ScratchSave scratch;
     double jumps = 0;
     for (auto _ : state) {
-        bh::SaveAccess save;
+        bh::SaveAccess save(scratch.saves);
         save.write("Config", "JumpsPerformed", ++jumps);
     }
 }

@@ -32,9 +32,9 @@ Entity::Entity() { timers.fill(-1); }
 const std::string& Entity::kindName() const { return Kinds::registry().info(kind).name; }
 bool Entity::isA(KindId k) const { return Kinds::registry().isA(kind, k); }
 
-Game& Entity::game() const { return Game::current(); }
-Input& Entity::input() const { return Game::current().input; }
-Rng& Entity::rng() const { return Game::current().rng; }
+Input& Entity::input() const { return world->input; }
+Rng& Entity::rng() const { return world->rng; }
+const SpriteInfo& Entity::spriteInfo(SpriteId s) const { return world->assets.info(s); }
 
 void Entity::rest() {
     if (isResting || dead) return;
@@ -46,18 +46,18 @@ void Entity::markMoved() {
     boxValid = false;
     if (!inMovedList && id != 0 && !dead) {
         inMovedList = true;
-        Game::current().noteMoved(this);
+        world->noteMoved(this);
     }
 }
 
 void Entity::setSprite(SpriteId s) {
     if (s == sprite) return;
     sprite = s;
-    if (s != kNoSprite) animSpeed = Game::current().assets.info(s).speed;
+    if (s != kNoSprite) animSpeed = spriteInfo(s).speed;
     if (mask == kNoSprite) markMoved();
 }
 
-void Entity::setSprite(const std::string& name) { setSprite(Game::current().assets.sprite(name)); }
+void Entity::setSprite(const std::string& name) { setSprite(world->assets.sprite(name)); }
 
 void Entity::setMask(SpriteId s) {
     mask = s;
@@ -66,7 +66,7 @@ void Entity::setMask(SpriteId s) {
 
 bool Entity::boxFollowsFrame() const {
     SpriteId m = mask != kNoSprite ? mask : sprite;
-    return m != kNoSprite && !Game::current().assets.info(m).frameMasks.empty();
+    return m != kNoSprite && !spriteInfo(m).frameMasks.empty();
 }
 
 void Entity::setFrame(double f) {
@@ -76,15 +76,15 @@ void Entity::setFrame(double f) {
 }
 
 int Entity::frameCount() const {
-    return sprite == kNoSprite ? 1 : std::max(1, Game::current().assets.info(sprite).frames);
+    return sprite == kNoSprite ? 1 : std::max(1, spriteInfo(sprite).frames);
 }
 
 double Entity::spriteWidth() const {
-    return sprite == kNoSprite ? 0 : Game::current().assets.info(sprite).width * std::fabs(imageXscale.get());
+    return sprite == kNoSprite ? 0 : spriteInfo(sprite).width * std::fabs(imageXscale.get());
 }
 
 double Entity::spriteHeight() const {
-    return sprite == kNoSprite ? 0 : Game::current().assets.info(sprite).height * std::fabs(imageYscale.get());
+    return sprite == kNoSprite ? 0 : spriteInfo(sprite).height * std::fabs(imageYscale.get());
 }
 
 // The mask rectangle, scaled and rotated about the origin, taken as its
@@ -97,7 +97,7 @@ void Entity::computeBox() const {
         boxValid = true;
         return;
     }
-    const SpriteInfo& s = Game::current().assets.info(m);
+    const SpriteInfo& s = spriteInfo(m);
     MaskRect rect{s.maskLeft, s.maskTop, s.maskRight, s.maskBottom};
     if (!s.frameMasks.empty()) {
         int n = (int)s.frameMasks.size();

@@ -159,8 +159,9 @@ public:
     void rest();
     bool resting() const { return isResting; }
 
-    // ---- context
-    Game& game() const;
+    // ---- context (the world the entity lives in: set when the game makes
+    // it, before its create handler; a constructor has no world yet)
+    Game& game() const { return *world; }
     Input& input() const;
     Rng& rng() const;
     template <class T> T* create(double px, double py);
@@ -201,6 +202,8 @@ private:
     friend class Grid;
     void markMoved();
     void computeBox() const;
+    const SpriteInfo& spriteInfo(SpriteId s) const;
+    Game* world = nullptr;
     bool boxFollowsFrame() const;
     double hs = 0, vs = 0, spd = 0;
     mutable double dir = 0;

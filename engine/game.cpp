@@ -1,5 +1,4 @@
-// The game's lifetime (construction, the current game, the end of the
-// program) and sound.
+// The game's lifetime (construction, the end of the program) and sound.
 #include "engine/game.h"
 
 #include <chrono>
@@ -9,11 +8,8 @@
 
 namespace bh {
 
-Game* Game::currentGame = nullptr;
-
 Game::Game(GameOptions options, DrawBackend* draw, AudioBackend* audioOut, SystemBackend* system)
     : opts(std::move(options)), drawer(draw), audio(audioOut), sys(system), drawer_(*this, draw) {
-    currentGame = this;
     Kinds::registry().resolve();
     byKind.resize(Kinds::registry().size());
     assets.load(opts.dataDir);
@@ -28,11 +24,7 @@ Game::~Game() {
     graveyard.clear();
     keptRooms.clear();
     IniStore::flushAll();  // what the game wrote is on disk before it is gone
-    if (currentGame == this) currentGame = nullptr;
 }
-
-Game& Game::current() { return *currentGame; }
-bool Game::hasCurrent() { return currentGame != nullptr; }
 
 // Every live entity, suspended or not, gets its game-end handler: whatever it
 // holds (sockets, files) is released however the program ends.
@@ -53,8 +45,7 @@ void Game::playSound(const std::string& name, int priority, bool loop) {
     if (!audio) return;
     const SoundInfo* s = assets.sound(name);
     if (!s) {
-        static std::set<std::string> reported;
-        if (reported.insert(name).second)
+        if (missingSoundsReported.insert(name).second)
             reportf(DiagLevel::Warning, "game", "assets: no sound named '%s'\n", name.c_str());
         SoundInfo missing;
         missing.name = name;

@@ -1,6 +1,7 @@
 // The running game: rooms, entities, frame phases, collisions, suspension,
-// sound, input and the trace. One Game exists at a time; entities reach it
-// through Game::current().
+// sound, input and the trace. Each Game is a world of its own: its entities
+// reach it through Entity::game(), the game's own objects live in services(),
+// and several can exist side by side.
 #pragma once
 
 #include <cstdint>
@@ -76,8 +77,6 @@ class Game {
 public:
     Game(GameOptions options, DrawBackend* draw, AudioBackend* audio, SystemBackend* system);
     ~Game();
-    static Game& current();
-    static bool hasCurrent();
 
     const GameOptions& options() const { return opts; }
     OsKind os() const { return opts.os; }
@@ -208,7 +207,6 @@ private:
         std::vector<std::unique_ptr<Entity>> entities;
     };
     static constexpr double kPi = 3.14159265358979323846;
-    static Game* currentGame;
     static bool idOrder(const Entity* a, const Entity* b) { return a->id < b->id; }
     static std::unique_ptr<Entity> makeEntity(KindId k);
     Entity* insert(std::unique_ptr<Entity> e, double x, double y);
@@ -278,6 +276,7 @@ private:
     std::deque<AsyncEvent> asyncQueue;
     std::vector<std::function<void()>> pumps;
     std::vector<std::string> soundsStarted;
+    std::set<std::string> missingSoundsReported;  // each named once
     TraceOptions trace;
     std::function<void(Game&, nlohmann::ordered_json&)> traceGlobals;
     Services services_;

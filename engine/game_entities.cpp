@@ -20,6 +20,7 @@ std::unique_ptr<Entity> Game::makeEntity(KindId k) {
 Entity* Game::insert(std::unique_ptr<Entity> e, double px, double py) {
     Entity* raw = e.get();
     const KindInfo& k = Kinds::registry().info(raw->kind);
+    raw->world = this;
     raw->id = nextId++;
     raw->depth = k.depth;
     raw->persistent = k.persistent;

@@ -90,7 +90,6 @@ void Game::runAnimation(Entity& e) {
 
 void Game::step() {
     if (ended) return;
-    currentGame = this;
     for (auto& pump : pumps) pump();
     while (!asyncQueue.empty()) {
         AsyncEvent ev = std::move(asyncQueue.front());

@@ -5,6 +5,7 @@
 
 #include "game/core/gamepad.h"
 #include "game/core/globals.h"
+#include "game/mechanics/Obj_TeleporterW0.h"
 #include "game/shell/Obj_Pausa.h"
 #include "game/shell/music.h"
 
@@ -82,8 +83,8 @@ void Obj_Controller::advanceClock() {
 
 // A teleporter in use must find its far partner awake.
 void Obj_Controller::wakeTeleporters() {
-    static const KindId teleporter = Kinds::registry().find("Obj_TeleporterW0");
-    if (teleporter != kNoKind && game().exists(teleporter)) game().resumeKind(teleporter);
+    const KindId teleporter = kindOf<Obj_TeleporterW0>();
+    if (game().exists(teleporter)) game().resumeKind(teleporter);
 }
 
 void Obj_Controller::moveParallax() {

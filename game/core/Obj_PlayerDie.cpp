@@ -19,8 +19,9 @@ std::string deathSound(const std::string& type) {
 
 // Life-time deaths: re-read from the file so that the file stays the truth,
 // then written straight back.
-static void countLifetimeDeath(Globals& g) {
-    SaveAccess save;
+static void countLifetimeDeath(Game& world) {
+    Globals& g = globals(world);
+    SaveAccess save(world);
     g.TotalDeaths = save.readReal("Config", "TotalDeaths", 0) + 1;
     save.write("Config", "TotalDeaths", g.TotalDeaths);
 }
@@ -35,7 +36,7 @@ void Obj_PlayerDie::onCreate() {
     if (KindId fadePose = Kinds::registry().find("Obj_FadeBlockPose"); fadePose != kNoKind)
         game().resumeKind(fadePose);
     game().resumeKind(kindOf<Obj_Respawn>());
-    countLifetimeDeath(globals(game()));
+    countLifetimeDeath(game());
 }
 
 void Obj_PlayerDie::onBeginUpdate() {

@@ -21,18 +21,14 @@ constexpr std::array<PadMapping, 3> kMappings{{
     {PadButton::A, key::Space, false},
 }};
 
-// The keys pad 0 is holding down right now. Pulling the pad out while a
-// direction is held must let its key go, or the character runs on for ever.
+// The keys pad 0 is holding down right now, one set per world. Pulling the
+// pad out while a direction is held must let its key go, or the character
+// runs on for ever.
 struct PadHeldKeys {
-    const Game* owner = nullptr;
     std::array<bool, kMappings.size()> held{};
 };
 
-PadHeldKeys& padHeldKeys(Game& g) {
-    static PadHeldKeys keys;
-    if (keys.owner != &g) keys = PadHeldKeys{&g, {}};
-    return keys;
-}
+PadHeldKeys& padHeldKeys(Game& g) { return g.services().get<PadHeldKeys>(); }
 
 void releasePadKeys(Game& g) {
     PadHeldKeys& keys = padHeldKeys(g);
@@ -42,6 +38,13 @@ void releasePadKeys(Game& g) {
 }
 
 }  // namespace
+
+bool padHoldsKey(const Game& g, int key) {
+    const PadHeldKeys* keys = g.services().find<PadHeldKeys>();
+    for (size_t i = 0; i < kMappings.size(); ++i)
+        if (keys && keys->held[i] && kMappings[i].key == key) return true;
+    return false;
+}
 
 void Scr_GamePad_Initalize(Game& g) {
     if (g.isAndroid() || !g.input.padIsConnected(0)) return;

@@ -13,6 +13,8 @@ void Scr_GamePad_Initalize(Game& g);
 // Once per frame: pad 0's D-pad left/right hold A/D, its bottom face button
 // presses Space. Keys the pad holds are let go when the pad is pulled out.
 void Scr_GamePad_Simulate(Game& g);
+// True while pad 0 holds `key` down (a direction held on the D-pad).
+bool padHoldsKey(const Game& g, int key);
 // Once per frame in an overlay draw: on Android, the three on-screen keys
 // (registered once, handles in LeftKey, RightKey, JumpKey) and their images.
 void Scr_AndroidVK(Game& g, Draw& d);

@@ -75,10 +75,11 @@ double Approach(double value, double target, double step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
-void CountJump(Globals& g) {
-    g.JumpsPerformed += 1;
-    SaveAccess save;
-    save.write("Config", "JumpsPerformed", g.JumpsPerformed);
+void CountJump(Game& g) {
+    Globals& vars = globals(g);
+    vars.JumpsPerformed += 1;
+    SaveAccess save(g);
+    save.write("Config", "JumpsPerformed", vars.JumpsPerformed);
 }
 
 const PlayerCharacter& playerCharacter(double index) {
@@ -87,7 +88,7 @@ const PlayerCharacter& playerCharacter(double index) {
 }
 
 void Scr_PlayerInitalizeSprites(oPlayer& p) {
-    double picked = SaveAccess().readReal("Characters", "Picked", 0);
+    double picked = SaveAccess(p.game()).readReal("Characters", "Picked", 0);
     const PlayerCharacter& c = playerCharacter(picked);
     p.HasScarf = c.hasScarf;
     p.ScarfCol = c.scarfCol;
@@ -305,7 +306,7 @@ void oPlayer::groundJump() {
     throwDust(4, 90);
     v = -jumpHeight;
     state = JUMP;
-    CountJump(globals(game()));
+    CountJump(game());
 }
 
 // The take-off stretch and its hop sound.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/game.h"
-#include "game/core/globals.h"
 #include "game/core/pixel_mover.h"
 #include "game/fx/trail.h"
 
@@ -100,6 +99,6 @@ oPlayer* playerAt(const Entity& e, double px, double py);
 double Approach(double value, double target, double step);
 // A jump the player made: one more in JumpsPerformed, written through to the
 // save file at once.
-void CountJump(Globals& g);
+void CountJump(Game& g);
 
 }  // namespace bh

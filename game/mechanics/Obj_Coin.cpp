@@ -31,7 +31,7 @@ void CollectMoney(Entity& pickup, double value, const char* sound) {
     Globals& vars = globals(pickup.game());
     vars.Money += value;
     vars.TotalCoins += value;
-    SaveAccess save;
+    SaveAccess save(pickup.game());
     save.write("Config", "Money", vars.Money);
     save.write("Config", "TotalCoins", vars.TotalCoins);
     save.close();

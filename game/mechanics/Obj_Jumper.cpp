@@ -28,7 +28,7 @@ void Obj_Jumper::onCollision(Entity& other) {
     if (!input().pressed(key::Space) && !input().released(key::Space)) return;
     p->v = -(p->jumpHeight + kExtraLift);
     p->state = oPlayer::JUMP;
-    CountJump(globals(game()));
+    CountJump(game());
 }
 
 // A tall or wide pad repeats its picture instead of stretching it, inside

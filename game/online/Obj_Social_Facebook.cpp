@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kDefaultLoginType = "default";
 }
 
-void signInToFacebook() {
-    FacebookClient& fb = facebookClient();
+void signInToFacebook(Game& g) {
+    FacebookClient& fb = facebookClient(g);
     fb.init();
     fb.login(facebookPermissions(), kDefaultLoginType);
 }
@@ -24,10 +24,10 @@ void Obj_Social_Facebook::onCreate() {
     animSpeed = 0;
 }
 
-void Obj_Social_Facebook::onBeginUpdate() { frame = facebookClient().status() == kFacebookAuthorised ? 0 : 1; }
+void Obj_Social_Facebook::onBeginUpdate() { frame = facebookClient(game()).status() == kFacebookAuthorised ? 0 : 1; }
 
 void Obj_Social_Facebook::onClick() {
-    FacebookClient& fb = facebookClient();
+    FacebookClient& fb = facebookClient(game());
     if (fb.status() == kFacebookAuthorised) fb.logout();
     else fb.login(facebookPermissions(), kDefaultLoginType);
 }

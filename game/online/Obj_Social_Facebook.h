@@ -18,6 +18,6 @@ protected:
 
 // Initialises the Facebook client and asks it to sign in, without waiting
 // for the answer (the opening room does this on Android).
-void signInToFacebook();
+void signInToFacebook(Game& g);
 
 }  // namespace bh

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/game.h"
+
 namespace bh {
 
 namespace {
@@ -26,10 +28,12 @@ private:
     std::string state_ = "IDLE";
 };
 
-std::unique_ptr<FacebookClient>& current() {
-    static std::unique_ptr<FacebookClient> client;
-    return client;
-}
+// The world's client, made on first use.
+struct FacebookSlot {
+    std::unique_ptr<FacebookClient> client;
+};
+
+std::unique_ptr<FacebookClient>& current(Game& g) { return g.services().get<FacebookSlot>().client; }
 
 }  // namespace
 
@@ -39,14 +43,15 @@ std::unique_ptr<FacebookClient> makeLocalFacebookClient(bool grants) {
     return std::make_unique<LocalFacebookClient>(grants);
 }
 
-FacebookClient& facebookClient() {
-    if (!current()) {
+FacebookClient& facebookClient(Game& g) {
+    std::unique_ptr<FacebookClient>& client = current(g);
+    if (!client) {
         const char* setting = std::getenv("BRINKHOP_FACEBOOK");
-        current() = makeLocalFacebookClient(!(setting && std::strcmp(setting, "off") == 0));
+        client = makeLocalFacebookClient(!(setting && std::strcmp(setting, "off") == 0));
     }
-    return *current();
+    return *client;
 }
 
-void useFacebookClient(std::unique_ptr<FacebookClient> client) { current() = std::move(client); }
+void useFacebookClient(Game& g, std::unique_ptr<FacebookClient> client) { current(g) = std::move(client); }
 
 }  // namespace bh

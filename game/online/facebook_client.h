@@ -35,8 +35,10 @@ std::vector<std::string> facebookPermissions();
 // The local stand-in; `grants` false makes every sign-in fail.
 std::unique_ptr<FacebookClient> makeLocalFacebookClient(bool grants);
 
-// The game's Facebook client (the stand-in unless a test set another).
-FacebookClient& facebookClient();
-void useFacebookClient(std::unique_ptr<FacebookClient> client);
+class Game;
+
+// The world's Facebook client (the stand-in unless a test set another).
+FacebookClient& facebookClient(Game& g);
+void useFacebookClient(Game& g, std::unique_ptr<FacebookClient> client);
 
 }  // namespace bh

@@ -94,7 +94,7 @@ void Obj_LevelPick::setUpFromKey() {
     if (previous.empty()) {
         previousCompleted = true;
     } else {
-        SaveAccess save;
+        SaveAccess save(game());
         previousCompleted = save.readReal("Completed", previous, 0) == 1;
     }
     frame = previousCompleted ? kOpenFrame : kLockedFrame;
@@ -129,7 +129,7 @@ void Obj_LevelPick::onDraw(Draw& d) {
 }
 
 void Obj_LevelPick::drawRecords(Draw& d) {
-    SaveAccess save;
+    SaveAccess save(game());
     const double time = save.readReal("Best_Time", ThisLvl, -1);
     const double deaths = save.readReal("Best_Deaths", ThisLvl, -1);
     const std::string medal = save.readString("Medals", ThisLvl, "No_Medal");

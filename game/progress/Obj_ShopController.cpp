@@ -9,7 +9,7 @@ namespace bh {
 BH_ROOT_KIND(Obj_ShopController, "", -10, false);
 
 void Obj_ShopController::onDraw(Draw& d) {
-    SaveAccess save;
+    SaveAccess save(game());
     globals(game()).CharacterPicked = save.readReal("Characters", "Picked", 0);
     double money = save.readReal("Config", "Money", 0);
     save.close();

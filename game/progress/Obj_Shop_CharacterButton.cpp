@@ -29,7 +29,7 @@ void Obj_Shop_CharacterButton::readLook() {
     const auto* shop = game().first<Obj_ShopController>();
     const ShopCharacter* shown = shop ? shownCharacter(*shop) : nullptr;
     if (!shown) return;
-    SaveAccess save;
+    SaveAccess save(game());
     double picked = save.readReal("Characters", "Picked", 0);
     moneyRead = save.readReal("Config", "Money", 0);
     bool owned = !shown->ownershipKey || save.readReal("Characters", shown->ownershipKey, 0) == 1;
@@ -48,7 +48,7 @@ void Obj_Shop_CharacterButton::onClick() {
     const auto* shop = game().first<Obj_ShopController>();
     const ShopCharacter* shown = shop ? shownCharacter(*shop) : nullptr;
     if (!shown) return;
-    SaveAccess save;
+    SaveAccess save(game());
     if (canPick) {
         save.write("Characters", "Picked", shown->index);
         return;

@@ -70,22 +70,22 @@ double levelSeconds(const Obj_Controller& c) {
     return std::round(total * kTimeResolution) / kTimeResolution;
 }
 
-void Scr_HighScore_Time(const std::string& key, double levelTime) {
-    SaveAccess save;
+void Scr_HighScore_Time(Game& g, const std::string& key, double levelTime) {
+    SaveAccess save(g);
     double best = save.readReal("Best_Time", key, kNoRecord);
     if (!isTimeRecord(best) || levelTime < best) save.write("Best_Time", key, levelTime);
 }
 
-void Scr_HighScore_Deaths(const std::string& key, double deaths) {
-    SaveAccess save;
+void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
+    SaveAccess save(g);
     double fewest = save.readReal("Best_Deaths", key, kNoRecord);
     if (!isDeathsRecord(fewest) || deaths < fewest) save.write("Best_Deaths", key, deaths);
 }
 
 // Rates the best time ever, which the time step has just updated, so a
 // medal never falls.
-void Scr_MedalEvalutionSystem(const std::string& key) {
-    SaveAccess save;
+void Scr_MedalEvalutionSystem(Game& g, const std::string& key) {
+    SaveAccess save(g);
     std::string medal = medalFor(save.readReal("Best_Time", key, kNoRecord), GoldTime(key));
     if (!medal.empty()) save.write("Medals", key, medal);
 }
@@ -104,10 +104,10 @@ bool RecordLevelCompletion(Game& g) {
         return false;
     }
     // The platform keeps no texture cache between rooms: nothing to release.
-    Scr_HighScore_Time(key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
-    Scr_HighScore_Deaths(key, globals(g).Deaths);
-    Scr_MedalEvalutionSystem(key);
-    SaveAccess save;
+    Scr_HighScore_Time(g, key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
+    Scr_HighScore_Deaths(g, key, globals(g).Deaths);
+    Scr_MedalEvalutionSystem(g, key);
+    SaveAccess save(g);
     save.write("Completed", key, 1);
     return true;
 }

@@ -27,9 +27,9 @@ std::string medalFor(double bestTime, double goldTime);
 double levelSeconds(const Obj_Controller& controller);
 
 // The record steps, each on the level key given.
-void Scr_HighScore_Time(const std::string& levelKey, double levelTime);
-void Scr_HighScore_Deaths(const std::string& levelKey, double deaths);
-void Scr_MedalEvalutionSystem(const std::string& levelKey);
+void Scr_HighScore_Time(Game& g, const std::string& levelKey, double levelTime);
+void Scr_HighScore_Deaths(Game& g, const std::string& levelKey, double deaths);
+void Scr_MedalEvalutionSystem(Game& g, const std::string& levelKey);
 
 // Records the running level as finished now: best time and fewest deaths
 // from the level controller's clock and `Deaths`, the medal, the completed

@@ -17,7 +17,7 @@ void Obj_FullScreen::onCreate() {
 }
 
 void Obj_FullScreen::onBeginUpdate() {
-    SaveAccess save;
+    SaveAccess save(game());
     globals(game()).FullScreen = save.readReal("Config", "FullScreen", 0);
     save.close();
     frame = globals(game()).FullScreen == 0 ? kWindowFrame : kFullScreenFrame;
@@ -28,7 +28,7 @@ void Obj_FullScreen::onClick() {
     const bool goFull = globals(game()).FullScreen == 0;
     game().system().setFullScreen(goFull);
     globals(game()).FullScreen = goFull ? 1 : 0;
-    SaveAccess save;
+    SaveAccess save(game());
     save.write("Config", "FullScreen", globals(game()).FullScreen);
     save.close();
     frame = goFull ? kFullScreenFrame : kWindowFrame;

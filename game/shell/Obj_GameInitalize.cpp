@@ -24,7 +24,7 @@ namespace {
 // from the file when it is needed.
 void loadTotals(Game& game) {
     Globals& g = globals(game);
-    SaveAccess save;
+    SaveAccess save(game);
     if (!game.isAndroid()) g.FullScreen = save.readReal("Config", "FullScreen", 0);
     g.Money = save.readReal("Config", "Money", 0);
     g.JumpsPerformed = save.readReal("Config", "JumpsPerformed", 0);
@@ -40,9 +40,9 @@ void prepareSaveAndTotals(Game& game) {
     // Every run differs, unless the game was given a seed (replays, tests).
     if (!game.options().seeded)
         game.rng.seed_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    prepareSaveFile(game.os(), game.system());  // creates a missing file with Scr_Saving_ResetAll
+    prepareSaveFile(saveFile(game), game.os(), game.system());  // creates a missing file with Scr_Saving_ResetAll
     // After the file exists, so a first run copies the fresh file.
-    if (!game.isAndroid()) Scr_Steam_Cloud_Save(steamClient());
+    if (!game.isAndroid()) Scr_Steam_Cloud_Save(saveFile(game), steamClient(game));
     loadTotals(game);
     // The platform draws pixel-sharp, keeps no texture cache between rooms
     // and never reports a double tap as a second button, so nothing else is
@@ -53,7 +53,7 @@ void prepareSaveAndTotals(Game& game) {
 // (prepareSaveAndTotals), whatever room came first; the opening room only
 // shows the splash and the clouds.
 void Obj_GameInitalize::onCreate() {
-    if (game().isAndroid()) signInToFacebook();
+    if (game().isAndroid()) signInToFacebook(game());
     game().createByName("Obj_SplashFront", 0, 0);
     game().createByName("Obj_SplashBack", 0, 0);
     setTimer(kCloudTimer, 10);

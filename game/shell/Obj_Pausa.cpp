@@ -25,15 +25,11 @@ constexpr double kTitleScale = 2;
 constexpr const char* kFont = "Font_Default";
 constexpr const char* kNoLabel = "-";
 
-// The frame a pause menu was last closed in, per game.
+// The frame a pause menu was last closed in, one per world.
 struct LastClose {
-    const Game* game = nullptr;
     long long frame = -1;
 };
-LastClose& lastClose() {
-    static LastClose close;
-    return close;
-}
+LastClose& lastClose(Game& g) { return g.services().get<LastClose>(); }
 
 }  // namespace
 
@@ -56,7 +52,7 @@ void openPauseMenu(Game& g) {
     // While a fade covers the view (the door's way into the next room) menu
     // buttons take no clicks, and the level is over anyway.
     if (globals(g).CanTouch == 0) return;
-    if (lastClose().game == &g && lastClose().frame == g.frameNumber()) return;
+    if (lastClose(g).frame == g.frameNumber()) return;
     g.create<Obj_Pausa>(0, 0);
 }
 
@@ -66,7 +62,7 @@ void resumeFromPause(Game& g) {
     g.room().persistent = false;
     for (Entity* e : g.all(kindOf<Obj_ParentPauseMenu>(), true)) e->destroy();
     for (Entity* e : g.all(kindOf<Obj_Pausa>(), true)) e->destroy();
-    lastClose() = LastClose{&g, g.frameNumber()};
+    lastClose(g).frame = g.frameNumber();
 }
 
 void Obj_Pausa::onCreate() {

@@ -36,7 +36,7 @@ std::string whyNoSkip(Game& g, const std::string& key) {
     if (key == kMoreLevelsSoon) return "there are no more levels to skip to";
     std::optional<LevelKeyParts> parts = parseLevelKey(key);
     if (!parts || !skipCost(parts->chapter)) return "'" + key + "' is no level with a price";
-    SaveAccess save;
+    SaveAccess save(g);
     if (save.readReal("Completed", key, 0) == 1) return "the level is completed";
     save.close();
     const std::string next = g.nextRoomName();
@@ -78,7 +78,7 @@ void Obj_Pausa_SkipLvl::onClick() {
         return;
     }
     vars.Money -= cost;
-    SaveAccess save;
+    SaveAccess save(game());
     save.write("Config", "Money", vars.Money);
     save.write("Completed", levelKey, 1);
     if (!save.close()) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl: the save file could not be written\n");

@@ -9,9 +9,9 @@ namespace {
 constexpr int kLastLevel = 10;
 }
 
-bool chapterOpen(int chapter) {
+bool chapterOpen(Game& g, int chapter) {
     if (chapter <= 1) return true;
-    SaveAccess save;
+    SaveAccess save(g);
     return save.readReal("Completed", levelKey(chapter - 1, kLastLevel), 0) == 1;
 }
 
@@ -20,7 +20,7 @@ void ChapterButton::onCreate() { ownImage = sprite; }
 // Read every frame, so a chapter opened meanwhile shows at once.
 void ChapterButton::onBeginUpdate() {
     if (chapter == 1) return;
-    open = chapterOpen(chapter);
+    open = chapterOpen(game(), chapter);
     setSprite(open ? ownImage : game().assets.sprite("Spr_ChapterLocked"));
 }
 

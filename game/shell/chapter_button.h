@@ -9,7 +9,7 @@
 namespace bh {
 
 // Reads the save file: whether chapter `chapter` (1 to 4) is open.
-bool chapterOpen(int chapter);
+bool chapterOpen(Game& g, int chapter);
 
 class ChapterButton : public MenuButton {
 public:

@@ -11,8 +11,6 @@ namespace bh {
 
 namespace {
 
-CredentialStore* chosen = nullptr;
-
 const SecretSchema* schema() {
     static const SecretSchema s = {"org.brinkhop.Credential",
                                    SECRET_SCHEMA_NONE,
@@ -63,8 +61,5 @@ CredentialStore* secretServiceStore() {
     static SecretService service;
     return &service;
 }
-
-void useCredentialStore(CredentialStore* store) { chosen = store; }
-CredentialStore* credentialStore() { return chosen; }
 
 }  // namespace bh

@@ -21,9 +21,7 @@ public:
 // session bus to reach it (a server, CI, a headless run).
 CredentialStore* secretServiceStore();
 
-// The store the save file uses for the Game Jolt token; null (the default)
-// keeps the token encrypted in the save file itself.
-void useCredentialStore(CredentialStore* store);
-CredentialStore* credentialStore();
+// A save file keeps its Game Jolt token in the store it is given
+// (SaveFile::useKeyring); without one it keeps it encrypted in itself.
 
 }  // namespace bh

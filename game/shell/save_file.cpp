@@ -15,6 +15,7 @@
 
 #include "engine/backend.h"
 #include "engine/diagnostics.h"
+#include "engine/game.h"
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
 #include "game/shell/credential_store.h"
@@ -24,17 +25,6 @@ namespace bh {
 namespace {
 
 // ---------------------------------------------------------------- where the file lives
-
-struct SaveLocation {
-    std::string chosen;  // from setSaveFolder, "" for the default
-    std::string folder, path;
-    IniStore* store = nullptr;
-};
-
-SaveLocation& location() {
-    static SaveLocation where;
-    return where;
-}
 
 std::string withoutTrailingSlashes(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -54,16 +44,6 @@ std::string defaultSaveFolder() {
     return "brinkhop";
 }
 
-const SaveLocation& resolvedLocation() {
-    SaveLocation& where = location();
-    if (!where.store) {
-        where.folder = where.chosen.empty() ? defaultSaveFolder() : where.chosen;
-        where.path = where.folder + "/" + kSaveFileName;
-        where.store = &IniStore::forPath(where.path);
-    }
-    return where;
-}
-
 // ---------------------------------------------------------------- the token key
 
 constexpr std::string_view kTokenSection = "GameJolt";
@@ -71,7 +51,8 @@ constexpr std::string_view kTokenKey = "GJToken";
 constexpr std::string_view kTokenPrefix = "enc1:";
 constexpr const char* kKeyFileName = "brinkhop.key";
 
-using TokenKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+using TokenKey = SaveFile::TokenKey;
+static_assert(std::tuple_size_v<TokenKey> == crypto_secretbox_KEYBYTES);
 
 bool isToken(std::string_view section, std::string_view key) {
     return section == kTokenSection && key == kTokenKey;
@@ -118,29 +99,6 @@ bool createKeyFile(const std::string& path, TokenKey& key) {
     if (linked) return true;
     // Someone made the key meanwhile: use theirs.
     return linkError == EEXIST && readKeyFile(path, key) == KeyFile::Loaded;
-}
-
-// The key of the current save folder; made on first need when `create`.
-const TokenKey* tokenKey(bool create) {
-    static std::string cachedFolder;
-    static TokenKey cached{};
-    static bool valid = false;
-    if (valid && cachedFolder == saveFolder()) return &cached;
-    valid = false;
-    cachedFolder = saveFolder();
-    const std::string path = cachedFolder + "/" + kKeyFileName;
-    const KeyFile state = readKeyFile(path, cached);
-    if (state == KeyFile::Loaded) {
-        valid = true;
-    } else if (create) {
-        if (state == KeyFile::Bad) {
-            ::rename(path.c_str(), (path + ".bad").c_str());
-            report(DiagLevel::Warning, "save", "save: " + path + " is not a key file; kept as " + path + ".bad, making a new key");
-        }
-        valid = createKeyFile(path, cached);
-        if (!valid) report(DiagLevel::Warning, "save", "save: cannot create " + path + ": " + std::strerror(errno));
-    }
-    return valid ? &cached : nullptr;
 }
 
 // ---------------------------------------------------------------- the reset's keys
@@ -200,25 +158,69 @@ void writeResetValue(SaveAccess& save, std::string_view section, std::string_vie
 
 // ---------------------------------------------------------------- folder
 
-void setSaveFolder(const std::string& dir) {
-    SaveLocation& where = location();
-    where.chosen = dir.empty() ? std::string() : withoutTrailingSlashes(dir);
-    where.store = nullptr;  // resolved again on next use
+SaveFile::SaveFile(const std::string& dir) { setFolder(dir); }
+
+void SaveFile::setFolder(const std::string& dir) {
+    chosen_ = dir.empty() ? std::string() : withoutTrailingSlashes(dir);
+    store_ = nullptr;  // resolved again on next use
 }
 
-const std::string& saveFolder() { return resolvedLocation().folder; }
-
-const std::string& saveFilePath() { return resolvedLocation().path; }
-
-bool saveFileExists() { return resolvedLocation().store->exists(); }
-
-bool flushSaveFile() { return resolvedLocation().store->flush(); }
-
-bool saveFileReadOnly() {
-    IniStore& store = *resolvedLocation().store;
-    store.open();  // the first look is what finds the owner
-    return store.readOnly();
+IniStore& SaveFile::store() {
+    if (!store_) {
+        folder_ = chosen_.empty() ? defaultSaveFolder() : chosen_;
+        path_ = folder_ + "/" + kSaveFileName;
+        store_ = &IniStore::forPath(path_);
+    }
+    return *store_;
 }
+
+const std::string& SaveFile::folder() {
+    store();
+    return folder_;
+}
+
+const std::string& SaveFile::path() {
+    store();
+    return path_;
+}
+
+bool SaveFile::exists() { return store().exists(); }
+
+bool SaveFile::flush() { return store().flush(); }
+
+bool SaveFile::readOnly() {
+    IniStore& s = store();
+    s.open();  // the first look is what finds the owner
+    return s.readOnly();
+}
+
+const TokenKey* SaveFile::tokenKey(bool create) {
+    if (keyValid_ && keyFolder_ == folder()) return &key_;
+    keyValid_ = false;
+    keyFolder_ = folder();
+    const std::string keyPath = keyFolder_ + "/" + kKeyFileName;
+    const KeyFile state = readKeyFile(keyPath, key_);
+    if (state == KeyFile::Loaded) {
+        keyValid_ = true;
+    } else if (create) {
+        if (state == KeyFile::Bad) {
+            ::rename(keyPath.c_str(), (keyPath + ".bad").c_str());
+            report(DiagLevel::Warning, "save", "save: " + keyPath + " is not a key file; kept as " + keyPath +
+                                ".bad, making a new key");
+        }
+        keyValid_ = createKeyFile(keyPath, key_);
+        if (!keyValid_) report(DiagLevel::Warning, "save", "save: cannot create " + keyPath + ": " + std::strerror(errno));
+    }
+    return keyValid_ ? &key_ : nullptr;
+}
+
+namespace {
+struct WorldSaveFile {
+    SaveFile file;
+};
+}  // namespace
+
+SaveFile& saveFile(Game& g) { return g.services().get<WorldSaveFile>().file; }
 
 std::string levelKey(int chapter, int level) {
     return "C" + std::to_string(chapter) + "_Lvl" + std::to_string(level);
@@ -226,7 +228,7 @@ std::string levelKey(int chapter, int level) {
 
 // ---------------------------------------------------------------- access
 
-SaveAccess::SaveAccess() : store_(resolvedLocation().store) { store_->open(); }
+SaveAccess::SaveAccess(SaveFile& file) : file_(file), store_(&file.store()) { store_->open(); }
 
 SaveAccess::~SaveAccess() { close(); }
 
@@ -236,7 +238,7 @@ double SaveAccess::readReal(std::string_view section, std::string_view key, doub
 
 namespace {
 // The keyring entry of this save file's token: one per save file.
-std::string keyringName() { return saveFilePath() + ":GJToken"; }
+std::string keyringName(SaveFile& file) { return file.path() + ":GJToken"; }
 }  // namespace
 
 std::string SaveAccess::readString(std::string_view section, std::string_view key, std::string_view def) {
@@ -244,9 +246,9 @@ std::string SaveAccess::readString(std::string_view section, std::string_view ke
     if (!isToken(section, key)) return stored;
     // An empty value means the keyring holds the token, when there is one.
     if (stored.empty())
-        if (CredentialStore* keyring = credentialStore())
-            if (auto token = keyring->lookup(keyringName())) return *token;
-    return unprotectGameJoltToken(stored);
+        if (CredentialStore* keyring = file_.keyring())
+            if (auto token = keyring->lookup(keyringName(file_))) return *token;
+    return unprotectGameJoltToken(file_, stored);
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, double value) {
@@ -263,48 +265,48 @@ void SaveAccess::write(std::string_view section, std::string_view key, std::stri
     }
     // In the keyring where one answers (the file keeps the key empty),
     // otherwise sealed in the file.
-    CredentialStore* keyring = credentialStore();
-    if (keyring && value.empty()) keyring->clear(keyringName());
-    if (keyring && !value.empty() && keyring->store(keyringName(), std::string(value))) {
+    CredentialStore* keyring = file_.keyring();
+    if (keyring && value.empty()) keyring->clear(keyringName(file_));
+    if (keyring && !value.empty() && keyring->store(keyringName(file_), std::string(value))) {
         store_->write(section, key, std::string_view(""));
         return;
     }
-    store_->write(section, key, std::string_view(protectGameJoltToken(value)));
+    store_->write(section, key, std::string_view(protectGameJoltToken(file_, value)));
 }
 
 bool SaveAccess::close() { return store_->close(); }
 
 // ---------------------------------------------------------------- reset and cloud copy
 
-void Scr_Saving_ResetAll(OsKind os) {
-    SaveAccess save;
+void Scr_Saving_ResetAll(SaveFile& file, OsKind os) {
+    SaveAccess save(file);
     forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue value) {
         writeResetValue(save, section, key, value);
     });
     save.close();
     // Once at the first start: the new file is on disk before anyone copies it.
-    flushSaveFile();
+    file.flush();
 }
 
 namespace {
 
 // A token an older game wrote in the clear is sealed the first time a game
 // that protects it starts.
-void sealPlainToken(SaveAccess& save, IniStore& store) {
+void sealPlainToken(SaveFile& file, SaveAccess& save, IniStore& store) {
     const std::string stored = store.readString(kTokenSection, kTokenKey, "");
     if (stored.empty() || stored.starts_with(kTokenPrefix)) return;
     save.write(kTokenSection, kTokenKey, std::string_view(stored));
     const std::string now = store.readString(kTokenSection, kTokenKey, "");
     const char* where = now.starts_with(kTokenPrefix) ? "it is now stored encrypted"
-                        : credentialStore() && credentialStore()->lookup(keyringName())
+                        : file.keyring() && file.keyring()->lookup(keyringName(file))
                             ? "it is now kept in the desktop's keyring"
                                                      : "it could not be protected and is dropped (log in again)";
-    report(DiagLevel::Warning, "save", "save: the Game Jolt token in " + saveFilePath() + " was stored in the clear; " + where);
+    report(DiagLevel::Warning, "save", "save: the Game Jolt token in " + file.path() + " was stored in the clear; " + where);
 }
 
 // Adds the keys a fresh file has and this one lacks, after keeping what the
 // file holds as "<file>.incomplete".
-void completeSaveFile(OsKind os, SaveAccess& save, IniStore& store) {
+void completeSaveFile(SaveFile& file, OsKind os, SaveAccess& save, IniStore& store) {
     int missing = 0, total = 0;
     std::string firstMissing;
     forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue) {
@@ -314,7 +316,7 @@ void completeSaveFile(OsKind os, SaveAccess& save, IniStore& store) {
     });
     if (missing == 0 && store.cutLine() == 0) return;
 
-    const std::string path = saveFilePath();
+    const std::string path = file.path();
     if (!store.corrupt()) {  // an unreadable file is kept as .bad by the store itself
         const std::string copy = path + ".incomplete";
         std::string why;
@@ -336,37 +338,37 @@ void completeSaveFile(OsKind os, SaveAccess& save, IniStore& store) {
 
 }  // namespace
 
-void prepareSaveFile(OsKind os, SystemBackend& system) {
-    if (saveFileReadOnly()) {
+void prepareSaveFile(SaveFile& file, OsKind os, SystemBackend& system) {
+    if (file.readOnly()) {
         system.messageBox(kSaveReadOnlyMessage);
-        if (!saveFileExists()) Scr_Saving_ResetAll(os);  // this run's progress, in memory
+        if (!file.exists()) Scr_Saving_ResetAll(file, os);  // this run's progress, in memory
         return;
     }
-    if (!saveFileExists()) {
-        Scr_Saving_ResetAll(os);
+    if (!file.exists()) {
+        Scr_Saving_ResetAll(file, os);
         return;
     }
-    IniStore& store = *resolvedLocation().store;
-    SaveAccess save;
+    IniStore& store = file.store();
+    SaveAccess save(file);
     if (store.notAFile()) return;  // reported by the store; nothing can be written there
-    sealPlainToken(save, store);
-    completeSaveFile(os, save, store);
+    sealPlainToken(file, save, store);
+    completeSaveFile(file, os, save, store);
     save.close();
 }
 
-void Scr_Steam_Cloud_Save(SteamClient& steam) {
+void Scr_Steam_Cloud_Save(SaveFile& file, SteamClient& steam) {
     if (!steam.isCloudEnabledForApp() || !steam.isCloudEnabledForAccount()) return;
     if (steam.filePersisted("Save.txt")) return;
-    flushSaveFile();  // the cloud gets what the game last wrote
+    file.flush();  // the cloud gets what the game last wrote
     steam.fileShare(kSaveFileName);
-    steam.fileWrite(kSaveFileName, saveFilePath());
+    steam.fileWrite(kSaveFileName, file.path());
 }
 
 // ---------------------------------------------------------------- token protection
 
-std::string protectGameJoltToken(std::string_view token) {
+std::string protectGameJoltToken(SaveFile& file, std::string_view token) {
     if (token.empty()) return "";
-    const TokenKey* key = sodiumReady() ? tokenKey(true) : nullptr;
+    const TokenKey* key = sodiumReady() ? file.tokenKey(true) : nullptr;
     if (!key) {
         // Never fall back to the clear text: the player logs in again instead.
         report(DiagLevel::Warning, "save", "save: no key to protect the Game Jolt token; it is not saved");
@@ -383,10 +385,10 @@ std::string protectGameJoltToken(std::string_view token) {
     return std::string(kTokenPrefix) + text;
 }
 
-std::string unprotectGameJoltToken(std::string_view stored) {
+std::string unprotectGameJoltToken(SaveFile& file, std::string_view stored) {
     if (!stored.starts_with(kTokenPrefix)) return std::string(stored);  // an older, plain token
     const auto unreadable = [&](const char* why) {
-        report(DiagLevel::Warning, "save", std::string("save: the Game Jolt token in ") + saveFilePath() + " " + why +
+        report(DiagLevel::Warning, "save", std::string("save: the Game Jolt token in ") + file.path() + " " + why +
                             "; reading it as empty");
         return std::string();
     };
@@ -398,7 +400,7 @@ std::string unprotectGameJoltToken(std::string_view stored) {
                           sodium_base64_VARIANT_ORIGINAL) != 0)
         return unreadable("is not Base64");
     if (length <= crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return unreadable("is too short");
-    const TokenKey* key = tokenKey(false);
+    const TokenKey* key = file.tokenKey(false);
     if (!key) return unreadable("has no key file beside it");
     std::string token(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(token.data()),

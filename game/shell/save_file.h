@@ -1,8 +1,9 @@
 // The save file "Brinkhop.qov": everything the game keeps between runs.
+// Each world has its own SaveFile (saveFile(game)), which knows its folder.
 //
 // Every use opens it, reads or writes a few keys and closes it again:
 //
-//     SaveAccess save;
+//     SaveAccess save(game);
 //     double money = save.readReal("Config", "Money", 0);
 //     save.write("Config", "Money", money + 1);
 //     // written back when `save` closes or goes out of scope
@@ -30,6 +31,7 @@
 // it is; a value that cannot be decrypted reads as "" (with a diagnostic).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,8 @@
 
 namespace bh {
 
+class CredentialStore;
+class Game;
 class IniStore;
 class SteamClient;
 class SystemBackend;
@@ -46,18 +50,47 @@ inline constexpr const char* kSaveFileName = "Brinkhop.qov";
 inline constexpr const char* kSaveReadOnlyMessage =
     "Another copy of Brinkhop is using this save file. This copy will not save your progress.";
 
-// The save folder: the one given here (the --save-dir option), else
-// $XDG_DATA_HOME/brinkhop, else $HOME/.local/share/brinkhop. An empty `dir`
-// goes back to the default (and looks at the environment again).
-void setSaveFolder(const std::string& dir);
-const std::string& saveFolder();
-const std::string& saveFilePath();   // saveFolder() + "/Brinkhop.qov"
-bool saveFileExists();
-// Waits until every write of the save file is on disk; false when one
-// failed or this copy of the game does not write the file.
-bool flushSaveFile();
-// Another copy of the game owns the save file: this one never writes it.
-bool saveFileReadOnly();
+// Where a world's save file lives, the keyring its Game Jolt token goes to,
+// and the key that seals the token otherwise.
+class SaveFile {
+public:
+    // The save folder: `dir` (the --save-dir option), else
+    // $XDG_DATA_HOME/brinkhop, else $HOME/.local/share/brinkhop.
+    explicit SaveFile(const std::string& dir = "");
+    // An empty `dir` goes back to the default (and looks at the environment again).
+    void setFolder(const std::string& dir);
+    const std::string& folder();
+    const std::string& path();   // folder() + "/Brinkhop.qov"
+    bool exists();
+    // Waits until every write of the save file is on disk; false when one
+    // failed or this copy of the game does not write the file.
+    bool flush();
+    // Another copy of the game owns the save file: this one never writes it.
+    bool readOnly();
+    IniStore& store();
+
+    // The keyring that keeps the Game Jolt token (see credential_store.h);
+    // null (the default) keeps the token encrypted in the file itself.
+    void useKeyring(CredentialStore* keyring) { keyring_ = keyring; }
+    CredentialStore* keyring() const { return keyring_; }
+
+    // The key of the current folder's "brinkhop.key"; made on first need
+    // when `create`. Null when there is none.
+    using TokenKey = std::array<unsigned char, 32>;
+    const TokenKey* tokenKey(bool create);
+
+private:
+    std::string chosen_;  // "" for the default
+    std::string folder_, path_;
+    IniStore* store_ = nullptr;  // resolved on first use
+    CredentialStore* keyring_ = nullptr;
+    std::string keyFolder_;
+    TokenKey key_{};
+    bool keyValid_ = false;
+};
+
+// The world's save file.
+SaveFile& saveFile(Game& g);
 
 // "C" + chapter + "_Lvl" + level, e.g. levelKey(2, 10) == "C2_Lvl10".
 std::string levelKey(int chapter, int level);
@@ -65,7 +98,8 @@ std::string levelKey(int chapter, int level);
 // One open/close of the save file.
 class SaveAccess {
 public:
-    SaveAccess();
+    explicit SaveAccess(SaveFile& file);
+    explicit SaveAccess(Game& g) : SaveAccess(saveFile(g)) {}
     ~SaveAccess();
     SaveAccess(const SaveAccess&) = delete;
     SaveAccess& operator=(const SaveAccess&) = delete;
@@ -80,6 +114,7 @@ public:
     bool close();
 
 private:
+    SaveFile& file_;
     IniStore* store_;
     bool open_ = true;
 };
@@ -87,7 +122,7 @@ private:
 // Writes every key of the save file with its value after reset, in the
 // file's order, within one access. For creating a missing save file at
 // start-up only: it replaces all progress.
-void Scr_Saving_ResetAll(OsKind os);
+void Scr_Saving_ResetAll(SaveFile& file, OsKind os);
 
 // The start-up's preparation of the save file: creates a missing file with
 // Scr_Saving_ResetAll. An existing file that lacks keys of a fresh one (an
@@ -97,15 +132,15 @@ void Scr_Saving_ResetAll(OsKind os);
 // diagnostic. A complete file is not touched. A copy of the game that finds
 // the file owned by another copy shows kSaveReadOnlyMessage instead of
 // changing anything.
-void prepareSaveFile(OsKind os, SystemBackend& system);
+void prepareSaveFile(SaveFile& file, OsKind os, SystemBackend& system);
 
 // Copies the save file to the Steam cloud, unless the cloud is off for the
 // game or the account, or the cloud already holds "Save.txt".
-void Scr_Steam_Cloud_Save(SteamClient& steam);
+void Scr_Steam_Cloud_Save(SaveFile& file, SteamClient& steam);
 
 // The stored form of a Game Jolt token and back (see the top of this file).
 // Both are what SaveAccess uses for "GJToken"; empty stays empty.
-std::string protectGameJoltToken(std::string_view token);
-std::string unprotectGameJoltToken(std::string_view stored);
+std::string protectGameJoltToken(SaveFile& file, std::string_view token);
+std::string unprotectGameJoltToken(SaveFile& file, std::string_view stored);
 
 }  // namespace bh

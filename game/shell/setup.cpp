@@ -15,15 +15,13 @@ namespace bh {
 
 namespace {
 
+// The world's Steam client and the answers it gave since the last pump.
 struct SteamState {
     std::unique_ptr<SteamClient> client = std::make_unique<NoSteamClient>();
     std::vector<nlohmann::json> answers;  // collected during pump()
 };
 
-SteamState& steam() {
-    static SteamState state;
-    return state;
-}
+SteamState& steam(Game& g) { return g.services().get<SteamState>(); }
 
 std::string steamSetting(const Game& g) {
     if (const char* chosen = std::getenv("BRINKHOP_STEAM"); chosen && *chosen) return chosen;
@@ -31,7 +29,7 @@ std::string steamSetting(const Game& g) {
 }
 
 void pumpSteam(Game& g) {
-    SteamState& s = steam();
+    SteamState& s = steam(g);
     s.client->pump();
     std::vector<nlohmann::json> ready;
     ready.swap(s.answers);
@@ -40,15 +38,16 @@ void pumpSteam(Game& g) {
 
 }  // namespace
 
-SteamClient& steamClient() { return *steam().client; }
+SteamClient& steamClient(Game& g) { return *steam(g).client; }
 
-// The sink only collects: answers reach whichever game pumps the client.
-SteamEventSink steamAnswerSink() {
-    return [](const nlohmann::json& answer) { steam().answers.push_back(answer); };
+// The sink only collects: answers reach the game at its next frame pump.
+SteamEventSink steamAnswerSink(Game& g) {
+    SteamState* s = &steam(g);
+    return [s](const nlohmann::json& answer) { s->answers.push_back(answer); };
 }
 
-void useSteamClient(std::unique_ptr<SteamClient> client) {
-    SteamState& s = steam();
+void useSteamClient(Game& g, std::unique_ptr<SteamClient> client) {
+    SteamState& s = steam(g);
     s.client = client ? std::move(client) : std::make_unique<NoSteamClient>();
     s.answers.clear();
 }
@@ -68,13 +67,14 @@ RunnerHooks gameHooks() {
 
 void setupGame(Game& g, const RunnerOptions& o) {
     configureWorld(g);
-    setSaveFolder(o.saveDir);
+    SaveFile& save = saveFile(g);
+    save.setFolder(o.saveDir);
     // A player's desktop keeps the Game Jolt token in its keyring; headless
     // runs and Android keep it sealed in the save file.
-    useCredentialStore(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
-    useSteamClient(makeSteamClient(steamSetting(g), saveFolder() + "/steam", steamAnswerSink()));
+    save.useKeyring(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
+    useSteamClient(g, makeSteamClient(steamSetting(g), save.folder() + "/steam", steamAnswerSink(g)));
     g.addFramePump([&g] { pumpSteam(g); });
-    g.addFramePump([] { facebookClient().pump(); });
+    g.addFramePump([&g] { facebookClient(g).pump(); });
     prepareSaveAndTotals(g);
 }
 

@@ -29,12 +29,12 @@ RunnerHooks gameHooks();
 // overrides that.
 void setupGame(Game& g, const RunnerOptions& o);
 
-// The game's Steam client. Before setupGame it is a client without Steam.
-SteamClient& steamClient();
+// The world's Steam client. Before setupGame it is a client without Steam.
+SteamClient& steamClient(Game& g);
 // Replaces the Steam client (tests use their own). Answers reach the game
 // only when the client was made with steamAnswerSink().
-void useSteamClient(std::unique_ptr<SteamClient> client);
+void useSteamClient(Game& g, std::unique_ptr<SteamClient> client);
 // Queues Steam answers for the game's next frame pump.
-SteamEventSink steamAnswerSink();
+SteamEventSink steamAnswerSink(Game& g);
 
 }  // namespace bh

@@ -44,9 +44,9 @@ struct LevelSelectPicture : ::testing::TestWithParam<int> {
     // The save: the room's first three buttons open, the first with a gold
     // record, the second with a record and no medal, the third with none.
     void writeSave(const std::vector<std::string>& keys) {
-        setSaveFolder(dir.string());
-        Scr_Saving_ResetAll(OsKind::Desktop);
-        SaveAccess save;
+        SaveFile saves(dir.string());
+        Scr_Saving_ResetAll(saves, OsKind::Desktop);
+        SaveAccess save(saves);
         for (int k = 0; k < 3; ++k) {
             std::optional<LevelKeyParts> parts = parseLevelKey(keys[k]);
             ASSERT_TRUE(parts);
@@ -59,7 +59,6 @@ struct LevelSelectPicture : ::testing::TestWithParam<int> {
         save.write("Best_Time", keys[1], 605);
         save.write("Best_Deaths", keys[1], 12);
         ASSERT_TRUE(save.close());
-        setSaveFolder("");
     }
     int run(const std::string& args) {
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/shell/save_file.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -11,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // a folder of the fuzzer's own.
     std::string folder = (std::filesystem::temp_directory_path() / "brinkhop-fuzz-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
-    bh::setSaveFolder(folder);
+    bh::fuzz::useRoomSaveFolder(folder);
     return 0;
 }
 

@@ -13,11 +13,18 @@
 #include "engine/ini_store.h"
 #include "engine/input_script.h"
 #include "engine/room_data.h"
+#include "game/shell/save_file.h"
 #include "game/shell/setup.h"
 #include "tests/support/test_world.h"
 
 namespace bh::fuzz {
 namespace {
+
+// The harness's choice, made once before any input is run.
+std::string& roomSaveFolder() {
+    static std::string folder;
+    return folder;
+}
 
 // A broken promise of the code under test: stop, so the fuzzer keeps the input.
 void require(bool promise, const char* what) {
@@ -49,6 +56,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+void useRoomSaveFolder(const std::string& dir) { roomSaveFolder() = dir; }
+
 void roomFile(const std::uint8_t* data, std::size_t size) {
     RoomData room;
     std::string error;
@@ -58,6 +67,7 @@ void roomFile(const std::uint8_t* data, std::size_t size) {
     }
     TestWorld world(barrenOptions());  // the images come from gameAssets()
     configureWorld(*world);
+    bh::saveFile(*world).setFolder(roomSaveFolder());
     world->assets = gameAssets();
     if (!world.enter(std::move(room), error)) return;
     for (int frame = 0; frame < kRoomFrames && world->running(); ++frame) world.step();

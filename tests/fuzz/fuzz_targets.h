@@ -13,9 +13,11 @@ namespace bh::fuzz {
 
 // Loads `bytes` as a Tiled map; a room that loads is built in a headless
 // game with the game's own kinds and images and run for a few frames.
-// Needs a save folder chosen beforehand (setSaveFolder), since the game's
-// kinds may read and write the save file.
+// Needs a save folder chosen beforehand (useRoomSaveFolder), since the
+// game's kinds may read and write the save file.
 void roomFile(const std::uint8_t* data, std::size_t size);
+// The folder the games of roomFile save in.
+void useRoomSaveFolder(const std::string& dir);
 
 // Parses `bytes` as the save file; what parses is written out, and what is
 // written must read back as written; every value read as a number is finite.

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        useSteamClient(nullptr);
         unsetenv("BRINKHOP_STEAM");
         ScenarioTest::TearDown();
     }
@@ -86,14 +85,14 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
     const FirstStartCase& c = GetParam();
     // A cloud on Android would be used if the start-up asked for it.
     if (c.os == OsKind::Android) setenv("BRINKHOP_STEAM", "local", 1);
-    setSaveFolder(saveDir.string());
-    ASSERT_FALSE(saveFileExists());
+    saves.setFolder(saveDir.string());
+    ASSERT_FALSE(saves.exists());
     makeGame(c.os);
     enter(c.firstRoom);
 
-    ASSERT_TRUE(saveFileExists());
+    ASSERT_TRUE(saves.exists());
     IniDocument doc;
-    ASSERT_TRUE(IniDocument::parse(readFile(saveFilePath()), doc));
+    ASSERT_TRUE(IniDocument::parse(readFile(saves.path()), doc));
     std::vector<std::string> sections = {"Config", "Completed", "Best_Time", "Best_Deaths",
                                          "Medals", "Characters", "GameJolt"};
     if (c.googlePlaySection) sections.push_back("GooglePlay");
@@ -107,7 +106,7 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
 
     EXPECT_EQ(fs::exists(cloudCopy()), c.cloudCopy);
     if (c.cloudCopy) {
-        EXPECT_EQ(readFile(cloudCopy()), readFile(saveFilePath())) << "the fresh file";
+        EXPECT_EQ(readFile(cloudCopy()), readFile(saves.path())) << "the fresh file";
     }
 }
 
@@ -130,10 +129,10 @@ class LaterStartTest : public BootTest, public ::testing::WithParamInterface<Lat
 
 TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
     const LaterStartCase& c = GetParam();
-    setSaveFolder(saveDir.string());
-    Scr_Saving_ResetAll(c.os);  // a complete file: the start-up only reads it
+    saves.setFolder(saveDir.string());
+    Scr_Saving_ResetAll(saves, c.os);  // a complete file: the start-up only reads it
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "FullScreen", 1);
         save.write("Config", "Money", 12);
         save.write("Config", "JumpsPerformed", 34);
@@ -142,12 +141,12 @@ TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
         save.write("Characters", "Picked", 3);
         save.write("Completed", "C1_Lvl1", 1);
     }
-    ASSERT_TRUE(flushSaveFile());
-    const std::string before = readFile(saveFilePath());
+    ASSERT_TRUE(saves.flush());
+    const std::string before = readFile(saves.path());
     startGame(c.os);
     step(3);
 
-    EXPECT_EQ(readFile(saveFilePath()), before);
+    EXPECT_EQ(readFile(saves.path()), before);
     const Globals& g = globals(*game);
     EXPECT_EQ(g.FullScreen, c.fullScreen);
     EXPECT_EQ(g.Money, 12);
@@ -160,9 +159,9 @@ TEST_P(LaterStartTest, LoadsTheSixTotalsAndChangesNothing) {
 // Starting straight in a level (as --room does) must not lose the saved
 // totals: the first jump and death count on top of them.
 TEST_F(BootTest, StartingInALevelAddsToTheSavedTotals) {
-    setSaveFolder(saveDir.string());
+    saves.setFolder(saveDir.string());
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "JumpsPerformed", 500);
         save.write("Config", "Money", 40);
         save.write("Config", "TotalDeaths", 7);
@@ -179,7 +178,7 @@ TEST_F(BootTest, StartingInALevelAddsToTheSavedTotals) {
     game->input.keyUp(key::R);
     step(40);
 
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readReal("Config", "JumpsPerformed", 0), 501);
     EXPECT_EQ(save.readReal("Config", "Money", 0), 40);
     EXPECT_EQ(save.readReal("Config", "TotalDeaths", 0), 8);

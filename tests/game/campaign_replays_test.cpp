@@ -58,10 +58,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         saveDir = pattern;
     }
-    void TearDown() override {
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
+    void TearDown() override { fs::remove_all(saveDir); }
     // Plays `room` headless from its start with the script `input` for the
     // gold time and the door's fade; returns the runner's exit code.
     int play(const std::string& room, const fs::path& input, double seconds) {
@@ -76,8 +73,8 @@ protected:
         return runHeadless(o, gameHooks());
     }
     double saved(const char* section, const std::string& key) {
-        setSaveFolder(saveDir.string());
-        SaveAccess save;
+        SaveFile saves(saveDir.string());
+        SaveAccess save(saves);
         return save.readReal(section, key, -1);
     }
     fs::path saveDir;
@@ -98,8 +95,8 @@ TEST_P(ReplayTest, ReachesTheDoorWithinTheGoldTime) {
     double best = saved("Best_Time", key);
     EXPECT_GT(best, 0);
     EXPECT_LE(best, gold);
-    setSaveFolder(saveDir.string());
-    SaveAccess save;
+    SaveFile saves(saveDir.string());
+    SaveAccess save(saves);
     EXPECT_EQ(save.readString("Medals", key, ""), "Gold");
 }
 

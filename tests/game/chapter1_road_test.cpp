@@ -73,10 +73,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         saveDir = pattern;
     }
-    void TearDown() override {
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
+    void TearDown() override { fs::remove_all(saveDir); }
     fs::path saveDir;
 };
 
@@ -84,7 +81,6 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     const fs::path asideDir = saveDir / "aside";
     fs::create_directories(asideDir);
     const Rng bossFightDraws = generatorOfARunStartedIn("Room_C1_Lvl10", asideDir);
-    setSaveFolder("");
     TestWorld world;
     ASSERT_TRUE(world.start(headlessRun(saveDir.string(), ""), gameHooks()));
     Game& game = *world;
@@ -121,9 +117,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     expected.push_back("Room_MoreLvlsSoon");
     EXPECT_EQ(rooms, expected);
 
-    setSaveFolder(saveDir.string());
+    SaveFile saves(saveDir.string());
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         for (int level = 1; level <= kChapter1Levels; ++level) {
             const std::string key = "C1_Lvl" + std::to_string(level);
             EXPECT_EQ(save.readReal("Completed", key, 0), 1) << key;

@@ -92,7 +92,7 @@ TEST_P(DeathKindTest, LeavesItsMarksAndCountsOnce) {
     REQUIRE_KINDS("oPlayer", "oBlock", "oBlood", "oParticle");
     const DeathCase& c = GetParam();
     {
-        SaveAccess save;  // deaths of earlier runs: the file is the truth
+        SaveAccess save(saves);  // deaths of earlier runs: the file is the truth
         save.write("Config", "TotalDeaths", 7);
     }
     enterLevel();
@@ -129,7 +129,7 @@ TEST_P(DeathKindTest, LeavesItsMarksAndCountsOnce) {
     EXPECT_EQ(deaths[0]->Type, c.type);
     EXPECT_EQ(globals(*game).Deaths, 1);
     EXPECT_EQ(globals(*game).TotalDeaths, 8);
-    EXPECT_EQ(SaveAccess().readReal("Config", "TotalDeaths", 0), 8);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "TotalDeaths", 0), 8);
 
     step(3);
     EXPECT_EQ(deathSounds(), c.sounds);
@@ -195,7 +195,7 @@ TEST_F(DeathTest, ARestartThenAFallPlaysOneFallSound) {
     EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[0])->Type, "none") << "the fall names only its own death";
     EXPECT_EQ(static_cast<Obj_PlayerDie*>(deaths[1])->Type, "FallSound");
     EXPECT_EQ(globals(*game).Deaths, 2);
-    EXPECT_EQ(SaveAccess().readReal("Config", "TotalDeaths", 0), 2);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "TotalDeaths", 0), 2);
 }
 
 TEST_F(DeathTest, FallingOutOfTheRoomKillsOnlyPastFiftyPixels) {

@@ -35,12 +35,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "brinkhop-findings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         saveDir = pattern;
-        setSaveFolder(saveDir.string());
+        fuzz::useRoomSaveFolder(saveDir.string());
     }
-    void TearDown() override {
-        setSaveFolder("");
-        fs::remove_all(saveDir);
-    }
+    void TearDown() override { fs::remove_all(saveDir); }
     fs::path saveDir;
 };
 

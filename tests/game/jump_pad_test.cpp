@@ -26,7 +26,7 @@ protected:
         place("oBlock", 0, kFloor, room.width, 80);
     }
     void pad() { place("Obj_Jumper", 400, kFloor - 256, 64, 256); }
-    double savedJumps() { return SaveAccess().readReal("Config", "JumpsPerformed", 0); }
+    double savedJumps() { return SaveAccess(saves).readReal("Config", "JumpsPerformed", 0); }
 };
 
 // A jump off the ground inside the pad counts twice, the player's and the

@@ -33,13 +33,13 @@ struct Record {
 };
 
 // -99 and "(none)" where the file has no such key.
-Record savedRecord(const std::string& key) {
-    SaveAccess save;
+Record savedRecord(SaveFile& saves, const std::string& key) {
+    SaveAccess save(saves);
     return {save.readReal("Best_Time", key, -99), save.readReal("Best_Deaths", key, -99),
             save.readString("Medals", key, "(none)")};
 }
 
-double completed(const std::string& key) { return SaveAccess().readReal("Completed", key, -99); }
+double completed(SaveFile& saves, const std::string& key) { return SaveAccess(saves).readReal("Completed", key, -99); }
 
 class CompletionTest : public ScenarioTest {
 protected:
@@ -85,9 +85,9 @@ class RecordTest : public CompletionTest, public ::testing::WithParamInterface<R
 TEST_P(RecordTest, TheSaveFileHoldsTheBestOfEveryRun) {
     const RecordCase& c = GetParam();
     const std::string key = std::string(c.room).substr(5);
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     if (c.before) {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Best_Time", key, c.before->time);
         save.write("Best_Deaths", key, c.before->deaths);
         save.write("Medals", key, c.before->medal);
@@ -98,11 +98,11 @@ TEST_P(RecordTest, TheSaveFileHoldsTheBestOfEveryRun) {
     playerToDoor();
     step();  // the touch, in the frame that brings the clock to `frames`
 
-    Record r = savedRecord(key);
+    Record r = savedRecord(saves, key);
     EXPECT_NEAR(r.time, c.after.time, 1e-9);
     EXPECT_EQ(r.deaths, c.after.deaths);
     EXPECT_EQ(r.medal, c.after.medal);
-    EXPECT_EQ(completed(key), 1);
+    EXPECT_EQ(completed(saves, key), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +139,7 @@ TEST(GoldTimes, TheTableAndTheLevelsWithout) {
 }
 
 TEST_F(CompletionTest, TheStoredTimeIncludesEveryDeathsWait) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     enterLevel("Room_C1_Lvl2");
     int frames = 0;
     auto run = [&](int n) {
@@ -154,7 +154,7 @@ TEST_F(CompletionTest, TheStoredTimeIncludesEveryDeathsWait) {
     ASSERT_GE(frames, 10 + 2 * 35);
     playerToDoor();
     run(1);
-    Record r = savedRecord("C1_Lvl2");
+    Record r = savedRecord(saves, "C1_Lvl2");
     EXPECT_NEAR(r.time, frames / double(kFps), 1e-6);
     EXPECT_EQ(r.deaths, 2);
 }
@@ -166,11 +166,11 @@ TEST_F(CompletionTest, TheTouchRecordsAtOnceThenFadesIntoTheNextRoom) {
     step(30);
     playerToDoor();
     step();
-    EXPECT_EQ(completed("C1_Lvl3"), 1) << "recorded at the moment of the touch";
+    EXPECT_EQ(completed(saves, "C1_Lvl3"), 1) << "recorded at the moment of the touch";
     EXPECT_EQ(timesPlayed("S_Door"), 1);
     EXPECT_EQ(count(kindOf<Obj_SplashEffectOut>()), 1);
     EXPECT_EQ(game->first<Obj_Door>()->frame, 1) << "the door stands open";
-    double firstTime = savedRecord("C1_Lvl3").time;
+    double firstTime = savedRecord(saves, "C1_Lvl3").time;
 
     int frames = 0;
     while (game->room().name == "Room_C1_Lvl3" && frames < 120) {
@@ -181,7 +181,7 @@ TEST_F(CompletionTest, TheTouchRecordsAtOnceThenFadesIntoTheNextRoom) {
     EXPECT_GE(frames, 40) << "a moment to see the level end";
     EXPECT_EQ(timesPlayed("S_Door"), 1) << "standing in the door finishes the level once";
     EXPECT_EQ(count(kindOf<Obj_SplashEffectOut>()), 0);
-    EXPECT_EQ(savedRecord("C1_Lvl3").time, firstTime);
+    EXPECT_EQ(savedRecord(saves, "C1_Lvl3").time, firstTime);
 }
 
 struct ShutCase {
@@ -204,8 +204,8 @@ TEST_P(ShutDoorTest, RecordsNothingAndGoesNowhere) {
     std::string log = capture.log();
 
     EXPECT_EQ(game->room().name, "Room_C1_Lvl5");
-    EXPECT_EQ(completed("C1_Lvl5"), -99);
-    EXPECT_EQ(savedRecord("C1_Lvl5").time, -99);
+    EXPECT_EQ(completed(saves, "C1_Lvl5"), -99);
+    EXPECT_EQ(savedRecord(saves, "C1_Lvl5").time, -99);
     EXPECT_EQ(timesPlayed("S_Door"), 0);
     EXPECT_EQ(count(kindOf<Obj_SplashEffectOut>()), 0);
     EXPECT_EQ(game->first<Obj_Door>()->frame, 0);
@@ -231,7 +231,7 @@ TEST_F(CompletionTest, WithoutALevelControllerTheDoorRecordsNothingButLeads) {
     step();
     std::string log = capture.log();
     EXPECT_NE(log.find("no level controller"), std::string::npos) << log;
-    EXPECT_EQ(completed("C1_Lvl6"), -99);
+    EXPECT_EQ(completed(saves, "C1_Lvl6"), -99);
     step(60);
     EXPECT_EQ(game->room().name, "Room_Next");
 }
@@ -294,8 +294,8 @@ TEST_F(ShippedRoomsTest, TheTestLevelsDoorLeadsToTheNextRoomOfTheOrder) {
     placeCameraForPlayer(*player());  // so the ground there is awake, as after a teleport
     for (int i = 0; i < 120 && game->room().name == "Room_Test_Level"; ++i) step();
     EXPECT_EQ(game->room().name, next);
-    EXPECT_EQ(completed("Test_Level"), 1);
-    EXPECT_GT(savedRecord("Test_Level").time, 0);
+    EXPECT_EQ(completed(saves, "Test_Level"), 1);
+    EXPECT_GT(savedRecord(saves, "Test_Level").time, 0);
 }
 
 }  // namespace

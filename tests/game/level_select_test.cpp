@@ -51,7 +51,7 @@ class UnlockTest : public LevelSelectTest, public ::testing::WithParamInterface<
 
 TEST_P(UnlockTest, ALevelOpensWhenTheOneBeforeItIsCompleted) {
     const UnlockCase& c = GetParam();
-    SaveAccess save;
+    SaveAccess save(saves);
     for (const char* key : c.completed) save.write("Completed", key, 1);
     save.close();
     open(c.room);

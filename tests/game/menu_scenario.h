@@ -17,18 +17,18 @@ class MenuTest : public ScenarioTest {
 protected:
     void SetUp() override {
         ScenarioTest::SetUp();
-        Scr_Saving_ResetAll(OsKind::Desktop);
+        Scr_Saving_ResetAll(saves, OsKind::Desktop);
         draw.recording = true;
         makeGame();
     }
 
     // Marks levels completed in the save file.
     void complete(std::initializer_list<const char*> keys) {
-        SaveAccess save;
+        SaveAccess save(saves);
         for (const char* key : keys) save.write("Completed", key, 1);
     }
     void record(const char* key, double time, double deaths, const char* medal) {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Completed", key, 1);
         save.write("Best_Time", key, time);
         save.write("Best_Deaths", key, deaths);

@@ -34,7 +34,7 @@ class MenuClickTest : public MenuTest, public ::testing::WithParamInterface<Clic
 
 TEST_P(MenuClickTest, AClickLeadsToItsRoom) {
     const ClickCase& c = GetParam();
-    SaveAccess save;
+    SaveAccess save(saves);
     for (const char* key : c.completed) save.write("Completed", key, 1);
     save.close();
     if (*c.roomToAdd) addEmptyRoom(c.roomToAdd);
@@ -131,13 +131,13 @@ TEST_F(MenuTest, ChaptersOpenOneAfterAnotherAndShowTheLockedPictureUntilThen) {
 }
 
 TEST_F(MenuTest, OnlyACompletedMarkOfOneOpensAChapter) {
-    SaveAccess save;
+    SaveAccess save(saves);
     save.write("Completed", "C1_Lvl10", 0.5);
     save.close();
-    EXPECT_FALSE(chapterOpen(2));
+    EXPECT_FALSE(chapterOpen(*game, 2));
     complete({"C1_Lvl10"});
-    EXPECT_TRUE(chapterOpen(2));
-    EXPECT_TRUE(chapterOpen(1));
+    EXPECT_TRUE(chapterOpen(*game, 2));
+    EXPECT_TRUE(chapterOpen(*game, 1));
 }
 
 // ---------------------------------------------------------------- full screen and exit
@@ -147,25 +147,25 @@ TEST_F(MenuTest, TheFullScreenSwitchWritesOneThenZeroAndSwitchesTheWindow) {
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, std::vector<bool>{true});
     EXPECT_EQ(globals(*game).FullScreen, 1);
-    EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 1);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "FullScreen", -1), 1);
     EXPECT_EQ(only("Obj_FullScreen")->frame, 1) << "shows the switch on";
 
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, (std::vector<bool>{true, false}));
     EXPECT_EQ(globals(*game).FullScreen, 0);
-    EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 0);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "FullScreen", -1), 0);
     EXPECT_EQ(only("Obj_FullScreen")->frame, 0);
 }
 
 TEST_F(MenuTest, TheFullScreenSwitchFollowsTheSaveFileAndAStrayValueSwitchesBack) {
-    SaveAccess save;
+    SaveAccess save(saves);
     save.write("Config", "FullScreen", 7);
     save.close();
     open("Room_Settings");
     EXPECT_EQ(globals(*game).FullScreen, 7);
     clickOn("Obj_FullScreen");
     EXPECT_EQ(system.fullScreenRequests, std::vector<bool>{false});
-    EXPECT_EQ(SaveAccess().readReal("Config", "FullScreen", -1), 0);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "FullScreen", -1), 0);
 }
 
 TEST_F(MenuTest, AndroidHasNoFullScreenSwitch) {

@@ -375,7 +375,7 @@ TEST_P(PauseSkipTest, PaysAndMovesOnOrDoesNothing) {
         step();
     }
     EXPECT_EQ(globals(*game).Money, c.moneyAfter);
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readReal("Config", "Money", 0), c.moneyAfter == c.money ? 0 : c.moneyAfter)
         << "the file holds the money once it is paid";
     EXPECT_EQ(save.readReal("Completed", key, 0), c.completedAfter ? 1 : 0);
@@ -419,7 +419,7 @@ TEST_F(PauseTest, ASkipOpensTheNextChapterAfterALevel10) {
     releaseKey(key::Escape);
     clickOn("Obj_Pausa_SkipLvl");
     ASSERT_EQ(game->room().name, "Room_C2_Lvl1");
-    EXPECT_TRUE(chapterOpen(2));
+    EXPECT_TRUE(chapterOpen(*game, 2));
 }
 
 TEST_F(PauseTest, AfterASkipTheNextLevelIsNeverSilent) {

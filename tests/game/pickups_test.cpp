@@ -34,14 +34,14 @@ protected:
     // Money of earlier runs, in the file and (as the start-up loads them) in
     // the game-wide variables.
     void haveSaved(double money, double totalCoins) {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "Money", money);
         save.write("Config", "TotalCoins", totalCoins);
         save.close();
         globals(*game).Money = money;
         globals(*game).TotalCoins = totalCoins;
     }
-    static double saved(const char* key) { return SaveAccess().readReal("Config", key, -1); }
+    double saved(const char* key) { return SaveAccess(saves).readReal("Config", key, -1); }
     void movePlayerTo(double x) {
         ASSERT_NE(player(), nullptr);
         player()->x = x;

@@ -81,7 +81,7 @@ TEST_F(PlayerTest, ReleasingJumpOneFrameLaterCutsTheRiseToAQuarter) {
 TEST_F(PlayerTest, AGroundJumpIsCountedAndSavedAtOnce) {
     floor();
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "JumpsPerformed", 41);
     }
     globals(*game).JumpsPerformed = 41;
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, AGroundJumpIsCountedAndSavedAtOnce) {
     press(key::Space);
     step();
     EXPECT_EQ(globals(*game).JumpsPerformed, 42);
-    EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 42);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "JumpsPerformed", 0), 42);
 }
 
 TEST_F(PlayerTest, AFallFasterThanTheLimitSlowsBackByGravitySteps) {
@@ -235,7 +235,7 @@ TEST_P(WallJumpTest, KicksOffTheWallWithoutCountingAJump) {
     EXPECT_NEAR(p.h, c.h, 1e-9);
     EXPECT_EQ(timesPlayed("S_Hop"), 1);
     EXPECT_EQ(globals(*game).JumpsPerformed, 0);
-    EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 0);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "JumpsPerformed", 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -383,7 +383,7 @@ class CharacterTest : public PlayerTest, public ::testing::WithParamInterface<Ch
 TEST_P(CharacterTest, ComesFromPickedInTheSaveFile) {
     const CharacterCase& c = GetParam();
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Characters", "Picked", c.picked);
     }
     floor();

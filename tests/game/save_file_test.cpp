@@ -83,16 +83,16 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/bh_save_test_XXXXXX";
         dir_ = ::mkdtemp(pattern);
-        setSaveFolder(dir_.string());
+        saves.setFolder(dir_.string());
     }
     void TearDown() override {
-        setSaveFolder("");
         fs::remove_all(dir_);
     }
     fs::path savePath() const { return dir_ / "Brinkhop.qov"; }
     void useFixture(const char* name) const { fs::copy_file(kFixtures / name, savePath()); }
 
     fs::path dir_;
+    SaveFile saves;  // in dir_
     // What the store reported while the test ran, through the one sink.
     std::vector<std::string> diagnostics() const { return capture_.texts(); }
     DiagCapture capture_;
@@ -109,18 +109,18 @@ struct OsCase {
 class SaveFileReset : public SaveFileTest, public ::testing::WithParamInterface<OsCase> {};
 
 TEST_P(SaveFileReset, WritesEveryKeyInTheResetOrder) {
-    ASSERT_FALSE(saveFileExists());
-    Scr_Saving_ResetAll(GetParam().os);
-    ASSERT_TRUE(saveFileExists());
+    ASSERT_FALSE(saves.exists());
+    Scr_Saving_ResetAll(saves, GetParam().os);
+    ASSERT_TRUE(saves.exists());
     EXPECT_EQ(keysOnDisk(savePath()), expectedResetOrder(GetParam().os));
     EXPECT_EQ(readFile(savePath()).rfind(GetParam().firstLines, 0), 0u) << readFile(savePath()).substr(0, 80);
     EXPECT_TRUE(diagnostics().empty());
 }
 
 TEST_P(SaveFileReset, WritesTheValuesAfterReset) {
-    Scr_Saving_ResetAll(GetParam().os);
+    Scr_Saving_ResetAll(saves, GetParam().os);
     const bool desktop = GetParam().os == OsKind::Desktop;
-    SaveAccess save;
+    SaveAccess save(saves);
     // Defaults far from the reset values show that the keys are in the file.
     EXPECT_EQ(save.readReal("Config", "FullScreen", 99), desktop ? 0 : 99);
     EXPECT_EQ(save.readReal("Config", "TotalDeaths", 99), 0);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, SaveFileReset,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, EachLevelSectionHoldsAllEightChapters) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     IniDocument doc;
     ASSERT_TRUE(IniDocument::parse(readFile(savePath()), doc));
     for (const char* section : {"Completed", "Best_Time", "Best_Deaths", "Medals"}) {
@@ -155,23 +155,23 @@ TEST_F(SaveFileTest, EachLevelSectionHoldsAllEightChapters) {
 }
 
 TEST_F(SaveFileTest, LaterStartChangesNothing) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "Money", 250);
         save.write("Best_Time", "C2_Lvl4", 31.25);
     }
-    ASSERT_TRUE(flushSaveFile());
+    ASSERT_TRUE(saves.flush());
     const std::string before = readFile(savePath());
     const auto stamp = fs::last_write_time(savePath());
 
     // What the start-up does when the file exists.
     HeadlessSystem system;
-    prepareSaveFile(OsKind::Desktop, system);
+    prepareSaveFile(saves, OsKind::Desktop, system);
     LocalSteamClient steam((dir_ / "steam").string(), nullptr);
-    Scr_Steam_Cloud_Save(steam);
+    Scr_Steam_Cloud_Save(saves, steam);
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         EXPECT_EQ(save.readReal("Config", "FullScreen", 0), 0);
         EXPECT_EQ(save.readReal("Config", "Money", 0), 250);
         save.readReal("Config", "JumpsPerformed", 0);
@@ -187,10 +187,10 @@ TEST_F(SaveFileTest, LaterStartChangesNothing) {
 
 TEST_F(SaveFileTest, FractionalBestTimeSurvivesARoundTrip) {
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Best_Time", "C1_Lvl1", 12.345);
     }
-    ASSERT_TRUE(flushSaveFile());
+    ASSERT_TRUE(saves.flush());
     EXPECT_NE(readFile(savePath()).find("C1_Lvl1=\"12.345\""), std::string::npos);
     IniStore fresh(savePath().string());  // as a new run would read it
     fresh.open();
@@ -199,7 +199,7 @@ TEST_F(SaveFileTest, FractionalBestTimeSurvivesARoundTrip) {
 
 TEST_F(SaveFileTest, OlderFileWithoutVindleReadsItAsNotOwned) {
     useFixture("no_vindle.qov");
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readReal("Characters", "Vindle", 0), 0);
     EXPECT_EQ(save.readReal("Characters", "Rask", 0), 1);
     EXPECT_EQ(save.readReal("Config", "Money", 0), 40);
@@ -219,7 +219,7 @@ class SaveFileOtherWriters : public SaveFileTest, public ::testing::WithParamInt
 TEST_P(SaveFileOtherWriters, ReadsTheValue) {
     const OtherWriterCase& c = GetParam();
     useFixture(c.fixture);
-    SaveAccess save;
+    SaveAccess save(saves);
     if (c.number)
         EXPECT_EQ(save.readReal(c.section, c.key, -999), *c.number);
     else
@@ -247,9 +247,9 @@ class SaveFileDamaged : public SaveFileTest, public ::testing::WithParamInterfac
 TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
     useFixture(GetParam());
     const std::string original = readFile(savePath());
-    ASSERT_TRUE(saveFileExists()) << "a damaged file must not lead to a reset";
+    ASSERT_TRUE(saves.exists()) << "a damaged file must not lead to a reset";
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         EXPECT_EQ(save.readReal("Config", "Money", 0), 0);
         EXPECT_EQ(save.readReal("Characters", "Picked", 0), 0);
     }
@@ -259,10 +259,10 @@ TEST_P(SaveFileDamaged, ReadsDefaultsAndKeepsTheFileBeforeTheNextWrite) {
     EXPECT_EQ(readFile(savePath()), original) << "reading must not touch the file";
 
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "JumpsPerformed", 1);
     }
-    ASSERT_TRUE(flushSaveFile());
+    ASSERT_TRUE(saves.flush());
     EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.bad"), original);
     IniStore fresh(savePath().string());
     fresh.open();
@@ -278,17 +278,17 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamaged, ::testing::Values("torn.qov", "
 
 TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
     const std::string token = "s3cr3t-GJ-token";
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("GameJolt", "GJToken", token);
     }
-    ASSERT_TRUE(flushSaveFile());
+    ASSERT_TRUE(saves.flush());
     const std::string text = readFile(savePath());
     EXPECT_EQ(text.find(token), std::string::npos);
     EXPECT_NE(text.find("GJToken=\"enc1:"), std::string::npos);
 
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readString("GameJolt", "GJToken", ""), token);
 
     struct stat st {};
@@ -299,7 +299,7 @@ TEST_F(SaveFileTest, TokenIsNeverInTheClearAndReadsBack) {
         << "no temporary file left";
 
     // A fresh nonce every time: the same token never looks the same twice.
-    EXPECT_NE(protectGameJoltToken(token), protectGameJoltToken(token));
+    EXPECT_NE(protectGameJoltToken(saves, token), protectGameJoltToken(saves, token));
 }
 
 // A keyring in memory, which can be told to refuse.
@@ -324,24 +324,20 @@ struct KeyringTest : SaveFileTest {
     FakeKeyring keyring;
     void SetUp() override {
         SaveFileTest::SetUp();
-        useCredentialStore(&keyring);
-    }
-    void TearDown() override {
-        useCredentialStore(nullptr);
-        SaveFileTest::TearDown();
+        saves.useKeyring(&keyring);
     }
     void writeToken(const std::string& token) {
         {
-            SaveAccess save;
+            SaveAccess save(saves);
             save.write("GameJolt", "GJToken", token);
         }
-        ASSERT_TRUE(flushSaveFile());
+        ASSERT_TRUE(saves.flush());
     }
-    std::string readToken() { return SaveAccess().readString("GameJolt", "GJToken", "?"); }
+    std::string readToken() { return SaveAccess(saves).readString("GameJolt", "GJToken", "?"); }
 };
 
 TEST_F(KeyringTest, AnsweringKeyringHoldsTheTokenAndTheFileKeepsTheKeyEmpty) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     writeToken("s3cr3t-GJ-token");
     const std::string text = readFile(savePath());
     EXPECT_EQ(text.find("s3cr3t"), std::string::npos);
@@ -355,7 +351,7 @@ TEST_F(KeyringTest, AnsweringKeyringHoldsTheTokenAndTheFileKeepsTheKeyEmpty) {
 }
 
 TEST_F(KeyringTest, ARefusingKeyringFallsBackToTheSealedFile) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     keyring.refuses = true;
     writeToken("s3cr3t-GJ-token");
     EXPECT_TRUE(keyring.held.empty());
@@ -370,29 +366,29 @@ TEST_F(KeyringTest, AnOlderPlainTokenInTheFileStillReads) {
 
 TEST_F(SaveFileTest, PlainTokenFromAnOlderFileIsAccepted) {
     useFixture("plain_token.qov");
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readString("GameJolt", "GJToken", ""), "oldplain123");
     EXPECT_FALSE(fs::exists(dir_ / "brinkhop.key")) << "reading makes no key";
 }
 
 TEST_F(SaveFileTest, UndecryptableTokensReadAsEmptyWithADiagnostic) {
-    std::string sealed = protectGameJoltToken("token");
+    std::string sealed = protectGameJoltToken(saves, "token");
     std::string flipped = sealed;
     flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
     for (const std::string& stored : {std::string("enc1:!!not base64!!"), std::string("enc1:AAAA"), flipped}) {
         capture_.clear();
-        EXPECT_EQ(unprotectGameJoltToken(stored), "") << stored;
+        EXPECT_EQ(unprotectGameJoltToken(saves, stored), "") << stored;
         EXPECT_EQ(diagnostics().size(), 1u) << stored;
     }
     writeFile(savePath(), "[GameJolt]\nGJToken=\"" + flipped + "\"\n");
-    SaveAccess save;
+    SaveAccess save(saves);
     EXPECT_EQ(save.readString("GameJolt", "GJToken", "?"), "");
 }
 
 TEST_F(SaveFileTest, TokenWithoutItsKeyFileReadsAsEmpty) {
-    const std::string sealed = protectGameJoltToken("token");
-    setSaveFolder((dir_ / "elsewhere").string());  // a folder without brinkhop.key
-    EXPECT_EQ(unprotectGameJoltToken(sealed), "");
+    const std::string sealed = protectGameJoltToken(saves, "token");
+    saves.setFolder((dir_ / "elsewhere").string());  // a folder without brinkhop.key
+    EXPECT_EQ(unprotectGameJoltToken(saves, sealed), "");
     EXPECT_EQ(diagnostics().size(), 1u);
 }
 
@@ -415,9 +411,9 @@ protected:
     void TearDown() override {
         ::unsetenv("XDG_DATA_HOME");
         for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
-        setSaveFolder("");
     }
     std::vector<std::pair<std::string, std::string>> saved_;
+    SaveFile saves;
 };
 
 TEST_P(SaveFolderChoice, FollowsTheRules) {
@@ -427,9 +423,9 @@ TEST_P(SaveFolderChoice, FollowsTheRules) {
     else
         ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", c.home, 1);
-    setSaveFolder(c.chosen);
-    EXPECT_EQ(saveFolder(), c.expected);
-    EXPECT_EQ(saveFilePath(), std::string(c.expected) + "/Brinkhop.qov");
+    saves.setFolder(c.chosen);
+    EXPECT_EQ(saves.folder(), c.expected);
+    EXPECT_EQ(saves.path(), std::string(c.expected) + "/Brinkhop.qov");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -442,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, FolderIsCreatedWhenNeeded) {
-    setSaveFolder((dir_ / "new" / "folder").string());
-    EXPECT_FALSE(saveFileExists());
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    saves.setFolder((dir_ / "new" / "folder").string());
+    EXPECT_FALSE(saves.exists());
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "new" / "folder" / "Brinkhop.qov"));
     EXPECT_TRUE(diagnostics().empty());
 }
@@ -470,19 +466,19 @@ struct FirstMinute {
     bool flushed = false;
 };
 
-FirstMinute playTheFirstMinute(const fs::path& steamFolder) {
+FirstMinute playTheFirstMinute(SaveFile& saves, const fs::path& steamFolder) {
     HeadlessSystem system;
-    prepareSaveFile(OsKind::Desktop, system);
+    prepareSaveFile(saves, OsKind::Desktop, system);
     LocalSteamClient steam(steamFolder.string(), nullptr);
-    Scr_Steam_Cloud_Save(steam);  // must neither throw nor block
+    Scr_Steam_Cloud_Save(saves, steam);  // must neither throw nor block
     FirstMinute seen;
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         seen.moneyRead = save.readReal("Config", "Money", 0);
         save.write("Config", "Money", seen.moneyRead + 1);
         EXPECT_EQ(save.readReal("Config", "Money", 0), seen.moneyRead + 1) << "the game goes on with the coin";
     }
-    seen.flushed = flushSaveFile();
+    seen.flushed = saves.flush();
     return seen;
 }
 
@@ -507,11 +503,11 @@ class SaveFileOddCases : public SaveFileTest, public ::testing::WithParamInterfa
 TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
     const OddSaveCase& c = GetParam();
     const fs::path folder = c.make(dir_);
-    setSaveFolder(folder.string());
+    saves.setFolder(folder.string());
     const fs::path path = folder / "Brinkhop.qov";
     const auto kindBefore = fs::symlink_status(path).type();
 
-    const FirstMinute seen = playTheFirstMinute(dir_ / "steam");
+    const FirstMinute seen = playTheFirstMinute(saves, dir_ / "steam");
 
     const std::vector<std::string> said = diagnostics();
     if (*c.diagnostic) {
@@ -642,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFileTest, ExtraSectionsAndKeysOfAnOlderOrNewerGameAreKept) {
     std::string text = completeSaveText(OsKind::Desktop, 0) + "\n[Mods]\nspeedrun=\"1\"\n";
     writeFile(savePath(), text);
-    playTheFirstMinute(dir_ / "steam");
+    playTheFirstMinute(saves, dir_ / "steam");
     IniStore fresh(savePath().string());
     EXPECT_EQ(fresh.readString("Mods", "speedrun", ""), "1");
     EXPECT_TRUE(diagnostics().empty());
@@ -650,13 +646,13 @@ TEST_F(SaveFileTest, ExtraSectionsAndKeysOfAnOlderOrNewerGameAreKept) {
 
 TEST_F(SaveFileTest, ACompletedFileIsNotCopiedAgainAtTheNextStart) {
     writeFile(savePath(), "[Config]\nMoney=\"12\"\n");
-    playTheFirstMinute(dir_ / "steam");
+    playTheFirstMinute(saves, dir_ / "steam");
     const std::string copy = readFile(dir_ / "Brinkhop.qov.incomplete");
     capture_.clear();
-    playTheFirstMinute(dir_ / "steam");
+    playTheFirstMinute(saves, dir_ / "steam");
     EXPECT_TRUE(diagnostics().empty()) << diagnostics()[0];
     EXPECT_EQ(readFile(dir_ / "Brinkhop.qov.incomplete"), copy) << "the first copy is what the player had";
-    EXPECT_EQ(SaveAccess().readReal("Config", "Money", 0), 14);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "Money", 0), 14);
 }
 
 // ---------------------------------------------------------------- two copies of the game
@@ -681,16 +677,16 @@ TEST_F(SaveFileTest, ASecondCopyOfTheGameSaysSoAndNeverWritesTheFile) {
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
 
     HeadlessSystem system;
-    prepareSaveFile(OsKind::Desktop, system);
+    prepareSaveFile(saves, OsKind::Desktop, system);
     EXPECT_EQ(system.messages, std::vector<std::string>{kSaveReadOnlyMessage});
-    EXPECT_TRUE(saveFileReadOnly());
+    EXPECT_TRUE(saves.readOnly());
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         EXPECT_EQ(save.readReal("Config", "Money", 0), 5) << "it plays with the progress it found";
         save.write("Config", "Money", 6);
         EXPECT_EQ(save.readReal("Config", "Money", 0), 6) << "and keeps its own in memory";
     }
-    EXPECT_FALSE(flushSaveFile());
+    EXPECT_FALSE(saves.flush());
     EXPECT_EQ(readFile(savePath()), original);
 
     (void)!::write(done[1], "x", 1);
@@ -708,12 +704,12 @@ TEST_F(SaveFileTest, APlainTokenIsSealedAtTheFirstStart) {
     writeFile(savePath(), text);
 
     HeadlessSystem system;
-    prepareSaveFile(OsKind::Desktop, system);
-    ASSERT_TRUE(flushSaveFile());
+    prepareSaveFile(saves, OsKind::Desktop, system);
+    ASSERT_TRUE(saves.flush());
     EXPECT_EQ(readFile(savePath()).find("oldplain123"), std::string::npos);
     EXPECT_NE(readFile(savePath()).find("GJToken=\"enc1:"), std::string::npos);
-    EXPECT_EQ(SaveAccess().readString("GameJolt", "GJToken", "?"), "oldplain123");
-    EXPECT_EQ(SaveAccess().readString("GameJolt", "GJUser", "?"), "oldplayer");
+    EXPECT_EQ(SaveAccess(saves).readString("GameJolt", "GJToken", "?"), "oldplain123");
+    EXPECT_EQ(SaveAccess(saves).readString("GameJolt", "GJUser", "?"), "oldplayer");
     ASSERT_EQ(diagnostics().size(), 1u);
     EXPECT_NE(diagnostics()[0].find("stored in the clear; it is now stored encrypted"), std::string::npos)
         << diagnostics()[0];
@@ -725,8 +721,8 @@ TEST_F(SaveFileTest, APlainTokenIsSealedAtTheFirstStart) {
 TEST_F(KeyringTest, APlainTokenMovesToTheKeyringAtTheFirstStart) {
     writeFile(savePath(), "[Config]\nMoney=\"3\"\n\n[GameJolt]\nGJUser=\"oldplayer\"\nGJToken=\"oldplain123\"\n");
     HeadlessSystem system;
-    prepareSaveFile(OsKind::Desktop, system);
-    ASSERT_TRUE(flushSaveFile());
+    prepareSaveFile(saves, OsKind::Desktop, system);
+    ASSERT_TRUE(saves.flush());
     ASSERT_EQ(keyring.held.size(), 1u);
     EXPECT_EQ(keyring.held.begin()->second, "oldplain123");
     EXPECT_NE(readFile(savePath()).find("GJToken=\"\"\n"), std::string::npos);

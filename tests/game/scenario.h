@@ -23,9 +23,9 @@
 namespace bh {
 
 // A fixture for scenarios in a real game: a temporary save folder chosen at
-// SetUp and removed at TearDown, and the test world, whose game makeGame()
-// makes (a fixture calls it in its own SetUp or a test calls it when it is
-// ready, once or again for a fresh game). `room` is a room to fill with
+// SetUp (for `saves` and every game made) and removed at TearDown, and the
+// test world, whose game makeGame() makes (a fixture calls it in its own
+// SetUp or a test calls it when it is ready, once or again for a fresh game). `room` is a room to fill with
 // place() and enter(); `draw`, `audio`, `system` and `game` are the world's.
 //
 // Hooks: usesSaveFolder() (false: the platform's own folder, for fixtures
@@ -37,12 +37,12 @@ protected:
         if (!usesSaveFolder()) return;
         makeSaveFolder();
         if (HasFatalFailure()) return;
-        setSaveFolder(saveDir.string());
+        saves.setFolder(saveDir.string());
+        gameSavesThere = true;
     }
     void TearDown() override {
         world.end();
         if (saveDir.empty()) return;
-        setSaveFolder("");
         std::filesystem::remove_all(saveDir);
     }
 
@@ -63,8 +63,13 @@ protected:
         return o;
     }
 
-    // Ends the game there is, if any, and makes a new one.
-    void makeGame(OsKind os = OsKind::Desktop) { configureWorld(world.make(options(os))); }
+    // Ends the game there is, if any, and makes a new one, saving in
+    // `saveDir` when SetUp chose it.
+    void makeGame(OsKind os = OsKind::Desktop) {
+        Game& g = world.make(options(os));
+        configureWorld(g);
+        if (gameSavesThere) saveFile(g).setFolder(saveDir.string());
+    }
 
     // Adds an object to `room`; a size of 0 keeps the image's own.
     void place(const char* kind, double x, double y, double w = 0, double h = 0) {
@@ -92,6 +97,10 @@ protected:
     int timesPlayed(const std::string& sound) const { return audio.timesPlayed(sound); }
 
     std::filesystem::path saveDir;  // empty without a save folder
+    // The test's own way into the save file in `saveDir`, before and after
+    // the game exists (the game's saveFile() is another way into the same file).
+    SaveFile saves;
+    bool gameSavesThere = false;
     TestWorld world;
     RecordingDraw& draw = world.draw;
     SoundLog& audio = world.audio;

@@ -62,7 +62,7 @@ protected:
         step(2);
         ASSERT_NE(button(), nullptr);
     }
-    static double saved(const char* section, const char* key) { return SaveAccess().readReal(section, key, -1); }
+    double saved(const char* section, const char* key) { return SaveAccess(saves).readReal(section, key, -1); }
 };
 
 // ---------------------------------------------------------------- the character button
@@ -87,7 +87,7 @@ class ShopClicks : public ShopTest, public ::testing::WithParamInterface<ClickCa
 TEST_P(ShopClicks, TheButtonShowsAndDoes) {
     const ClickCase& c = GetParam();
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         save.write("Config", "Money", c.money);
         if (*c.owned) save.write("Characters", c.owned, 1);
     }
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShopTest, ABoughtCharacterIsPickedByTheNextClickNotTheSame) {
-    SaveAccess().write("Config", "Money", 200);
+    SaveAccess(saves).write("Config", "Money", 200);
     showInShop("Chars", 1);
     clickOn("Obj_Shop_CharacterButton");
     EXPECT_EQ(saved("Characters", "Picked"), 0);
@@ -134,7 +134,7 @@ TEST_F(ShopTest, ABoughtCharacterIsPickedByTheNextClickNotTheSame) {
 }
 
 TEST_F(ShopTest, TheMoneyLineAndThePriceAreDrawn) {
-    SaveAccess().write("Config", "Money", 250);
+    SaveAccess(saves).write("Config", "Money", 250);
     showInShop("Chars", 1);
     auto drawn = [&](const std::string& text, const char* font) {
         for (const auto& t : draw.texts())
@@ -209,7 +209,7 @@ TEST_F(ShopTest, TheMenusShopButtonLeadsToTheShop) {
 // ---------------------------------------------------------------- the picked character plays
 
 TEST_F(ShopTest, AfterPickingRaskTheNextPlayerIsRask) {
-    SaveAccess().write("Characters", "Picked", 1);
+    SaveAccess(saves).write("Characters", "Picked", 1);
     RoomData r = controllerRoom("Room_Test_Pick", 640, 480);
     floorOfBlocks(r, 448);
     r.objects.push_back(placed("oPlayer", 100, 432));
@@ -276,30 +276,29 @@ TEST_F(ShopTest, TheMenusShareFollowAndGameJoltButtonsOpenTheirPages) {
 }
 
 TEST_F(ShopTest, OnAndroidTheFacebookButtonSignsInAndOut) {
-    useFacebookClient(makeLocalFacebookClient(true));
     makeGame(OsKind::Android);
-    signInToFacebook();
+    useFacebookClient(*game, makeLocalFacebookClient(true));
+    signInToFacebook(*game);
     open("Room_Menu");
     Entity* fb = only("Obj_Social_Facebook");
     ASSERT_NE(fb, nullptr);
     EXPECT_EQ(fb->frame, 1) << "the sign-in is not answered yet";
-    facebookClient().pump();
+    facebookClient(*game).pump();
     step();
     EXPECT_EQ(fb->frame, 0);
     clickOn("Obj_Social_Facebook");
     step();
     EXPECT_EQ(fb->frame, 1) << "signed out";
     clickOn("Obj_Social_Facebook");
-    facebookClient().pump();
+    facebookClient(*game).pump();
     step();
     EXPECT_EQ(fb->frame, 0) << "signed in again";
 
-    useFacebookClient(makeLocalFacebookClient(false));
-    signInToFacebook();
-    facebookClient().pump();
+    useFacebookClient(*game, makeLocalFacebookClient(false));
+    signInToFacebook(*game);
+    facebookClient(*game).pump();
     step();
     EXPECT_EQ(fb->frame, 1) << "a failed sign-in shows as signed out";
-    useFacebookClient(nullptr);
 }
 
 }  // namespace

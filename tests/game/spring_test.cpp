@@ -158,7 +158,7 @@ TEST_F(SpringTest, AStandingPlayerIsLaunchedWithoutAJumpOrAChangeOfState) {
     EXPECT_EQ(p->v, -14);
     EXPECT_EQ(p->state, oPlayer::IDLE);
     EXPECT_EQ(globals(*game).JumpsPerformed, 0);
-    EXPECT_EQ(SaveAccess().readReal("Config", "JumpsPerformed", 0), 0);
+    EXPECT_EQ(SaveAccess(saves).readReal("Config", "JumpsPerformed", 0), 0);
     step(30);
     EXPECT_LT(p->y, kStand - 150) << "up twice as high as a jump goes";
 }

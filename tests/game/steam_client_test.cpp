@@ -33,13 +33,11 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/bh_steam_test_XXXXXX";
         dir_ = ::mkdtemp(pattern);
-        setSaveFolder(dir_.string());
+        saves.setFolder(dir_.string());
     }
-    void TearDown() override {
-        setSaveFolder("");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     fs::path steamDir() const { return dir_ / "steam"; }
+    SaveFile saves;  // in dir_
     std::unique_ptr<LocalSteamClient> makeClient() {
         return std::make_unique<LocalSteamClient>(steamDir().string(),
                                                   [this](const json& answer) { answers_.push_back(answer); });
@@ -65,9 +63,9 @@ protected:
 // ---------------------------------------------------------------- cloud copy
 
 TEST_F(LocalSteamTest, CloudCopyWritesTheSaveFile) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     auto steam = makeClient();
-    Scr_Steam_Cloud_Save(*steam);
+    Scr_Steam_Cloud_Save(saves, *steam);
     EXPECT_EQ(readFile(steamDir() / "cloud" / "Brinkhop.qov"), readFile(dir_ / "Brinkhop.qov"));
     EXPECT_TRUE(steam->filePersisted("Brinkhop.qov"));
     EXPECT_EQ(json::parse(readFile(steamDir() / "cloud_shared.json")), json::array({"Brinkhop.qov"}));
@@ -84,9 +82,9 @@ class CloudCopySkipped : public LocalSteamTest, public ::testing::WithParamInter
 TEST_P(CloudCopySkipped, LeavesTheCloudAlone) {
     if (GetParam().settings) writeFile(steamDir() / "settings.json", GetParam().settings);
     if (GetParam().saveTxtInCloud) writeFile(steamDir() / "cloud" / "Save.txt", "older save");
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     auto steam = makeClient();
-    Scr_Steam_Cloud_Save(*steam);
+    Scr_Steam_Cloud_Save(saves, *steam);
     EXPECT_FALSE(fs::exists(steamDir() / "cloud" / "Brinkhop.qov"));
     EXPECT_FALSE(fs::exists(steamDir() / "cloud_shared.json"));
 }
@@ -115,12 +113,12 @@ private:
 };
 
 TEST_F(LocalSteamTest, CloudCopySharesThenWritesOnce) {
-    Scr_Saving_ResetAll(OsKind::Desktop);
+    Scr_Saving_ResetAll(saves, OsKind::Desktop);
     RecordingSteam steam;
-    Scr_Steam_Cloud_Save(steam);
+    Scr_Steam_Cloud_Save(saves, steam);
     EXPECT_EQ(steam.calls, (std::vector<std::string>{"app enabled", "account enabled", "persisted Save.txt",
                                                      "share Brinkhop.qov",
-                                                     "write Brinkhop.qov from " + saveFilePath()}));
+                                                     "write Brinkhop.qov from " + saves.path()}));
 }
 
 // ---------------------------------------------------------------- workshop

@@ -233,10 +233,10 @@ int main(int argc, char** argv) {
         keepFailedRun(argv[2], run.keys());
         return 1;
     }
-    setSaveFolder(run.saveDir());
+    SaveFile saves(run.saveDir());
     double seconds = 0;
     {
-        SaveAccess save;
+        SaveAccess save(saves);
         seconds = save.readReal("Best_Time", key, -1);
     }
     std::printf("%s: the door in %.2f s (gold %.0f s)\n", room.c_str(), seconds, gold);
