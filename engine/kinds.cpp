@@ -9,8 +9,10 @@ namespace bh {
 KindId Kinds::add(KindInfo info) {
     KindId id = find(info.name);
     if (id != kNoKind) {
+        // The second class gets no kind: handing it the first one's id would
+        // make create<Second>() hand out an entity of the first class.
         reportf(DiagLevel::Warning, "kinds", "kinds: '%s' registered twice; keeping the first\n", info.name.c_str());
-        return id;
+        return kNoKind;
     }
     info.id = static_cast<KindId>(kinds.size());
     byName[info.name] = info.id;

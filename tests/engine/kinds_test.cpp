@@ -56,4 +56,14 @@ TEST(KindsTest, AParentClassThatIsNoKindIsReportedAndTheKindStandsAlone) {
     EXPECT_EQ(kinds.root(orphan), orphan);
 }
 
+TEST(KindsTest, ASecondKindOfTheSameNameGetsNoIdAndTheFirstStays) {
+    Kinds kinds;
+    KindId first = kinds.add(kindNamed("tSolid"));
+    DiagCapture diag;
+    EXPECT_EQ(kinds.add(kindNamed("tSolid", "tOther")), kNoKind);
+    EXPECT_TRUE(diag.saw("kinds: 'tSolid' registered twice; keeping the first"));
+    EXPECT_EQ(kinds.find("tSolid"), first);
+    EXPECT_EQ(kinds.size(), 1u);
+}
+
 }  // namespace
