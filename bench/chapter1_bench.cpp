@@ -3,7 +3,6 @@
 // every frame up to the door is timed, so the figure is the level's real mix
 // of running, traps, enemies and particles. Report the median per frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,12 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/headless.h"
 #include "engine/input_script.h"
-#include "engine/runner.h"
-#include "game/shell/save_file.h"
-#include "tests/support/game_world.h"
+#include "tools/bots/robot_run.h"
 
 using namespace bh;
 
@@ -39,30 +34,32 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
 void levelFrame(benchmark::State& state) {
     const std::string room = "Room_C1_Lvl" + std::to_string(state.range(0));
     const std::vector<ScriptEvent> script = replayOf(room);
-    std::string pattern = (fs::temp_directory_path() / "brinkhop-bench-XXXXXX").string();
-    if (script.empty() || !mkdtemp(pattern.data())) {
+    if (script.empty()) {
         state.SkipWithError("no replay");
         return;
     }
-    const RunnerOptions opts = headlessRun(pattern, room);
-    const RunnerHooks hooks = gameHooks();
     std::vector<double> frameMicros;
     for (auto _ : state) {
         state.PauseTiming();
-        TestWorld world;
-        world.start(opts, hooks);
-        Game& game = *world;
+        RobotRun run(room);
+        run.start();
         size_t next = 0;
+        std::chrono::steady_clock::time_point t0;
         state.ResumeTiming();
-        for (long long f = 0; game.running() && game.room().name == room && f < 6000; ++f) {
-            while (next < script.size() && script[next].frame == f)
-                applyScriptEvent(script[next++], game.input, &world.system);
-            auto t0 = std::chrono::steady_clock::now();
-            game.step();
-            frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
+        // Only the frame's own step is timed: the replay's input is fed before it.
+        run.play(
+            6000,
+            [&](long long f) {
+                while (next < script.size() && script[next].frame == f)
+                    applyScriptEvent(script[next++], run.game().input, &run.system());
+                t0 = std::chrono::steady_clock::now();
+                return true;
+            },
+            [&](long long) {
+                frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                return true;
+            });
     }
-    fs::remove_all(pattern);
     std::sort(frameMicros.begin(), frameMicros.end());
     state.counters["median_frame_us"] = frameMicros.empty() ? 0 : frameMicros[frameMicros.size() / 2];
     state.counters["frames"] = double(frameMicros.size()) / double(state.iterations());

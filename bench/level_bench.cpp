@@ -25,11 +25,9 @@
 //                                second over the first and the last 5,000
 //                                frames, and live entities at both ends
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -46,6 +44,7 @@
 #include "game/core/globals.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 
@@ -62,20 +61,6 @@ constexpr double kSimWorstGoal = 500;      // no frame waits on the disk
 constexpr double kDrawnMedianGoal = 2500;  // simulation + drawing, median
 constexpr double kAreaRatioGoal = 1.25;
 constexpr double kJumpRatioGoal = 2;       // a jump frame (a save-file write) against the median frame    // a ten times larger level costs what its view costs
-
-// A save folder of its own for each run, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh_level_bench_XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 // The level `copies` times side by side. The level's single things (its
 // controller, respawn marker and camera turn zone) stay in the first copy.
@@ -105,7 +90,7 @@ RoomData tiledLevel(const RoomData& level, int copies) {
 // One game in the test level as the runner starts it, with the game's own
 // set-up, a fresh save folder and a script feeding the input.
 struct LevelPlay {
-    ScratchFolder save;
+    TempFolder save{"brinkhop-level-bench"};  // a save folder of its own for each run
     std::unique_ptr<SdlDraw> pictures;
     TestWorld world;  // after the pictures it may draw into: ends before them
     std::unique_ptr<Game>& game = world.game;
@@ -114,7 +99,7 @@ struct LevelPlay {
     LevelPlay(const char* level, bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
         : feeder(std::move(script)) {
         if (drawn && !(pictures = makeOffscreenDraw(kScreenWidth, kScreenHeight, error))) return;
-        const RunnerOptions opts = headlessRun(save.path, level);
+        const RunnerOptions opts = headlessRun(save.path(), level);
         world.useBackends(pictures.get());
         world.make(opts);
         if (copies > 1) {
@@ -148,7 +133,7 @@ std::vector<ScriptEvent> replayOf(const char* level, std::string& error) {
 
 // The game drawing into a real window, through the platform's own drawing.
 struct WindowPlay {
-    ScratchFolder save;
+    TempFolder save{"brinkhop-level-bench"};
     std::unique_ptr<SdlPlatform> platform;
     TestWorld world;  // headless sound; ends before the window
     std::unique_ptr<Game>& game = world.game;
@@ -163,7 +148,7 @@ struct WindowPlay {
         RunnerOptions opts;
         opts.seeded = true;
         opts.seed = 1;
-        opts.saveDir = save.path;
+        opts.saveDir = save.path();
         opts.room = kLevel;
         world.useBackends(&platform->draw(), nullptr, &platform->system());
         if (!world.start(opts, gameHooks())) {

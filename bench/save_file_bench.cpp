@@ -1,11 +1,9 @@
 // The save file is opened, read and closed every frame by the menus and
 // written on every jump, so both accesses must stay cheap.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "game/shell/save_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -13,20 +11,15 @@ namespace {
 class ScratchSave {
 public:
     ScratchSave() {
-        char pattern[] = "/tmp/bh_save_bench_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        saves.setFolder(dir_);
+        saves.setFolder(folder_.path());
         bh::Scr_Saving_ResetAll(saves, bh::OsKind::Desktop);
     }
-    ~ScratchSave() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    bh::SaveFile saves;
 
 private:
-    std::string dir_;
+    bh::TempFolder folder_{"brinkhop-save-bench"};  // outlives the save file in it
+
+public:
+    bh::SaveFile saves;
 };
 
 void BM_SaveOpenReadClose(benchmark::State& state) {

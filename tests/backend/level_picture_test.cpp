@@ -4,7 +4,6 @@
 // copy of the whole picture gives, pixel for pixel: every test here draws
 // the same frames both ways at once and compares them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "engine/runner.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -104,23 +104,17 @@ protected:
         plain = makeOffscreenDraw(kScreenWidth, kScreenHeight, error);
         ASSERT_TRUE(shortcut && plain) << error;
         plain->setPlainCopies(true);
-        std::string pattern = (std::filesystem::temp_directory_path() / "brinkhop-picture-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
     }
-    void TearDown() override {
-        world.end();
-        std::filesystem::remove_all(saveDir);
-    }
+    void TearDown() override { world.end(); }
     void startIn(const char* room) {
         world.useBackends(tee.get());
-        ASSERT_TRUE(world.start(headlessRun(saveDir, room), gameHooks()));
+        ASSERT_TRUE(world.start(headlessRun(saveDir.path(), room), gameHooks()));
     }
 
     std::unique_ptr<SdlDraw> shortcut, plain;
     std::unique_ptr<TeeDraw> tee = nullptr;
-    std::string saveDir;
-    TestWorld world;  // after the drawing it uses: ends before it
+    TempFolder saveDir{"brinkhop-picture"};
+    TestWorld world;  // after the drawing it uses and the folder it saves in: ends before them
     std::unique_ptr<Game>& game = world.game;
 };
 

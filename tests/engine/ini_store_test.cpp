@@ -20,6 +20,7 @@
 #include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
 namespace bh {
@@ -49,16 +50,10 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 
 class IniStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/bh_ini_test_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-    }
     std::string file(const std::string& name = "test.ini") const { return (dir_ / name).string(); }
 
-    fs::path dir_;
+    TempFolder folder_{"brinkhop-ini"};
+    const fs::path dir_ = folder_.path();
     // What the store reported while the test ran, through the one sink.
     std::vector<std::string> diagnostics() const { return capture_.texts(); }
     DiagCapture capture_;

@@ -1,16 +1,12 @@
 // libFuzzer entry for one target, chosen at build time by BRINKHOP_FUZZ_TARGET.
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/temp_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Rooms run the game's kinds, which may touch the save file: keep it in
-    // a folder of the fuzzer's own.
-    std::string folder = (std::filesystem::temp_directory_path() / "brinkhop-fuzz-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    bh::fuzz::useRoomSaveFolder(folder);
+    // a folder of the fuzzer's own, for as long as the fuzzer runs.
+    static const bh::TempFolder folder("brinkhop-fuzz");
+    bh::fuzz::useRoomSaveFolder(folder.path());
     return 0;
 }
 

@@ -5,7 +5,6 @@
 // and a gold medal. And none is trivial: holding right and jumping on a
 // steady beat finishes no level.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "game/progress/level_completion.h"
 #include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -53,12 +53,6 @@ std::vector<std::string> replayedRooms() {
 
 class LevelRun : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-replay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(saveDir); }
     // Plays `room` headless from its start with the script `input` for the
     // gold time and the door's fade; returns the runner's exit code.
     int play(const std::string& room, const fs::path& input, double seconds) {
@@ -77,7 +71,8 @@ protected:
         SaveAccess save(saves);
         return save.readReal(section, key, -1);
     }
-    fs::path saveDir;
+    TempFolder folder{"brinkhop-replay"};
+    const fs::path saveDir = folder.path();
 };
 
 using ReplayTest = LevelRun;

@@ -6,7 +6,6 @@
 // completed mark, a record and a gold medal for every level, and the
 // chapter-2 button is open.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "game/progress/level_completion.h"
 #include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -68,13 +68,8 @@ Rng generatorOfARunStartedIn(const std::string& room, const fs::path& saveDir) {
 
 class Chapter1RoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-road-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(saveDir); }
-    fs::path saveDir;
+    TempFolder folder{"brinkhop-road"};
+    const fs::path saveDir = folder.path();
 };
 
 TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {

@@ -3,7 +3,6 @@
 // routines the fuzzers use: each must now be read or refused without a
 // crash, a sanitizer report or a broken promise.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/diagnostics.h"
 #include "game/shell/save_file.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -31,14 +31,9 @@ std::vector<fs::path> findingsOf(const std::string& target) {
 
 class FuzzFindings : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-findings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        fuzz::useRoomSaveFolder(saveDir.string());
-    }
-    void TearDown() override { fs::remove_all(saveDir); }
-    fs::path saveDir;
+    void SetUp() override { fuzz::useRoomSaveFolder(saveDir.string()); }
+    TempFolder folder{"brinkhop-findings"};
+    const fs::path saveDir = folder.path();
 };
 
 TEST_P(FuzzFindings, AreReadOrRefusedCleanly) {

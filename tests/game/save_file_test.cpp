@@ -19,6 +19,7 @@
 #include "engine/ini_store.h"
 #include "game/online/steam_client.h"
 #include "game/shell/credential_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -80,18 +81,12 @@ KeyOrder expectedResetOrder(OsKind os) {
 
 class SaveFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/bh_save_test_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        saves.setFolder(dir_.string());
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { saves.setFolder(dir_.string()); }
     fs::path savePath() const { return dir_ / "Brinkhop.qov"; }
     void useFixture(const char* name) const { fs::copy_file(kFixtures / name, savePath()); }
 
-    fs::path dir_;
+    TempFolder folder_{"brinkhop-save"};
+    const fs::path dir_ = folder_.path();
     SaveFile saves;  // in dir_
     // What the store reported while the test ran, through the one sink.
     std::vector<std::string> diagnostics() const { return capture_.texts(); }

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "game/core/oPlayer.h"
 #include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 
@@ -36,24 +37,20 @@ protected:
     void SetUp() override {
         if (!usesSaveFolder()) return;
         makeSaveFolder();
-        if (HasFatalFailure()) return;
         saves.setFolder(saveDir.string());
         gameSavesThere = true;
     }
     void TearDown() override {
         world.end();
-        if (saveDir.empty()) return;
-        std::filesystem::remove_all(saveDir);
+        saveFolder_.reset();
     }
 
     virtual bool usesSaveFolder() const { return true; }
 
     // Makes a fresh, empty folder in `saveDir` without choosing it.
     void makeSaveFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brinkhop-scenario-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
+        saveFolder_.emplace("brinkhop-scenario");
+        saveDir = saveFolder_->path();
     }
 
     // Seeded, headless, on the given platform.
@@ -96,7 +93,8 @@ protected:
     oPlayer* player() { return game->first<oPlayer>(); }
     int timesPlayed(const std::string& sound) const { return audio.timesPlayed(sound); }
 
-    std::filesystem::path saveDir;  // empty without a save folder
+    std::optional<TempFolder> saveFolder_;  // before the world: outlives its game
+    std::filesystem::path saveDir;          // empty without a save folder
     // The test's own way into the save file in `saveDir`, before and after
     // the game exists (the game's saveFile() is another way into the same file).
     SaveFile saves;

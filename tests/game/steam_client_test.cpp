@@ -10,6 +10,7 @@
 #include "engine/ini_store.h"
 #include "engine/types.h"
 #include "game/shell/save_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -30,12 +31,7 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 
 class LocalSteamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/bh_steam_test_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        saves.setFolder(dir_.string());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { saves.setFolder(dir_.string()); }
     fs::path steamDir() const { return dir_ / "steam"; }
     SaveFile saves;  // in dir_
     std::unique_ptr<LocalSteamClient> makeClient() {
@@ -56,7 +52,8 @@ protected:
         return found;
     }
 
-    fs::path dir_;
+    TempFolder folder_{"brinkhop-steam"};
+    const fs::path dir_ = folder_.path();
     std::vector<json> answers_;
 };
 
@@ -327,13 +324,12 @@ TEST(NoSteam, AnswersNotInitialisedAndNothingElse) {
 }
 
 TEST(SteamFactory, ChoosesByTheSetting) {
-    char pattern[] = "/tmp/bh_steam_factory_XXXXXX";
-    const fs::path dir = ::mkdtemp(pattern);
+    const TempFolder folder("brinkhop-steam-factory");
+    const fs::path dir = folder.path();
     EXPECT_TRUE(makeSteamClient("local", (dir / "steam").string(), nullptr)->isInitialised());
     EXPECT_TRUE(makeSteamClient("", (dir / "steam").string(), nullptr)->isInitialised());
     EXPECT_FALSE(makeSteamClient("off", (dir / "steam").string(), nullptr)->isInitialised());
     EXPECT_FALSE(makeSteamClient("steam", (dir / "steam").string(), nullptr)->isInitialised());
-    fs::remove_all(dir);
 }
 
 }  // namespace

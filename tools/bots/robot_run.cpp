@@ -1,9 +1,5 @@
 #include "tools/bots/robot_run.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/input_script.h"
@@ -25,30 +21,15 @@ bool RobotKeys::held(int code) const {
     return it != held_.end() && it->second;
 }
 
-RobotRun::TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "robot-run-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-}
-
-RobotRun::TempFolder::~TempFolder() {
-    if (!path.empty()) std::filesystem::remove_all(path);
-}
-
 RobotRun::RobotRun(const std::string& room)
     : room_(room),
-      options_(headlessRun(saveDir_.path, room)),
+      options_(headlessRun(saveDir_.path(), room)),
       world_(gameOptions(options_)),
       keys_(world_->input) {}
 
 RobotRun::~RobotRun() = default;
 
-bool RobotRun::start() {
-    if (saveDir_.path.empty()) {
-        std::fprintf(stderr, "cannot make a save folder for the run\n");
-        return false;
-    }
-    return startGame(*world_, options_, gameHooks());
-}
+bool RobotRun::start() { return startGame(*world_, options_, gameHooks()); }
 
 RobotRun::End RobotRun::play(long long frames, const std::function<bool(long long)>& press,
                              const std::function<bool(long long)>& check) {

@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/runner.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
 namespace bh {
@@ -35,7 +36,8 @@ private:
 
 class RobotRun {
 public:
-    // Sets up `room` with a save folder of its own, removed again with the run.
+    // Sets up `room` with a save folder of its own, removed again with the run
+    // (throws when the folder cannot be made).
     explicit RobotRun(const std::string& room);
     ~RobotRun();
     RobotRun(const RobotRun&) = delete;
@@ -60,20 +62,16 @@ public:
     bool hadPlayer() const { return hadPlayer_; }
 
     const std::string& room() const { return room_; }
-    const std::string& saveDir() const { return saveDir_.path; }
+    const std::string& saveDir() const { return saveDir_.path(); }
 
     Game& game() { return *world_; }
+    // The system the game runs on, which takes the answers to its questions.
+    HeadlessSystem& system() { return world_.system; }
     RobotKeys& keys() { return keys_; }
 
 private:
-    // A fresh folder under the system's temporary one, removed with it.
-    struct TempFolder {
-        TempFolder();
-        ~TempFolder();
-        std::string path;  // empty when none could be made
-    };
     std::string room_;
-    TempFolder saveDir_;  // outlives the game, which may still write to it
+    TempFolder saveDir_{"robot-run"};  // outlives the game, which may still write to it
     RunnerOptions options_;
     TestWorld world_;
     RobotKeys keys_;
