@@ -15,6 +15,7 @@
 #include "game/shell/save_file.h"
 #include "game/shell/setup.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -24,12 +25,11 @@ namespace fs = std::filesystem;
 // A game set up as the app sets one up, saving in a folder of its own, in
 // a level room with its controller.
 struct World {
-    fs::path saveDir;
-    TestWorld world;
+    TempFolder folder{"brinkhop-world"};
+    const fs::path saveDir = folder.path();
+    TestWorld world;  // after its save folder: ends before it
 
     explicit World(const char* name) {
-        std::string pattern = (fs::temp_directory_path() / "brinkhop-world-XXXXXX").string();
-        if (mkdtemp(pattern.data())) saveDir = pattern;
         world.make(headlessOptions());
         RunnerOptions run = headlessRun(saveDir.string(), "");
         setupGame(*world, run);
@@ -37,10 +37,6 @@ struct World {
         RoomData room = controllerRoom(std::string("Room_C1_Lvl") + name, 1280, 720);
         floorOfBlocks(room, 600);
         EXPECT_TRUE(world.enter(std::move(room), error)) << error;
-    }
-    ~World() {
-        world.end();
-        if (!saveDir.empty()) fs::remove_all(saveDir);
     }
     Game& game() { return *world; }
 };
