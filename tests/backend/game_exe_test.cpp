@@ -12,15 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/types.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct GameExe : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-exe-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    bh::TempFolder folder{"brinkhop-exe"};
+    const fs::path dir = folder.path();
 
     // Runs the game with these arguments; returns its exit code.
     int run(const std::string& args) {

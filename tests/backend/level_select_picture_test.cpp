@@ -18,6 +18,7 @@
 #include "game/progress/Obj_LevelPick.h"
 #include "game/shell/save_file.h"
 #include "picture.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -37,9 +38,8 @@ struct Button {
 };
 
 struct LevelSelectPicture : ::testing::TestWithParam<int> {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-select-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"brinkhop-select"};
+    const fs::path dir = folder.path();
 
     // The save: the room's first three buttons open, the first with a gold
     // record, the second with a record and no medal, the third with none.

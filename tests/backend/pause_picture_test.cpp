@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/types.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -22,9 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PausePicture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-pause-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"brinkhop-pause"};
+    const fs::path dir = folder.path();
     int run(const std::string& args) {
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
                           BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";

@@ -5,6 +5,7 @@
 
 #include "engine/diagnostics.h"
 #include "sdl_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh::test {
 namespace {
@@ -508,8 +509,8 @@ TEST_F(DrawTest, TriangleColoursBlendBetweenCorners) {
 // ---- screenshots
 
 TEST_F(DrawTest, ScreenshotSavesTheLastFinishedFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "brinkhop_shot_test.png").string();
-    std::filesystem::remove(path);
+    const TempFolder folder("brinkhop-shot");
+    const std::string path = folder.path() + "/shot.png";
     EXPECT_FALSE(draw->screenshot(path)) << "no frame yet";
 
     frame([&] { draw->rect(0, 0, 10, 10, kRed, 1, false); }, {10, 20, 30});
@@ -530,12 +531,11 @@ TEST_F(DrawTest, ScreenshotSavesTheLastFinishedFrame) {
     EXPECT_TRUE(colorNear({r, g, b}, kRed, 0));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 }
 
 TEST_F(DrawTest, ScreenshotAskedWhileDrawingSavesThatFrameWhenDone) {
-    const std::string path = (std::filesystem::temp_directory_path() / "brinkhop_shot_mid.png").string();
-    std::filesystem::remove(path);
+    const TempFolder folder("brinkhop-shot");
+    const std::string path = folder.path() + "/shot.png";
     frame([&] {
         draw->rect(0, 0, 64, 48, kBlue, 1, false);
         EXPECT_TRUE(draw->screenshot(path));
@@ -548,7 +548,6 @@ TEST_F(DrawTest, ScreenshotAskedWhileDrawingSavesThatFrameWhenDone) {
     EXPECT_TRUE(colorNear({p[0], p[1], p[2]}, kGreen, 0)) << "the finished frame";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 }
 
 TEST(ScreenshotTest, UnwritablePathFailsWithoutCrashing) {

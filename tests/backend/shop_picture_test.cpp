@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "picture.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -35,9 +36,8 @@ struct PageCase {
 };
 
 struct ShopPicture : ::testing::TestWithParam<PageCase> {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-shop-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"brinkhop-shop"};
+    const fs::path dir = folder.path();
     int run(const std::string& args) {
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
                           BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";

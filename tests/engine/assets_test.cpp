@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/assets.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -14,12 +15,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct AssetsTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-assets-" + std::to_string(::getpid()));
+    TempFolder folder{"brinkhop-assets"};
+    const fs::path dir = folder.path();
     void SetUp() override {
         fs::create_directories(dir / "assets" / "images");
         fs::create_directories(dir / "assets" / "fonts");
     }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 };
 

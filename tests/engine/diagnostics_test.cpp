@@ -4,7 +4,6 @@
 // (unknown kinds, unknown fields, room warnings) are read through the sink.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/headless.h"
 #include "engine/room_data.h"
 #include "tests/support/test_world.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -36,16 +36,14 @@ std::string mapWith(const std::string& objects, const std::string& properties = 
 // Loads the room from a file holding `text` and runs one frame, collecting
 // what is reported.
 std::vector<DiagLine> reportedBuilding(const std::string& text) {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-diag-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path file = dir / "diag.json";
+    const TempFolder folder("brinkhop-diag");
+    fs::path file = fs::path(folder.path()) / "diag.json";
     std::ofstream(file) << text;
     TestWorld world(barrenOptions());
     DiagCapture capture;
     std::string error;
     EXPECT_TRUE(world.enter(file.string(), error)) << error;
     world.step();
-    fs::remove_all(dir);
     return capture.lines();
 }
 

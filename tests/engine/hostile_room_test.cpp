@@ -3,7 +3,6 @@
 // and silent losses (tiles and images that would vanish) get a diagnostic.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "engine/headless.h"
 #include "engine/room_data.h"
 #include "tests/support/test_world.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -196,9 +196,8 @@ struct tThing : Entity {
 BH_ROOT_KIND(tThing, "sThing", 0, false);
 
 struct HostileRoomFile : ::testing::TestWithParam<HostileRoom> {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-hostile-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"brinkhop-hostile"};
+    const fs::path dir = folder.path();
 };
 
 TEST_P(HostileRoomFile, IsRefusedWithItsLimitOrRunsCleanly) {

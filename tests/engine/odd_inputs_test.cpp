@@ -2,7 +2,6 @@
 // diagnostic and a safe outcome (a placeholder, a default, exit 2), never
 // an abort.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,20 +12,20 @@
 #include "engine/diagnostics.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempFolder : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-odd-" + std::to_string(::getpid()));
+struct AssetFolder : ::testing::Test {
+    TempFolder folder{"brinkhop-odd"};
+    const fs::path dir = folder.path();
     void SetUp() override {
-        fs::remove_all(dir);
         fs::create_directories(dir / "assets" / "images");
         fs::create_directories(dir / "assets" / "fonts");
     }
-    void TearDown() override { fs::remove_all(dir); }
     // Text of a file, or a folder when `text` is kFolder.
     void put(const std::string& rel, const std::string& text) {
         if (text == kFolder) fs::create_directories(dir / rel);
@@ -40,7 +39,7 @@ struct TempFolder : ::testing::Test {
 struct OddAsset {
     const char* name;
     std::string file;  // below assets/
-    std::string text;  // or TempFolder::kFolder
+    std::string text;  // or AssetFolder::kFolder
     std::string diagnostic;
     std::function<void(const Assets&)> outcome;
 };
@@ -76,7 +75,7 @@ const OddAsset kOddAssets[] = {
      [](const Assets& a) { EXPECT_TRUE(a.info(a.findSprite("sOdd")).frameMasks.empty()); }},
     {"SpeedAsString", "images/sOdd.json", kGoodImage + R"(, "speed": "fast"})", "'speed' is not a number",
      [](const Assets& a) { placeholder(a, "sOdd", 8); }},
-    {"ImageDescriptionIsAFolder", "images/sOdd.json", TempFolder::kFolder, "is a folder",
+    {"ImageDescriptionIsAFolder", "images/sOdd.json", AssetFolder::kFolder, "is a folder",
      [](const Assets& a) { placeholder(a, "sOdd"); }},
     {"ImageDescriptionIsAnArray", "images/sOdd.json", "[1, 2]", "is not a JSON object",
      [](const Assets& a) { placeholder(a, "sOdd"); }},
@@ -91,7 +90,7 @@ const OddAsset kOddAssets[] = {
          ASSERT_NE(a.font("Font_Odd"), nullptr);
          EXPECT_TRUE(a.font("Font_Odd")->file.empty());
      }},
-    {"FontDescriptionIsAFolder", "fonts/Font_Odd.json", TempFolder::kFolder, "is a folder",
+    {"FontDescriptionIsAFolder", "fonts/Font_Odd.json", AssetFolder::kFolder, "is a folder",
      [](const Assets& a) { ASSERT_NE(a.font("Font_Odd"), nullptr); }},
     {"SoundSecondsAsString", "audio.json", R"({"S_Odd": {"file": "s.ogg", "seconds": "long", "music": false}})",
      "'seconds' is not a number",
@@ -112,11 +111,11 @@ const OddAsset kOddAssets[] = {
          EXPECT_EQ(a.sound("S_Odd"), nullptr);
          EXPECT_NE(a.sound("S_Fine"), nullptr);
      }},
-    {"AudioListIsAFolder", "audio.json", TempFolder::kFolder, "is a folder; no sounds",
+    {"AudioListIsAFolder", "audio.json", AssetFolder::kFolder, "is a folder; no sounds",
      [](const Assets& a) { EXPECT_TRUE(a.allSounds().empty()); }},
 };
 
-struct OddAssetTest : TempFolder, ::testing::WithParamInterface<OddAsset> {};
+struct OddAssetTest : AssetFolder, ::testing::WithParamInterface<OddAsset> {};
 
 TEST_P(OddAssetTest, GetsADiagnosticAndASafeOutcome) {
     const OddAsset& c = GetParam();
@@ -177,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddScriptTest, ::testing::ValuesIn(kOddScripts),
 
 // --- Runner: input and trace paths ----------------------------------------------
 
-struct OddRunnerPaths : TempFolder {
+struct OddRunnerPaths : AssetFolder {
     std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
     int run(std::vector<std::string> args, std::string& log) {
         RunnerOptions o;

@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "tests/support/temp_folder.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -35,9 +36,8 @@ std::string slurp(const fs::path& p) {
 }
 
 struct RunnerTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("brinkhop-runner-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"brinkhop-runner"};
+    const fs::path dir = folder.path();
     int run(std::vector<std::string> args) {
         RunnerOptions o;
         std::string error;

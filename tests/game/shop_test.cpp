@@ -15,6 +15,7 @@
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/Obj_Shop_CharacterButton.h"
 #include "menu_scenario.h"
+#include "tests/support/temp_folder.h"
 
 namespace bh {
 namespace {
@@ -252,11 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShopShareAddress, IsTheWholeText) { EXPECT_EQ(shopShareAddress(testSettings()), kShopShare); }
 
 TEST(SocialSettings, HandlesThatWouldChangeTheAddressAreRefused) {
-    auto file = std::filesystem::temp_directory_path() / "brinkhop-social-settings.json";
+    const TempFolder folder("brinkhop-social");
+    const std::string file = folder.path() + "/settings.json";
     std::ofstream(file) << R"J({"studio_hashtag": "a&url=https://evil.example", "studio_twitter_handle": "Good_1",
                               "gamejolt_game_page": "javascript:alert(1)"})J";
-    BuildSettings s = readBuildSettings(file.string());
-    std::filesystem::remove(file);
+    BuildSettings s = readBuildSettings(file);
     EXPECT_EQ(s.studioHashtag, "");
     EXPECT_EQ(s.studioTwitterHandle, "Good_1");
     EXPECT_EQ(s.gameJoltGamePage, "");
