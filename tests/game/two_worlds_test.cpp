@@ -34,7 +34,7 @@ struct World {
         RunnerOptions run = headlessRun(saveDir.string(), "");
         setupGame(*world, run);
         std::string error;
-        RoomData room = controllerRoom(std::string("Room_C1_Lvl") + name, 1280, 720);
+        RoomData room = controllerRoom(std::string("Room_C1_Lvl") + name, kScreenWidth, kScreenHeight);
         floorOfBlocks(room, 600);
         EXPECT_TRUE(world.enter(std::move(room), error)) << error;
     }
