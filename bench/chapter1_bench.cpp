@@ -56,7 +56,8 @@ void levelFrame(benchmark::State& state) {
                 return true;
             },
             [&](long long) {
-                frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                frameMicros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
                 return true;
             });
     }

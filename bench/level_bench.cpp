@@ -29,8 +29,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,8 @@ constexpr double kSimMedianGoal = 30;      // what a frame cost before: keep it
 constexpr double kSimWorstGoal = 500;      // no frame waits on the disk
 constexpr double kDrawnMedianGoal = 2500;  // simulation + drawing, median
 constexpr double kAreaRatioGoal = 1.25;
-constexpr double kJumpRatioGoal = 2;       // a jump frame (a save-file write) against the median frame    // a ten times larger level costs what its view costs
+constexpr double kJumpRatioGoal =
+    2;  // a jump frame (a save-file write) against the median frame    // a ten times larger level costs what its view costs
 
 // The level `copies` times side by side. The level's single things (its
 // controller, respawn marker and camera turn zone) stay in the first copy.
@@ -169,14 +170,13 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, (size_t)(p * (double)(v.size() - 1) + 0.5))];
 }
 
-double seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Plays the script once, a frame per benchmark iteration, and returns each
 // frame's time in microseconds; the frames with a ground jump (each one
 // writes the save file) also go to `jumps`.
-std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play, std::vector<double>* jumps = nullptr) {
+std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play,
+                               std::vector<double>* jumps = nullptr) {
     std::vector<double> micros;
     micros.reserve(kScriptFrames);
     for (auto _ : state) {
@@ -191,8 +191,7 @@ std::vector<double> timeFrames(benchmark::State& state, LevelPlay& play, std::ve
     return micros;
 }
 
-void report(benchmark::State& state, const std::vector<double>& micros, double medianGoal,
-            double worstGoal) {
+void report(benchmark::State& state, const std::vector<double>& micros, double medianGoal, double worstGoal) {
     const double median = percentile(micros, 0.5), p99 = percentile(micros, 0.99),
                  worst = percentile(micros, 1.0);
     state.counters["median_us"] = median;
@@ -231,13 +230,21 @@ void BM_LevelFrame(benchmark::State& state, bool drawn, int copies, bool plain) 
     }
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, sim, false, 1, false)
-    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw, true, 1, false)
-    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, sim+draw_plain, true, 1, true)
-    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(kScriptFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, sim + draw, true, 1, false)
+    ->Iterations(kScriptFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, sim + draw_plain, true, 1, true)
+    ->Iterations(kScriptFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, sim_x10, false, 10, false)
-    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(kScriptFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CampaignFrame(benchmark::State& state, bool drawn) {
     std::string error;
@@ -251,13 +258,18 @@ void BM_CampaignFrame(benchmark::State& state, bool drawn) {
         state.SkipWithError(error.c_str());
         return;
     }
-    report(state, timeFrames(state, play), drawn ? kDrawnMedianGoal : kSimMedianGoal, drawn ? 0 : kSimWorstGoal);
+    report(state, timeFrames(state, play), drawn ? kDrawnMedianGoal : kSimMedianGoal,
+           drawn ? 0 : kSimWorstGoal);
     state.SetLabel(play.game->room().name);  // still the level: the replay ends at its door
 }
 BENCHMARK_CAPTURE(BM_CampaignFrame, sim, false)
-    ->Iterations(kReplayFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CampaignFrame, sim+draw, true)
-    ->Iterations(kReplayFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(kReplayFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CampaignFrame, sim + draw, true)
+    ->Iterations(kReplayFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_WindowFrame(benchmark::State& state) {
     std::string error;
@@ -278,8 +290,7 @@ void BM_WindowFrame(benchmark::State& state) {
     report(state, micros, kDrawnMedianGoal, 0);
     state.SetLabel(play.renderer);
 }
-BENCHMARK(BM_WindowFrame)
-    ->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Long play must cost what short play costs.
 void BM_LongPlay(benchmark::State& state) {

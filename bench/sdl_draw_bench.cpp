@@ -36,8 +36,8 @@ struct Scene {
     double angle;  // turned pictures (saws)
 };
 
-void drawFrame(bh::SdlDraw& draw, const bh::SpriteInfo& img, const Scene& scene,
-               const bh::FontInfo& font, const std::vector<std::string>& labels, int sprites) {
+void drawFrame(bh::SdlDraw& draw, const bh::SpriteInfo& img, const Scene& scene, const bh::FontInfo& font,
+               const std::vector<std::string>& labels, int sprites) {
     draw.beginFrame({30, 30, 40});
     bh::DrawSpace space;
     draw.setSpace(space);

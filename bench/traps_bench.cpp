@@ -61,7 +61,8 @@ void trapsFrame(benchmark::State& state) {
     TrapRoom room((int)state.range(0));
     KindId player = Kinds::registry().find("oPlayer");
     for (auto _ : state) room.world->step();
-    if (!room.world->exists(player)) state.SkipWithError("a trap reached the player: the room measures deaths");
+    if (!room.world->exists(player))
+        state.SkipWithError("a trap reached the player: the room measures deaths");
     state.SetLabel(std::to_string(room.world->entityCount()) + " entities");
 }
 BENCHMARK(trapsFrame)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);

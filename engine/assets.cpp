@@ -60,14 +60,16 @@ void readFrameMasks(const json& j, SpriteInfo& s) {
     bool fits = list.is_array() && (int)list.size() == s.frames &&
                 std::all_of(list.begin(), list.end(), [](const json& m) { return m.is_null() || isRect(m); });
     if (!fits) {
-        reportf(DiagLevel::Warning, "assets", "assets: image '%s': \"masks\" needs one [l, t, r, b] or null per frame; ignored\n",
-                     s.name.c_str());
+        reportf(DiagLevel::Warning, "assets",
+                "assets: image '%s': \"masks\" needs one [l, t, r, b] or null per frame; ignored\n",
+                s.name.c_str());
         return;
     }
     for (const json& m : list) {
         MaskRect r;
         if (!m.is_null())
-            r = {(int)m[0].get<double>(), (int)m[1].get<double>(), (int)m[2].get<double>(), (int)m[3].get<double>()};
+            r = {(int)m[0].get<double>(), (int)m[1].get<double>(), (int)m[2].get<double>(),
+                 (int)m[3].get<double>()};
         s.frameMasks.push_back(r);
     }
 }
@@ -83,8 +85,7 @@ public:
         if (!v) return fallback;
         if (v->is_number_integer() && v->get<long long>() >= lo && v->get<long long>() <= hi)
             return v->get<int>();
-        return bad(key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)),
-               fallback;
+        return bad(key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)), fallback;
     }
     double number(const char* key, double fallback, double bound) {
         const json* v = find(key);
@@ -136,8 +137,8 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
     json j;
     std::string why;
     if (!readJson(jsonFile, j, why)) {
-        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s %s; shown as a placeholder\n", s.name.c_str(),
-                     jsonFile.string().c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s %s; shown as a placeholder\n",
+                s.name.c_str(), jsonFile.string().c_str(), why.c_str());
         s.placeholder = true;
         return s;
     }
@@ -163,8 +164,8 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
     }
     s.speed = d.number("speed", 1, kMaxSpeed);
     if (d.broken()) {
-        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s: %s; shown as a placeholder\n", s.name.c_str(),
-                     jsonFile.string().c_str(), d.problemText().c_str());
+        reportf(DiagLevel::Warning, "assets", "assets: image '%s': %s: %s; shown as a placeholder\n",
+                s.name.c_str(), jsonFile.string().c_str(), d.problemText().c_str());
         s.placeholder = true;
         return s;
     }
@@ -176,7 +177,7 @@ SpriteInfo readSprite(const fs::path& jsonFile) {
         s.png = png.string();
     } else {
         reportf(DiagLevel::Warning, "assets", "assets: image '%s' has no %s; shown as a placeholder\n",
-                     s.name.c_str(), png.string().c_str());
+                s.name.c_str(), png.string().c_str());
         s.placeholder = true;
     }
     return s;
@@ -188,16 +189,17 @@ FontInfo readFont(const fs::path& jsonFile) {
     json j;
     std::string why;
     if (!readJson(jsonFile, j, why)) {
-        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s %s; the fallback font is used\n", f.name.c_str(),
-                     jsonFile.string().c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s %s; the fallback font is used\n",
+                f.name.c_str(), jsonFile.string().c_str(), why.c_str());
         return f;
     }
     Description d(j);
     std::string file = d.text("file");
     f.size = d.whole("size", f.size, 1, kMaxFontSize);
     if (d.broken())
-        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s: %s; %s\n", f.name.c_str(), jsonFile.string().c_str(),
-                     d.problemText().c_str(), file.empty() ? "the fallback font is used" : "defaults used");
+        reportf(DiagLevel::Warning, "assets", "assets: font '%s': %s: %s; %s\n", f.name.c_str(),
+                jsonFile.string().c_str(), d.problemText().c_str(),
+                file.empty() ? "the fallback font is used" : "defaults used");
     if (!file.empty()) f.file = (jsonFile.parent_path() / file).string();
     return f;
 }
@@ -226,13 +228,14 @@ void Assets::load(const std::string& dataDir) {
     std::string why;
     if (!fs::exists(audioFile, ec)) return;
     if (!readJson(audioFile, audio, why)) {
-        reportf(DiagLevel::Warning, "assets", "assets: %s %s; no sounds\n", audioFile.string().c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "assets", "assets: %s %s; no sounds\n", audioFile.string().c_str(),
+                why.c_str());
         return;
     }
     for (auto& [name, v] : audio.items()) {
         if (!v.is_object()) {
-            reportf(DiagLevel::Warning, "assets", "assets: sound '%s': the description is not a JSON object; skipped\n",
-                         name.c_str());
+            reportf(DiagLevel::Warning, "assets",
+                    "assets: sound '%s': the description is not a JSON object; skipped\n", name.c_str());
             continue;
         }
         Description d(v);
@@ -243,8 +246,8 @@ void Assets::load(const std::string& dataDir) {
         if (s.seconds < 0) s.seconds = 0;
         s.music = d.flag("music", false);
         if (d.broken())
-            reportf(DiagLevel::Warning, "assets", "assets: sound '%s': %s; %s\n", name.c_str(), d.problemText().c_str(),
-                         file.empty() ? "skipped" : "defaults used");
+            reportf(DiagLevel::Warning, "assets", "assets: sound '%s': %s; %s\n", name.c_str(),
+                    d.problemText().c_str(), file.empty() ? "skipped" : "defaults used");
         if (file.empty()) continue;
         s.file = (fs::path(dataDir) / "assets" / file).string();
         soundsByName[name] = s;
@@ -272,7 +275,8 @@ SpriteId Assets::sprite(const std::string& name) {
     if (name.empty()) return kNoSprite;
     SpriteId id = findSprite(name);
     if (id != kNoSprite) return id;
-    reportf(DiagLevel::Warning, "assets", "assets: no image named '%s'; shown as a placeholder\n", name.c_str());
+    reportf(DiagLevel::Warning, "assets", "assets: no image named '%s'; shown as a placeholder\n",
+            name.c_str());
     SpriteInfo s;
     s.name = name;
     s.placeholder = true;

@@ -20,7 +20,7 @@ struct MaskRect {
 
 struct SpriteInfo {
     std::string name;
-    std::string png;          // full path of the PNG strip (empty: placeholder)
+    std::string png;  // full path of the PNG strip (empty: placeholder)
     int frames = 1;
     int width = 16, height = 16;  // one frame
     double originX = 0, originY = 0;
@@ -28,19 +28,19 @@ struct SpriteInfo {
     // Frames with collision rectangles of their own, one per frame (empty:
     // every frame uses the mask above).
     std::vector<MaskRect> frameMasks;
-    double speed = 1;         // default animation speed
-    bool placeholder = false; // missing or broken asset drawn as a checker
+    double speed = 1;          // default animation speed
+    bool placeholder = false;  // missing or broken asset drawn as a checker
 };
 
 struct FontInfo {
     std::string name;
-    std::string file;         // full path of the font file
+    std::string file;  // full path of the font file
     int size = 16;
 };
 
 struct SoundInfo {
     std::string name;
-    std::string file;         // full path
+    std::string file;  // full path
     double seconds = 0;
     bool music = false;
 };

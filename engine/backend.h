@@ -33,26 +33,21 @@ public:
     virtual void setSpace(const DrawSpace& space) = 0;
     virtual void endFrame() = 0;
 
-    virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
-                        double yscale, double angle, Color blend, double alpha) = 0;
+    virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
+                        double angle, Color blend, double alpha) = 0;
     // Part of an image frame: (left, top, width, height) in frame pixels,
     // drawn with its top-left at (x, y). Used for tiles.
-    virtual void spritePart(const SpriteInfo& img, int frame, int left, int top, int width,
-                            int height, double x, double y, double xscale, double yscale,
-                            Color blend, double alpha) = 0;
+    virtual void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
+                            double x, double y, double xscale, double yscale, Color blend, double alpha) = 0;
     // "#" breaks the line; "\#" draws a hash sign.
     // `font` is null for an unknown font: draw with a fallback font.
-    virtual void text(const FontInfo* font, const std::string& text, double x, double y,
-                      HAlign h, VAlign v, Color color, double alpha, double xscale,
-                      double yscale, double angle) = 0;
-    virtual void line(double x1, double y1, double x2, double y2, double width, Color c,
-                      double alpha) = 0;
-    virtual void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
-                      bool outline) = 0;
+    virtual void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v,
+                      Color color, double alpha, double xscale, double yscale, double angle) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) = 0;
+    virtual void rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) = 0;
     virtual void circle(double x, double y, double r, Color c, double alpha, bool outline) = 0;
     // A filled circle shading from `centre` in the middle to `rim` at its edge.
-    virtual void circleGradient(double x, double y, double r, Color centre, Color rim,
-                                double alpha) = 0;
+    virtual void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) = 0;
     // Every three vertices are one filled triangle.
     virtual void triangles(const std::vector<Vertex>& vertices) = 0;
 
@@ -63,10 +58,10 @@ public:
     virtual int createTarget(int width, int height) = 0;
     virtual bool targetExists(int target) const = 0;
     virtual void freeTarget(int target) = 0;
-    virtual void setTarget(int target) = 0;   // -1: back to the screen
+    virtual void setTarget(int target) = 0;  // -1: back to the screen
     virtual void clearTarget(Color c, double alpha) = 0;
-    virtual void drawTarget(int target, double x, double y, double xscale, double yscale,
-                            Color blend, double alpha) = 0;
+    virtual void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
+                            double alpha) = 0;
 
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;

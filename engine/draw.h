@@ -31,20 +31,23 @@ public:
     void setAlpha(double a) { alpha = a; }
     void setHalign(HAlign h) { halign = h; }
     void setValign(VAlign v) { valign = v; }
-    void setAlign(HAlign h, VAlign v) { halign = h; valign = v; }
+    void setAlign(HAlign h, VAlign v) {
+        halign = h;
+        valign = v;
+    }
     const std::string& currentFont() const { return font; }
     Color currentColor() const { return color; }
     double currentAlpha() const { return alpha; }
 
-    void sprite(SpriteId s, double frame, double x, double y, double xscale = 1,
-                double yscale = 1, double angle = 0, Color blend = kWhite, double a = 1);
+    void sprite(SpriteId s, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                double angle = 0, Color blend = kWhite, double a = 1);
     void sprite(const std::string& name, double frame, double x, double y, double xscale = 1,
                 double yscale = 1, double angle = 0, Color blend = kWhite, double a = 1);
     // The entity's own image as it stands.
     void self(const Entity& e);
     void text(double x, double y, const std::string& s);
-    void textTransformed(double x, double y, const std::string& s, double xscale,
-                         double yscale, double angle);
+    void textTransformed(double x, double y, const std::string& s, double xscale, double yscale,
+                         double angle);
     void line(double x1, double y1, double x2, double y2, double width = 1);
     void rect(double x1, double y1, double x2, double y2, bool outline = false);
     void circle(double x, double y, double r, bool outline = false);
@@ -56,7 +59,11 @@ public:
     void setOverlaySize(double w, double h);
 
     // Engine side.
-    void beginFrame(bool keepTexts) { texts.clear(); record = keepTexts; resetState(); }
+    void beginFrame(bool keepTexts) {
+        texts.clear();
+        record = keepTexts;
+        resetState();
+    }
     void setOverlayPhase(bool on) { overlay = on; }
     const std::vector<DrawnText>& drawnTexts() const { return texts; }
     void resetState() {

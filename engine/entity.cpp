@@ -75,9 +75,7 @@ void Entity::setFrame(double f) {
     if (otherFrame && boxFollowsFrame()) markMoved();
 }
 
-int Entity::frameCount() const {
-    return sprite == kNoSprite ? 1 : std::max(1, spriteInfo(sprite).frames);
-}
+int Entity::frameCount() const { return sprite == kNoSprite ? 1 : std::max(1, spriteInfo(sprite).frames); }
 
 double Entity::spriteWidth() const {
     return sprite == kNoSprite ? 0 : spriteInfo(sprite).width * std::fabs(imageXscale.get());
@@ -235,8 +233,8 @@ void Entity::pathStart(const std::string& name, double spd_, PathEnd end, bool a
     Game& g = game();
     const PathData* p = g.path(name);
     if (!p || p->points.empty()) {
-        reportf(DiagLevel::Warning, "entity", "%s %d: no path named '%s' in room %s\n", kindName().c_str(), id,
-                     name.c_str(), g.room().name.c_str());
+        reportf(DiagLevel::Warning, "entity", "%s %d: no path named '%s' in room %s\n", kindName().c_str(),
+                id, name.c_str(), g.room().name.c_str());
         return;
     }
     pathIndex = (int)(p - g.room().paths.data());
@@ -272,8 +270,8 @@ bool toNumber(const SettingValue& v, double& out) {
 }
 
 int toWhole(double n) {
-    return (int)std::lround(std::clamp(n, (double)std::numeric_limits<int>::min(),
-                                       (double)std::numeric_limits<int>::max()));
+    return (int)std::lround(
+        std::clamp(n, (double)std::numeric_limits<int>::min(), (double)std::numeric_limits<int>::max()));
 }
 std::string toText(const SettingValue& v) {
     if (auto p = std::get_if<std::string>(&v)) return *p;

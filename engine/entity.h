@@ -91,13 +91,13 @@ public:
 
     // ---- image
     SpriteId sprite = kNoSprite;
-    SpriteId mask = kNoSprite;          // collision image; kNoSprite: the image's
-    double frame = 0;                   // image index, fractional; see setFrame
-    double animSpeed = 1;               // frames added per game frame
+    SpriteId mask = kNoSprite;  // collision image; kNoSprite: the image's
+    double frame = 0;           // image index, fractional; see setFrame
+    double animSpeed = 1;       // frames added per game frame
     Tracked imageXscale{this, 1}, imageYscale{this, 1}, imageAngle{this, 0};
     double imageAlpha = 1;
     Color imageBlend = kWhite;
-    double depth = 0;                   // higher is drawn first
+    double depth = 0;  // higher is drawn first
     bool visible = true;
     bool persistent = false;
     void setSprite(SpriteId s);
@@ -108,7 +108,7 @@ public:
     // their own need it (the box follows the frame); for others a plain
     // assignment to `frame` does the same.
     void setFrame(double f);
-    double spriteWidth() const;   // frame width times |xscale|
+    double spriteWidth() const;  // frame width times |xscale|
     double spriteHeight() const;
 
     // ---- built-in motion (degrees counterclockwise, y down)
@@ -179,7 +179,7 @@ public:
     virtual void onEndUpdate() {}
     virtual void onAnimationEnd() {}
     virtual void onPathEnd() {}
-    virtual void onDraw(Draw& d);        // default: the entity's own image
+    virtual void onDraw(Draw& d);  // default: the entity's own image
     virtual void onDrawOverlay(Draw& d) {}
     virtual void onRoomStart() {}
     virtual void onRoomEnd() {}
@@ -217,9 +217,9 @@ private:
     bool inGrid = false;
     bool inActive = false;
     bool isResting = false;
-    bool inResting = false;  // in the game's list of awake resting entities
+    bool inResting = false;            // in the game's list of awake resting entities
     unsigned long long awakeMark = 0;  // the suspendOutside call that kept it awake
-    size_t slot = 0;  // index in the game's entity table
+    size_t slot = 0;                   // index in the game's entity table
     mutable bool boxValid = false;
     mutable Box box;
     mutable double cachedAngle = 0, cachedCos = 1, cachedSin = 0;

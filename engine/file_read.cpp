@@ -16,8 +16,8 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     std::uintmax_t size = fs::file_size(path, ec);
     if (ec) return why = "cannot open the file", std::nullopt;
     if (size > maxBytes)
-        return why = "it is too large: " + std::to_string(size) + " bytes (the limit is " + std::to_string(maxBytes) +
-                     ")",
+        return why = "it is too large: " + std::to_string(size) + " bytes (the limit is " +
+                     std::to_string(maxBytes) + ")",
                std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return why = "cannot open the file", std::nullopt;

@@ -13,8 +13,8 @@ Game::Game(GameOptions options, DrawBackend* draw, AudioBackend* audioOut, Syste
     Kinds::registry().resolve();
     byKind.resize(Kinds::registry().size());
     assets.load(opts.dataDir);
-    uint64_t seed = opts.seeded ? opts.seed
-                                : (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count();
+    uint64_t seed =
+        opts.seeded ? opts.seed : (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count();
     rng.seed_(seed);
     grid.reset(current_.width, current_.height);
 }

@@ -58,9 +58,9 @@ struct Room {
 
 struct GameOptions {
     std::string dataDir = BRINKHOP_DATA_DIR;
-    std::string saveDir;          // empty: the platform's data folder
+    std::string saveDir;  // empty: the platform's data folder
     uint64_t seed = 0;
-    bool seeded = false;          // false: seeded from the clock
+    bool seeded = false;  // false: seeded from the clock
     OsKind os = OsKind::Desktop;
     bool headless = false;
 };
@@ -123,9 +123,7 @@ public:
     // ---- entities
     Entity* create(KindId kind, double x, double y);
     Entity* createByName(const std::string& kind, double x, double y);
-    template <class T> T* create(double x, double y) {
-        return static_cast<T*>(create(kindOf<T>(), x, y));
-    }
+    template <class T> T* create(double x, double y) { return static_cast<T*>(create(kindOf<T>(), x, y)); }
     void destroy(Entity* e);
     // The first active entity of a kind (single-instance kinds).
     Entity* first(KindId k) const;
@@ -256,15 +254,15 @@ private:
     long long frameNo = 0;
     int nextId = 1;
 
-    std::vector<std::unique_ptr<Entity>> entities;  // in creation order
-    std::vector<std::unique_ptr<Entity>> graveyard; // freed after the frame
-    std::vector<std::vector<Entity*>> byKind;       // exact kind, creation order
-    std::vector<Entity*> active;                    // not suspended, by id
-    std::vector<Entity*> resumed;                   // to merge into `active`
+    std::vector<std::unique_ptr<Entity>> entities;      // in creation order
+    std::vector<std::unique_ptr<Entity>> graveyard;     // freed after the frame
+    std::vector<std::vector<Entity*>> byKind;           // exact kind, creation order
+    std::vector<Entity*> active;                        // not suspended, by id
+    std::vector<Entity*> resumed;                       // to merge into `active`
     std::vector<std::pair<Entity*, Entity*>> contacts;  // this frame's overlapping pairs
-    std::vector<Entity*> restingAwake;              // resting, not suspended
-    std::vector<Entity*> waking;                    // scratch of suspendOutside
-    unsigned long long awakeStamp = 0;              // one per suspendOutside
+    std::vector<Entity*> restingAwake;                  // resting, not suspended
+    std::vector<Entity*> waking;                        // scratch of suspendOutside
+    unsigned long long awakeStamp = 0;                  // one per suspendOutside
     bool activeStale = false;
     bool restingStale = false;  // a resting entity in restingAwake slept or ended
     int phaseDepth = 0;
@@ -282,17 +280,15 @@ private:
     Services services_;
 };
 
-template <class T> T* Entity::create(double px, double py) {
-    return game().create<T>(px, py);
-}
+template <class T> T* Entity::create(double px, double py) { return game().create<T>(px, py); }
 
 // Registers a room start routine by name: BH_ROOM_START(Scr_Inicio) { ... }
 struct RoomStartRegistrar {
     RoomStartRegistrar(const char* name, RoomStartRoutine fn) { Game::addRoomStart(name, fn); }
 };
-#define BH_ROOM_START(Name)                                                              \
-    static void Name(::bh::Game& game);                                                  \
-    static const ::bh::RoomStartRegistrar bh_room_start_##Name(#Name, Name);             \
+#define BH_ROOM_START(Name)                                                  \
+    static void Name(::bh::Game& game);                                      \
+    static const ::bh::RoomStartRegistrar bh_room_start_##Name(#Name, Name); \
     static void Name(::bh::Game& game)
 
 }  // namespace bh

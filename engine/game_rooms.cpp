@@ -72,7 +72,8 @@ std::string Game::nextRoomName() const {
 void Game::gotoNextRoom() {
     std::string next = nextRoomName();
     if (next.empty()) {
-        reportf(DiagLevel::Warning, "game", "room %s is the last of the room order; staying\n", current_.name.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s is the last of the room order; staying\n",
+                current_.name.c_str());
         return;
     }
     gotoRoom(next);
@@ -89,9 +90,7 @@ void Game::gotoPreviousRoom() {
 
 void Game::restartRoom() { gotoRoom(current_.name); }
 
-bool Game::start(const std::string& firstRoom, std::string& error) {
-    return enterRoom(firstRoom, error);
-}
+bool Game::start(const std::string& firstRoom, std::string& error) { return enterRoom(firstRoom, error); }
 
 void Game::changeRoom() {
     roomChangePending = false;
@@ -166,7 +165,9 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
     if (fresh && !data.start.empty()) {
         auto it = roomStarts().find(data.start);
         if (it != roomStarts().end()) it->second(*this);
-        else reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(), data.start.c_str());
+        else
+            reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(),
+                    data.start.c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
     return true;
@@ -186,15 +187,16 @@ void Game::buildRoom(const RoomData& data) {
     if (!data.viewFollow.empty()) {
         r.view.follow = Kinds::registry().find(data.viewFollow);
         if (r.view.follow == kNoKind)
-            reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n", data.name.c_str(),
-                         data.viewFollow.c_str());
+            reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n",
+                    data.name.c_str(), data.viewFollow.c_str());
     }
     for (const BackgroundData& b : data.backgrounds) {
         if (b.layer < 0 || b.layer > 3) continue;
         BackgroundLayer& l = r.backgrounds[(size_t)b.layer];
         if (assets.findSprite(b.image) == kNoSprite) {
-            reportf(DiagLevel::Warning, "game", "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
-                         data.name.c_str(), b.layer, b.image.c_str());
+            reportf(DiagLevel::Warning, "game",
+                    "room %s: background %d: no image named '%s'; drawn as a placeholder\n",
+                    data.name.c_str(), b.layer, b.image.c_str());
             SpriteInfo missing;
             missing.name = b.image;
             missing.placeholder = true;
@@ -217,15 +219,15 @@ void Game::buildRoom(const RoomData& data) {
         const std::string& kindName = t.solidKind.empty() ? solidTileKind : t.solidKind;
         KindId k = Kinds::registry().find(kindName);
         if (k == kNoKind) {
-            reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s' names unknown kind '%s'\n", data.name.c_str(),
-                         t.name.c_str(), kindName.c_str());
+            reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s' names unknown kind '%s'\n",
+                    data.name.c_str(), t.name.c_str(), kindName.c_str());
             continue;
         }
         for (int row = 0; row < t.rows; ++row)
             for (int col = 0; col < t.columns; ++col) {
                 if (t.frames[(size_t)(row * t.columns + col)] < 0) continue;
-                Entity* e = insert(makeEntity(k), t.offsetX + col * t.tileWidth,
-                                   t.offsetY + row * t.tileHeight);
+                Entity* e =
+                    insert(makeEntity(k), t.offsetX + col * t.tileWidth, t.offsetY + row * t.tileHeight);
                 if (e->sprite != kNoSprite) {
                     const SpriteInfo& s = assets.info(e->sprite);
                     e->imageXscale = (double)t.tileWidth / s.width;
@@ -239,8 +241,8 @@ void Game::buildRoom(const RoomData& data) {
     for (const PlacedObject& o : data.objects) {
         KindId k = Kinds::registry().find(o.kind);
         if (k == kNoKind) {
-            reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n", data.name.c_str(), o.id,
-                         o.kind.c_str());
+            reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n",
+                    data.name.c_str(), o.id, o.kind.c_str());
             continue;
         }
         Entity* e = insert(makeEntity(k), o.x, o.y);
@@ -255,8 +257,8 @@ void Game::buildRoom(const RoomData& data) {
         std::string why;
         for (const Setting& s : o.settings)
             if (!e->applySetting(s, &why))
-                reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n", data.name.c_str(),
-                             o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
+                reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n",
+                        data.name.c_str(), o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
     }
     followView();
 }
@@ -268,17 +270,18 @@ void Game::reportUndrawableTiles(const std::string& room, const TileLayerData& t
     if (!anyTile) return;
     SpriteId img = assets.findSprite(t.image);
     if (img == kNoSprite) {
-        reportf(DiagLevel::Warning, "game", "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n",
-                     room.c_str(), t.name.c_str(), t.image.c_str());
+        reportf(DiagLevel::Warning, "game",
+                "room %s: tile layer '%s': no image named '%s'; its tiles are not drawn\n", room.c_str(),
+                t.name.c_str(), t.image.c_str());
         return;
     }
     int frames = std::max(1, assets.info(img).frames);
     long long beyond = std::count_if(t.frames.begin(), t.frames.end(), [&](int f) { return f >= frames; });
     if (beyond > 0)
         reportf(DiagLevel::Warning, "game",
-                     "room %s: tile layer '%s': %lld tiles past the last of the %d frames of image '%s'; "
-                     "drawn as other frames\n",
-                     room.c_str(), t.name.c_str(), beyond, frames, t.image.c_str());
+                "room %s: tile layer '%s': %lld tiles past the last of the %d frames of image '%s'; "
+                "drawn as other frames\n",
+                room.c_str(), t.name.c_str(), beyond, frames, t.image.c_str());
 }
 
 }  // namespace bh

@@ -37,7 +37,8 @@ void Game::writeTrace() {
         o["y"] = e->y.get();
         const Box& b = e->bbox();
         o["bbox"] = {b.left, b.top, b.right, b.bottom};
-        o["sprite"] = e->sprite == kNoSprite ? ordered_json(nullptr) : ordered_json(assets.info(e->sprite).name);
+        o["sprite"] =
+            e->sprite == kNoSprite ? ordered_json(nullptr) : ordered_json(assets.info(e->sprite).name);
         o["frame"] = e->frame;
         o["angle"] = e->imageAngle.get();
         o["xscale"] = e->imageXscale.get();
@@ -56,8 +57,7 @@ void Game::writeTrace() {
         FieldList f;
         e->fields(f);
         ordered_json fields = ordered_json::object();
-        for (auto& item : f.items)
-            std::visit([&](auto* p) { fields[item.name] = *p; }, item.ref);
+        for (auto& item : f.items) std::visit([&](auto* p) { fields[item.name] = *p; }, item.ref);
         o["fields"] = fields;
         ents.push_back(std::move(o));
     }

@@ -25,7 +25,10 @@ public:
     double cellSize() const { return cell; }
     void insert(Entity* e);
     void remove(Entity* e);
-    void update(Entity* e) { remove(e); insert(e); }
+    void update(Entity* e) {
+        remove(e);
+        insert(e);
+    }
     // Calls fn(entity) once for every entity of the family of `kind` (every
     // entity for kAnyKind) whose cells meet the box.
     template <class F> void query(const Box& b, KindId kind, F&& fn) {

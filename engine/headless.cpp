@@ -17,44 +17,99 @@ void RecordingDraw::keep(DrawCommand c) {
 void RecordingDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                            double angle, Color blend, double alpha) {
     if (!recording) return;
-    keep({.kind = Kind::Sprite, .image = img.name, .frame = frame, .x = x, .y = y, .xscale = xscale,
-          .yscale = yscale, .angle = angle, .color = blend, .alpha = alpha});
+    keep({.kind = Kind::Sprite,
+          .image = img.name,
+          .frame = frame,
+          .x = x,
+          .y = y,
+          .xscale = xscale,
+          .yscale = yscale,
+          .angle = angle,
+          .color = blend,
+          .alpha = alpha});
 }
 
-void RecordingDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
-                               double y, double xscale, double yscale, Color blend, double alpha) {
+void RecordingDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
+                               double x, double y, double xscale, double yscale, Color blend, double alpha) {
     if (!recording) return;
-    keep({.kind = Kind::SpritePart, .image = img.name, .frame = frame, .x = x, .y = y, .xscale = xscale,
-          .yscale = yscale, .color = blend, .alpha = alpha, .left = left, .top = top, .width = width,
+    keep({.kind = Kind::SpritePart,
+          .image = img.name,
+          .frame = frame,
+          .x = x,
+          .y = y,
+          .xscale = xscale,
+          .yscale = yscale,
+          .color = blend,
+          .alpha = alpha,
+          .left = left,
+          .top = top,
+          .width = width,
           .height = height});
 }
 
-void RecordingDraw::text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v,
-                         Color color, double alpha, double xscale, double yscale, double angle) {
+void RecordingDraw::text(const FontInfo* font, const std::string& text, double x, double y, HAlign h,
+                         VAlign v, Color color, double alpha, double xscale, double yscale, double angle) {
     if (!recording) return;
-    keep({.kind = Kind::Text, .x = x, .y = y, .xscale = xscale, .yscale = yscale, .angle = angle, .text = text,
-          .font = font ? font->name : "", .halign = h, .valign = v, .color = color, .alpha = alpha});
+    keep({.kind = Kind::Text,
+          .x = x,
+          .y = y,
+          .xscale = xscale,
+          .yscale = yscale,
+          .angle = angle,
+          .text = text,
+          .font = font ? font->name : "",
+          .halign = h,
+          .valign = v,
+          .color = color,
+          .alpha = alpha});
 }
 
-void RecordingDraw::line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) {
+void RecordingDraw::line(double x1, double y1, double x2, double y2, double width, Color color,
+                         double alpha) {
     if (!recording) return;
-    keep({.kind = Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .size = width, .color = color, .alpha = alpha});
+    keep({.kind = Kind::Line,
+          .x = x1,
+          .y = y1,
+          .x2 = x2,
+          .y2 = y2,
+          .size = width,
+          .color = color,
+          .alpha = alpha});
 }
 
-void RecordingDraw::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
+void RecordingDraw::rect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                         bool outline) {
     if (!recording) return;
-    keep({.kind = Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha,
+    keep({.kind = Kind::Rect,
+          .x = x1,
+          .y = y1,
+          .x2 = x2,
+          .y2 = y2,
+          .color = color,
+          .alpha = alpha,
           .outline = outline});
 }
 
 void RecordingDraw::circle(double x, double y, double r, Color color, double alpha, bool outline) {
     if (!recording) return;
-    keep({.kind = Kind::Circle, .x = x, .y = y, .size = r, .color = color, .alpha = alpha, .outline = outline});
+    keep({.kind = Kind::Circle,
+          .x = x,
+          .y = y,
+          .size = r,
+          .color = color,
+          .alpha = alpha,
+          .outline = outline});
 }
 
 void RecordingDraw::circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) {
     if (!recording) return;
-    keep({.kind = Kind::CircleGradient, .x = x, .y = y, .size = r, .color = centre, .rim = rim, .alpha = alpha});
+    keep({.kind = Kind::CircleGradient,
+          .x = x,
+          .y = y,
+          .size = r,
+          .color = centre,
+          .rim = rim,
+          .alpha = alpha});
 }
 
 void RecordingDraw::triangles(const std::vector<Vertex>& vertices) {
@@ -65,7 +120,13 @@ void RecordingDraw::triangles(const std::vector<Vertex>& vertices) {
 void RecordingDraw::drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                                double alpha) {
     if (!recording) return;
-    keep({.kind = Kind::Target, .x = x, .y = y, .xscale = xscale, .yscale = yscale, .color = blend, .alpha = alpha,
+    keep({.kind = Kind::Target,
+          .x = x,
+          .y = y,
+          .xscale = xscale,
+          .yscale = yscale,
+          .color = blend,
+          .alpha = alpha,
           .target = target});
 }
 

@@ -17,9 +17,9 @@ namespace bh {
 struct DrawCommand {
     enum class Kind { Sprite, SpritePart, Text, Line, Rect, Circle, CircleGradient, Triangles, Target };
     Kind kind = Kind::Sprite;
-    bool world = true;   // drawn in the world's view; false: in the overlay (screen space)
-    std::string image;   // sprites and tiles: the image's name
-    int frame = 0;       // sprites and tiles
+    bool world = true;  // drawn in the world's view; false: in the overlay (screen space)
+    std::string image;  // sprites and tiles: the image's name
+    int frame = 0;      // sprites and tiles
     // Sprites, tiles, texts and targets: where; lines and rectangles: the
     // first end or corner; circles: the centre.
     double x = 0, y = 0;
@@ -34,10 +34,10 @@ struct DrawCommand {
     Color color;
     Color rim;  // gradients
     double alpha = 1;
-    bool outline = false;               // rectangles and circles
+    bool outline = false;                          // rectangles and circles
     int left = 0, top = 0, width = 0, height = 0;  // tiles: the part of the frame
-    int target = 0;                     // targets: which
-    std::vector<Vertex> vertices;       // triangles
+    int target = 0;                                // targets: which
+    std::vector<Vertex> vertices;                  // triangles
 };
 
 class RecordingDraw : public DrawBackend {
@@ -45,12 +45,12 @@ public:
     void beginFrame(Color) override { commands.clear(); }
     void setSpace(const DrawSpace& s) override { space = s; }
     void endFrame() override {}
-    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale, double angle,
-                Color blend, double alpha) override;
-    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x, double y,
-                    double xscale, double yscale, Color blend, double alpha) override;
-    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v, Color color,
-              double alpha, double xscale, double yscale, double angle) override;
+    void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
+                double angle, Color blend, double alpha) override;
+    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
+                    double y, double xscale, double yscale, Color blend, double alpha) override;
+    void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v,
+              Color color, double alpha, double xscale, double yscale, double angle) override;
     void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override;
     void rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) override;
     void circle(double x, double y, double r, Color c, double alpha, bool outline) override;
@@ -62,7 +62,8 @@ public:
     void freeTarget(int t) override { targets.erase(t); }
     void setTarget(int) override {}
     void clearTarget(Color, double) override {}
-    void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend, double alpha) override;
+    void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
+                    double alpha) override;
     bool screenshot(const std::string&) override { return false; }
     // Tests: the platform drops every render target.
     void loseTargets() {
@@ -126,8 +127,8 @@ public:
     }
     void setFullScreen(bool on) override { fullScreenRequests.push_back(on); }
 
-    std::deque<std::string> answers;     // queued answers to text prompts
-    std::vector<std::string> messages;   // message boxes shown
+    std::deque<std::string> answers;    // queued answers to text prompts
+    std::vector<std::string> messages;  // message boxes shown
     std::vector<std::string> openedUrls;
     std::map<int, double> lastVibration;
     std::vector<bool> fullScreenRequests;  // every switch asked for, in order

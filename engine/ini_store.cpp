@@ -317,8 +317,7 @@ bool IniDocument::parse(std::string_view text, IniDocument& out, IniParseError* 
         return false;
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (const int bad = firstBadByteLine(text))
-        return fail(bad, "holds bytes that are not text");
+    if (const int bad = firstBadByteLine(text)) return fail(bad, "holds bytes that are not text");
 
     std::string section;
     int lineNumber = 0;
@@ -343,14 +342,14 @@ bool IniDocument::parse(std::string_view text, IniDocument& out, IniParseError* 
             const std::string_view name = trim(line.substr(1, close - 1));
             const std::string_view rest = trim(line.substr(close + 1));
             if (name.empty()) return fail(lineNumber, "empty section name");
-            if (!rest.empty() && !isCommentStart(rest)) return fail(lineNumber, "text after the section name");
+            if (!rest.empty() && !isCommentStart(rest))
+                return fail(lineNumber, "text after the section name");
             section = name;
             out.sectionFor(section);
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            return fail(lineNumber, "not a section, key=value or comment");
+        if (equals == std::string_view::npos) return fail(lineNumber, "not a section, key=value or comment");
         const std::string_view key = trim(line.substr(0, equals));
         if (key.empty()) return fail(lineNumber, "key=value without a key");
         out.set(section, key, unquote(trim(line.substr(equals + 1))));
@@ -631,7 +630,8 @@ bool isNonFiniteNumber(std::string_view text) {
     double parsed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (result.ptr != text.data() + text.size()) return false;
-    return result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && !std::isfinite(parsed));
+    return result.ec == std::errc::result_out_of_range ||
+           (result.ec == std::errc() && !std::isfinite(parsed));
 }
 
 }  // namespace
@@ -679,22 +679,25 @@ IniStore::FileStamp IniStore::stampOf(const std::string& path) {
 void IniStore::takeLock() {
     if (lock_ != Lock::NotTried) return;
     std::error_code ec;
-    if (!std::filesystem::is_directory(parentFolder(path_), ec)) return;  // tried again before the first write
+    if (!std::filesystem::is_directory(parentFolder(path_), ec))
+        return;  // tried again before the first write
     std::string why;
     switch (lockFile(path_ + ".lock", why)) {
         case LockResult::Held: lock_ = Lock::Held; return;
         case LockResult::TakenByOther:
             lock_ = Lock::Unavailable;
             readOnly_ = true;
-            report(DiagLevel::Warning, "ini", "ini: " + path_ + " is in use by another copy of the game (" + path_ +
-                                ".lock is taken); this copy reads it but never writes it");
+            report(DiagLevel::Warning, "ini",
+                   "ini: " + path_ + " is in use by another copy of the game (" + path_ +
+                       ".lock is taken); this copy reads it but never writes it");
             return;
         case LockResult::Unavailable:
             // No lock (a read-only folder, a file system without locks):
             // go on as before locks existed rather than refuse to save.
             lock_ = Lock::Unavailable;
-            report(DiagLevel::Warning, "ini", "ini: cannot lock " + path_ + ".lock (" + why +
-                                "); another copy of the game could write the file at the same time");
+            report(DiagLevel::Warning, "ini",
+                   "ini: cannot lock " + path_ + ".lock (" + why +
+                       "); another copy of the game could write the file at the same time");
             return;
     }
 }
@@ -733,26 +736,30 @@ void IniStore::reload(const FileStamp& stamp) {
     if (!stamp.present) return;
     if (stamp.type != S_IFREG) {
         notAFile_ = true;
-        report(DiagLevel::Warning, "ini", "ini: " + path_ + " is " + kindOfNode(stamp.type) +
-                            ", not a file; reading defaults, and nothing is written over it");
+        report(DiagLevel::Warning, "ini",
+               "ini: " + path_ + " is " + kindOfNode(stamp.type) +
+                   ", not a file; reading defaults, and nothing is written over it");
         return;
     }
 
     std::string text, why;
     if (!readRegularFile(path_, text, &why)) {
         unparsed_ = true;
-        report(DiagLevel::Warning, "ini", "ini: " + path_ + " cannot be read (" + why +
-                            "); reading defaults, the file is kept as " + path_ + ".bad before it is written");
+        report(DiagLevel::Warning, "ini",
+               "ini: " + path_ + " cannot be read (" + why + "); reading defaults, the file is kept as " +
+                   path_ + ".bad before it is written");
         return;
     }
     IniParseError error;
     if (!IniDocument::parse(text, doc_, &error, &cutLine_)) {
         unparsed_ = true;
-        report(DiagLevel::Warning, "ini", "ini: " + path_ + " line " + std::to_string(error.line) + ": " + error.reason +
-                            "; reading defaults, the file is kept as " + path_ + ".bad before it is written");
+        report(DiagLevel::Warning, "ini",
+               "ini: " + path_ + " line " + std::to_string(error.line) + ": " + error.reason +
+                   "; reading defaults, the file is kept as " + path_ + ".bad before it is written");
     } else if (cutLine_ > 0) {
-        report(DiagLevel::Warning, "ini", "ini: " + path_ + " is cut short in line " + std::to_string(cutLine_) +
-                            "; that line is dropped and the lines before it are read");
+        report(DiagLevel::Warning, "ini",
+               "ini: " + path_ + " is cut short in line " + std::to_string(cutLine_) +
+                   "; that line is dropped and the lines before it are read");
     }
 }
 
@@ -765,8 +772,9 @@ double IniStore::readReal(std::string_view section, std::string_view key, double
     if (isNonFiniteNumber(*text)) {
         std::string name = std::string(section) + "/" + std::string(key);
         if (reportedNumbers_.insert(name).second)
-            report(DiagLevel::Warning, "ini", "ini: " + path_ + " [" + std::string(section) + "] " + std::string(key) + " is \"" +
-                                *text + "\", not a finite number; reading " + formatIniNumber(def));
+            report(DiagLevel::Warning, "ini",
+                   "ini: " + path_ + " [" + std::string(section) + "] " + std::string(key) + " is \"" +
+                       *text + "\", not a finite number; reading " + formatIniNumber(def));
     }
     return def;
 }
@@ -779,8 +787,9 @@ std::string IniStore::readString(std::string_view section, std::string_view key,
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) {
-        report(DiagLevel::Warning, "ini", "ini: refused to write a number that is not finite to [" + std::string(section) + "] " +
-                            std::string(key) + " of " + path_ + "; the key keeps its value");
+        report(DiagLevel::Warning, "ini",
+               "ini: refused to write a number that is not finite to [" + std::string(section) + "] " +
+                   std::string(key) + " of " + path_ + "; the key keeps its value");
         return;
     }
     write(section, key, std::string_view(formatIniNumber(value)));
@@ -845,8 +854,6 @@ bool IniStore::flush(std::chrono::milliseconds wait) {
     return !unsaved() && !writeFailing_;
 }
 
-bool IniStore::exists() const {
-    return stampOf(path_).present || (handedOver_ > 0 && !writeFailing_);
-}
+bool IniStore::exists() const { return stampOf(path_).present || (handedOver_ > 0 && !writeFailing_); }
 
 }  // namespace bh

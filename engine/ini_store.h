@@ -51,7 +51,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 std::string followSymlinks(const std::string& path);
 
 struct IniParseError {
-    int line = 0;         // 1-based line of the first bad line, 0 for the whole file
+    int line = 0;  // 1-based line of the first bad line, 0 for the whole file
     std::string reason;
 };
 
@@ -174,8 +174,8 @@ public:
     // done. True when everything written to this store is on disk.
     bool flush(std::chrono::milliseconds wait = std::chrono::milliseconds::max());
 
-    bool exists() const;   // the file is on disk, or written and on its way
-    bool corrupt() const { return unparsed_; }  // the file on disk could not be used
+    bool exists() const;                         // the file is on disk, or written and on its way
+    bool corrupt() const { return unparsed_; }   // the file on disk could not be used
     bool readOnly() const { return readOnly_; }  // another program holds the file
     bool notAFile() const { return notAFile_; }  // a folder, a FIFO... stands at the path
     int cutLine() const { return cutLine_; }     // the file ended in a cut line (0: no)
@@ -203,18 +203,18 @@ private:
     std::chrono::nanoseconds recheck_;
     std::chrono::steady_clock::time_point lastLook_, nextRetry_;
     IniDocument doc_;
-    FileStamp stamp_;       // the file as last read or written
-    bool loaded_ = false;   // stamp_ and doc_ describe a look at the disk
-    bool dirty_ = false;    // writes not yet handed to the writer
-    bool unparsed_ = false; // the file on disk is not what doc_ holds
-    bool notAFile_ = false; // something other than a file is at the path
+    FileStamp stamp_;        // the file as last read or written
+    bool loaded_ = false;    // stamp_ and doc_ describe a look at the disk
+    bool dirty_ = false;     // writes not yet handed to the writer
+    bool unparsed_ = false;  // the file on disk is not what doc_ holds
+    bool notAFile_ = false;  // something other than a file is at the path
     int cutLine_ = 0;
-    bool writeFailing_ = false;   // the latest write failed (reported once)
+    bool writeFailing_ = false;  // the latest write failed (reported once)
     bool readOnly_ = false;
-    bool tempsSwept_ = false;     // leftovers of killed writers removed
+    bool tempsSwept_ = false;  // leftovers of killed writers removed
     enum class Lock { NotTried, Held, Unavailable } lock_ = Lock::NotTried;
-    std::uint64_t handedOver_ = 0;  // versions handed to the writer
-    std::uint64_t confirmed_ = 0;   // the newest of them known to be on disk
+    std::uint64_t handedOver_ = 0;                     // versions handed to the writer
+    std::uint64_t confirmed_ = 0;                      // the newest of them known to be on disk
     std::unordered_set<std::string> reportedNumbers_;  // non-finite values already reported
     std::unique_ptr<Writer> writer_;
 };

@@ -66,9 +66,7 @@ void Input::padButton(int pad, PadButton b, bool down) {
     p.held[i] = down;
 }
 
-bool Input::padHeld(int pad, PadButton b) const {
-    return padIsConnected(pad) && pads[pad].held[(int)b];
-}
+bool Input::padHeld(int pad, PadButton b) const { return padIsConnected(pad) && pads[pad].held[(int)b]; }
 bool Input::padPressed(int pad, PadButton b) const {
     return padIsConnected(pad) && pads[pad].pressed[(int)b];
 }

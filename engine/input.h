@@ -13,9 +13,8 @@ namespace bh {
 
 // Key codes of the keyboard (the usual virtual-key numbers).
 namespace key {
-inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Escape = 27,
-                     Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
-                     Delete = 46, F12 = 123;
+inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Escape = 27, Space = 32,
+                     End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46, F12 = 123;
 inline constexpr int A = 65, D = 68, R = 82;
 inline constexpr int Count = 256;
 }  // namespace key
@@ -49,8 +48,16 @@ public:
     void typed(const std::string& utf8);
     void mouseButton(MouseButton b, bool down);
     // Overlay (screen) coordinates; the engine derives room coordinates.
-    void mouseScreen(double x, double y) { screenX = x; screenY = y; screenKnown = true; }
-    void mouseRoom(double x, double y) { roomX = x; roomY = y; roomKnown = true; }
+    void mouseScreen(double x, double y) {
+        screenX = x;
+        screenY = y;
+        screenKnown = true;
+    }
+    void mouseRoom(double x, double y) {
+        roomX = x;
+        roomY = y;
+        roomKnown = true;
+    }
     void padConnected(int pad, bool connected);
     void padButton(int pad, PadButton b, bool down);
 
@@ -86,9 +93,7 @@ public:
     // On-screen keys: registered once, held while a touch or the left
     // button is down inside them. Returns the key's handle.
     int addVirtualKey(double x, double y, double w, double h, int keyCode);
-    bool virtualKeyExists(int handle) const {
-        return handle >= 0 && handle < (int)virtualKeys.size();
-    }
+    bool virtualKeyExists(int handle) const { return handle >= 0 && handle < (int)virtualKeys.size(); }
     size_t virtualKeyCount() const { return virtualKeys.size(); }
 
     // Engine side: start of a frame (apply queued edges, virtual keys) and end.

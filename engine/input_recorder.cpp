@@ -38,7 +38,8 @@ void InputRecorder::mouseButton(MouseButton b, bool down) {
     // Scripts give the pointer in room coordinates; a device gives it on the
     // screen, so it is turned into the room as the next frame will see it.
     double x = game_.input.mouseX(), y = game_.input.mouseY();
-    if (!game_.input.roomPositionKnown()) game_.screenToRoom(game_.input.mouseScreenX(), game_.input.mouseScreenY(), x, y);
+    if (!game_.input.roomPositionKnown())
+        game_.screenToRoom(game_.input.mouseScreenX(), game_.input.mouseScreenY(), x, y);
     char where[64];
     std::snprintf(where, sizeof where, "mouse %.10g %.10g", x, y);
     line(where);

@@ -21,9 +21,9 @@ const std::pair<const char*, int> kNamedKeys[] = {
 };
 
 const std::pair<const char*, PadButton> kPadButtons[] = {
-    {"a", PadButton::A},           {"b", PadButton::B},          {"x", PadButton::X},
-    {"y", PadButton::Y},           {"dpleft", PadButton::DpLeft}, {"dpright", PadButton::DpRight},
-    {"dpup", PadButton::DpUp},     {"dpdown", PadButton::DpDown}, {"start", PadButton::Start},
+    {"a", PadButton::A},       {"b", PadButton::B},           {"x", PadButton::X},
+    {"y", PadButton::Y},       {"dpleft", PadButton::DpLeft}, {"dpright", PadButton::DpRight},
+    {"dpup", PadButton::DpUp}, {"dpdown", PadButton::DpDown}, {"start", PadButton::Start},
 };
 
 }  // namespace
@@ -155,7 +155,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
         // "#" starts a comment, except inside typed text and answers.
         std::string head = line.substr(0, line.find('#'));
         if (head.find_first_not_of(" \t") == std::string::npos) continue;
-        bool freeText = head.find(" type ") != std::string::npos || head.find(" answer ") != std::string::npos;
+        bool freeText =
+            head.find(" type ") != std::string::npos || head.find(" answer ") != std::string::npos;
         ScriptEvent e;
         e.line = number;
         std::string why;

@@ -18,8 +18,7 @@ namespace bh {
 class HeadlessSystem;
 
 struct ScriptEvent {
-    enum class Kind { Press, Release, Mouse, MousePress, MouseRelease, PadButton, PadConnect,
-                      Type, Answer };
+    enum class Kind { Press, Release, Mouse, MousePress, MouseRelease, PadButton, PadConnect, Type, Answer };
     long long frame = 0;
     Kind kind = Kind::Press;
     int key = 0;

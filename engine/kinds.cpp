@@ -11,7 +11,8 @@ KindId Kinds::add(KindInfo info) {
     if (id != kNoKind) {
         // The second class gets no kind: handing it the first one's id would
         // make create<Second>() hand out an entity of the first class.
-        reportf(DiagLevel::Warning, "kinds", "kinds: '%s' registered twice; keeping the first\n", info.name.c_str());
+        reportf(DiagLevel::Warning, "kinds", "kinds: '%s' registered twice; keeping the first\n",
+                info.name.c_str());
         return kNoKind;
     }
     info.id = static_cast<KindId>(kinds.size());
@@ -33,7 +34,7 @@ void Kinds::resolve() {
         k.parent = k.parentId ? *k.parentId : kNoKind;
         if (k.parentId && k.parent == kNoKind)
             reportf(DiagLevel::Warning, "kinds", "kinds: '%s' has unknown parent '%s'\n", k.name.c_str(),
-                         k.parentName.c_str());
+                    k.parentName.c_str());
     }
     lineage.assign(n * n, 0);
     families.assign(n, {});

@@ -19,11 +19,11 @@ inline constexpr KindId kAnyKind = -2;  // collision tests against every entity
 
 struct KindInfo {
     std::string name;
-    std::string parentName;   // the parent's class as written; empty: no parent
+    std::string parentName;            // the parent's class as written; empty: no parent
     const KindId* parentId = nullptr;  // the parent class's kind id, read by resolve()
     KindId id = kNoKind;
     KindId parent = kNoKind;
-    std::string sprite;       // default image name, may be empty
+    std::string sprite;  // default image name, may be empty
     double depth = 0;
     bool persistent = false;
     std::function<std::unique_ptr<Entity>()> make;
@@ -38,7 +38,7 @@ public:
         return instance;
     }
     KindId add(KindInfo info);
-    KindId find(const std::string& name) const;   // kNoKind if unknown
+    KindId find(const std::string& name) const;  // kNoKind if unknown
     const KindInfo& info(KindId id) const { return kinds[static_cast<size_t>(id)]; }
     size_t size() const { return kinds.size(); }
     // True when `kind` is `ancestor` or descends from it. Needs resolve().
@@ -64,9 +64,7 @@ private:
     bool resolved = false;
 };
 
-template <class T> struct KindOf {
-    static inline KindId id = kNoKind;
-};
+template <class T> struct KindOf { static inline KindId id = kNoKind; };
 // The kind id of an entity class, for tests and lookups: kindOf<oPlayer>().
 template <class T> KindId kindOf() { return KindOf<T>::id; }
 

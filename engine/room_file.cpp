@@ -46,16 +46,14 @@ struct RoomRefused : std::runtime_error {
 
 // "../art/sky.png" -> "sky". Handles both slash styles, since maps get
 // edited on Windows too.
-std::string baseName(const std::string& path)
-{
+std::string baseName(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
 }
 
-std::string extensionOf(const std::string& path)
-{
+std::string extensionOf(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos) return "";
@@ -65,8 +63,7 @@ std::string extensionOf(const std::string& path)
     return ext;
 }
 
-int base64Value(char c)
-{
+int base64Value(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
     if (c >= '0' && c <= '9') return c - '0' + 52;
@@ -76,8 +73,7 @@ int base64Value(char c)
 }
 
 // Standard base64 alphabet; whitespace is ignored, '=' may only end the text.
-std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text)
-{
+std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     std::vector<std::uint8_t> bytes;
     std::uint32_t bits = 0;
     int bitCount = 0;
@@ -101,8 +97,7 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text)
 }
 
 // nlohmann messages start with "[json.exception.parse_error.101] ".
-std::string withoutExceptionTag(const std::string& message)
-{
+std::string withoutExceptionTag(const std::string& message) {
     std::size_t end = message.find("] ");
     return end == std::string::npos ? message : message.substr(end + 2);
 }
@@ -110,8 +105,7 @@ std::string withoutExceptionTag(const std::string& message)
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 
 // Numbers in messages: short, whatever their size.
-std::string shortNumber(double value)
-{
+std::string shortNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", value);
     return text;
@@ -119,8 +113,7 @@ std::string shortNumber(double value)
 
 // A JSON value in a message: scalars as written (long strings cut short),
 // arrays and objects by their kind only.
-std::string shortDump(const Json& value)
-{
+std::string shortDump(const Json& value) {
     constexpr std::size_t kShown = 40;
     if (value.is_array()) return "an array";
     if (value.is_object()) return "an object";
@@ -148,27 +141,24 @@ public:
     bool end_object() override { return --depth_, true; }
     bool start_array(std::size_t) override { return enter(); }
     bool end_array() override { return --depth_, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
-    {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         problem = "not valid JSON: " + withoutExceptionTag(e.what());
         return false;
     }
 
 private:
     int depth_ = 0;
-    bool enter()
-    {
+    bool enter() {
         if (++depth_ <= limits::kJsonDepth) return true;
-        problem = "nests JSON too deep: more than " + std::to_string(limits::kJsonDepth) +
-                  " levels " + limitText(limits::kJsonDepth);
+        problem = "nests JSON too deep: more than " + std::to_string(limits::kJsonDepth) + " levels " +
+                  limitText(limits::kJsonDepth);
         return false;
     }
 };
 
 // Parses JSON nested at most limits::kJsonDepth deep. Deeper text is refused
 // before anything is built, so nothing built from it can recurse too deep.
-std::optional<Json> parseBoundedJson(const std::string& text, std::string& why)
-{
+std::optional<Json> parseBoundedJson(const std::string& text, std::string& why) {
     JsonCheck check;
     if (!Json::sax_parse(text, &check)) {
         why = check.problem.empty() ? "not valid JSON" : check.problem;
@@ -202,8 +192,7 @@ public:
     RoomReader(std::string sourceName, std::optional<std::filesystem::path> mapFolder)
         : source_(std::move(sourceName)), mapFolder_(std::move(mapFolder)) {}
 
-    RoomData read(const std::string& json)
-    {
+    RoomData read(const std::string& json) {
         Json map = parseJson(json);
         room_.name = baseName(source_);
         readMapShape(map);
@@ -223,51 +212,42 @@ private:
     int imageLayerCount_ = 0;
     // Running totals checked against room_limits.
     int layerCount_ = 0;
-    int placedCount_ = 0;       // objects plus tiles of solid layers
+    int placedCount_ = 0;  // objects plus tiles of solid layers
     long long visibleTiles_ = 0;
     long long pathPoints_ = 0;
 
-    [[noreturn]] void refuse(const std::string& problem) const
-    {
+    [[noreturn]] void refuse(const std::string& problem) const {
         throw RoomRefused(source_ + ": " + problem);
     }
 
     void warn(const std::string& problem) { room_.warnings.push_back(source_ + ": " + problem); }
 
     // Refuses `what` when `value` is above `limit`.
-    void limit(long long value, long long limit, const std::string& what) const
-    {
+    void limit(long long value, long long limit, const std::string& what) const {
         if (value > limit) refuse(what + " is too large: " + std::to_string(value) + " " + limitText(limit));
     }
 
-    void limitLength(const std::string& value, std::size_t limit, const std::string& what) const
-    {
+    void limitLength(const std::string& value, std::size_t limit, const std::string& what) const {
         if (value.size() > limit)
             refuse(what + " is too long: " + std::to_string(value.size()) + " bytes " +
                    limitText(static_cast<long long>(limit)));
     }
 
     // A position may lie outside the room, but no farther than limits::kOutside.
-    void limitPosition(double x, double y, const std::string& what) const
-    {
-        auto near = [](double v, int size) {
-            return v >= -limits::kOutside && v <= size + limits::kOutside;
-        };
+    void limitPosition(double x, double y, const std::string& what) const {
+        auto near = [](double v, int size) { return v >= -limits::kOutside && v <= size + limits::kOutside; };
         if (!near(x, room_.width) || !near(y, room_.height))
-            refuse(what + " lies too far outside the room: (" + shortNumber(x) + ", " +
-                   shortNumber(y) + ") is more than " + shortNumber(limits::kOutside) +
-                   " pixels beyond its edge (the limit)");
+            refuse(what + " lies too far outside the room: (" + shortNumber(x) + ", " + shortNumber(y) +
+                   ") is more than " + shortNumber(limits::kOutside) + " pixels beyond its edge (the limit)");
     }
 
-    void limitMagnitude(double value, double limit, const std::string& what) const
-    {
+    void limitMagnitude(double value, double limit, const std::string& what) const {
         if (std::fabs(value) > limit)
-            refuse(what + " is too large: " + shortNumber(value) + " (the limit is " +
-                   shortNumber(limit) + " either way)");
+            refuse(what + " is too large: " + shortNumber(value) + " (the limit is " + shortNumber(limit) +
+                   " either way)");
     }
 
-    Json parseJson(const std::string& json) const
-    {
+    Json parseJson(const std::string& json) const {
         std::string why;
         std::optional<Json> map = parseBoundedJson(json, why);
         if (!map) refuse(why);
@@ -278,14 +258,12 @@ private:
     // --- Field readers. Optional fields fall back (with a warning when the
     // type is wrong); required ones refuse the file.
 
-    const Json* field(const Json& object, const char* key) const
-    {
+    const Json* field(const Json& object, const char* key) const {
         auto it = object.find(key);
         return (it == object.end() || it->is_null()) ? nullptr : &*it;
     }
 
-    double number(const Json& object, const char* key, double fallback, const std::string& where)
-    {
+    double number(const Json& object, const char* key, double fallback, const std::string& where) {
         const Json* value = field(object, key);
         if (!value) return fallback;
         if (value->is_number() && std::isfinite(value->get<double>())) return value->get<double>();
@@ -293,8 +271,7 @@ private:
         return fallback;
     }
 
-    int integer(const Json& object, const char* key, int fallback, const std::string& where)
-    {
+    int integer(const Json& object, const char* key, int fallback, const std::string& where) {
         const Json* value = field(object, key);
         if (!value) return fallback;
         if (value->is_number_integer() && value->get<long long>() >= INT_MIN &&
@@ -304,8 +281,7 @@ private:
         return fallback;
     }
 
-    bool boolean(const Json& object, const char* key, bool fallback, const std::string& where)
-    {
+    bool boolean(const Json& object, const char* key, bool fallback, const std::string& where) {
         const Json* value = field(object, key);
         if (!value) return fallback;
         if (value->is_boolean()) return value->get<bool>();
@@ -313,8 +289,7 @@ private:
         return fallback;
     }
 
-    std::string text(const Json& object, const char* key, const std::string& where)
-    {
+    std::string text(const Json& object, const char* key, const std::string& where) {
         const Json* value = field(object, key);
         if (!value) return "";
         if (value->is_string()) {
@@ -326,19 +301,16 @@ private:
         return "";
     }
 
-    int requiredPositive(const Json& object, const char* key, const std::string& where) const
-    {
+    int requiredPositive(const Json& object, const char* key, const std::string& where) const {
         const Json* value = field(object, key);
         if (!value) refuse(where + " has no " + inQuotes(key));
-        if (!value->is_number_integer() || value->get<long long>() <= 0 ||
-            value->get<long long>() > INT_MAX)
+        if (!value->is_number_integer() || value->get<long long>() <= 0 || value->get<long long>() > INT_MAX)
             refuse(where + ": " + inQuotes(key) + " must be a positive whole number, not " +
                    shortDump(*value));
         return value->get<int>();
     }
 
-    const Json& requiredArray(const Json& object, const char* key, const std::string& where) const
-    {
+    const Json& requiredArray(const Json& object, const char* key, const std::string& where) const {
         const Json* value = field(object, key);
         if (!value) refuse(where + " has no " + inQuotes(key));
         if (!value->is_array()) refuse(where + ": " + inQuotes(key) + " must be an array");
@@ -350,32 +322,26 @@ private:
     // Tiled's property types: string, int, float, bool, color, file, object,
     // class. An empty type (old maps without "propertytypes") follows the JSON value.
     std::optional<SettingValue> settingValue(const std::string& type, const Json& value,
-                                             const std::string& where)
-    {
+                                             const std::string& where) {
         if (type == "class") {
             warn(where + " is a class-typed property (not supported); skipped");
             return std::nullopt;
         }
-        if ((type == "string" || type == "color" || type == "file" || type.empty()) &&
-            value.is_string()) {
+        if ((type == "string" || type == "color" || type == "file" || type.empty()) && value.is_string()) {
             limitLength(value.get_ref<const std::string&>(), limits::kTextBytes, where);
             return value.get<std::string>();
         }
-        if (type == "object" && value.is_number_integer())
-            return std::to_string(value.get<long long>());
-        if ((type == "int" || type.empty()) && value.is_number_integer())
-            return value.get<long long>();
-        if ((type == "float" || type.empty()) && value.is_number() &&
-            std::isfinite(value.get<double>()))
+        if (type == "object" && value.is_number_integer()) return std::to_string(value.get<long long>());
+        if ((type == "int" || type.empty()) && value.is_number_integer()) return value.get<long long>();
+        if ((type == "float" || type.empty()) && value.is_number() && std::isfinite(value.get<double>()))
             return value.get<double>();
         if ((type == "bool" || type.empty()) && value.is_boolean()) return value.get<bool>();
         warn(where + " has type " + inQuotes(type) + " but value " + shortDump(value) + "; skipped");
         return std::nullopt;
     }
 
-    void addSetting(std::vector<Setting>& settings, const std::string& name,
-                    const std::string& type, const Json& value, const std::string& where)
-    {
+    void addSetting(std::vector<Setting>& settings, const std::string& name, const std::string& type,
+                    const Json& value, const std::string& where) {
         limitLength(name, limits::kNameBytes, where + ": a property name");
         auto converted = settingValue(type, value, "property " + inQuotes(name) + " of " + where);
         if (converted) settings.push_back({name, *converted});
@@ -384,8 +350,7 @@ private:
     // Reads the "properties" of a map, layer or object, in file order. Accepts
     // the array form [{name, type, value}] and the old object form
     // {"name": value} with a separate "propertytypes" object.
-    std::vector<Setting> properties(const Json& owner, const std::string& where)
-    {
+    std::vector<Setting> properties(const Json& owner, const std::string& where) {
         std::vector<Setting> settings;
         const Json* props = field(owner, "properties");
         if (!props) return settings;
@@ -396,15 +361,14 @@ private:
                     warn(where + ": a property without name or value; skipped");
                     continue;
                 }
-                addSetting(settings, prop["name"].get<std::string>(),
-                           text(prop, "type", where), prop["value"], where);
+                addSetting(settings, prop["name"].get<std::string>(), text(prop, "type", where),
+                           prop["value"], where);
             }
         } else if (props->is_object()) {
             const Json* types = field(owner, "propertytypes");
             for (const auto& [name, value] : props->items()) {
                 std::string type;
-                if (types && types->is_object() && types->contains(name) &&
-                    (*types)[name].is_string())
+                if (types && types->is_object() && types->contains(name) && (*types)[name].is_string())
                     type = (*types)[name].get<std::string>();
                 addSetting(settings, name, type, value, where);
             }
@@ -414,16 +378,14 @@ private:
         return settings;
     }
 
-    static const Setting* findSetting(const std::vector<Setting>& settings, const std::string& name)
-    {
+    static const Setting* findSetting(const std::vector<Setting>& settings, const std::string& name) {
         for (const Setting& s : settings)
             if (s.name == name) return &s;
         return nullptr;
     }
 
-    std::optional<double> numberSetting(const std::vector<Setting>& settings,
-                                        const std::string& name, const std::string& where)
-    {
+    std::optional<double> numberSetting(const std::vector<Setting>& settings, const std::string& name,
+                                        const std::string& where) {
         const Setting* s = findSetting(settings, name);
         if (!s) return std::nullopt;
         if (auto* i = std::get_if<long long>(&s->value)) return static_cast<double>(*i);
@@ -432,9 +394,8 @@ private:
         return std::nullopt;
     }
 
-    std::optional<bool> boolSetting(const std::vector<Setting>& settings,
-                                    const std::string& name, const std::string& where)
-    {
+    std::optional<bool> boolSetting(const std::vector<Setting>& settings, const std::string& name,
+                                    const std::string& where) {
         const Setting* s = findSetting(settings, name);
         if (!s) return std::nullopt;
         if (auto* b = std::get_if<bool>(&s->value)) return *b;
@@ -442,9 +403,8 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> stringSetting(const std::vector<Setting>& settings,
-                                             const std::string& name, const std::string& where)
-    {
+    std::optional<std::string> stringSetting(const std::vector<Setting>& settings, const std::string& name,
+                                             const std::string& where) {
         const Setting* s = findSetting(settings, name);
         if (!s) return std::nullopt;
         if (auto* str = std::get_if<std::string>(&s->value)) return *str;
@@ -453,8 +413,7 @@ private:
     }
 
     // View sizes are whole, non-negative pixels.
-    int viewSize(const std::vector<Setting>& settings, const std::string& name)
-    {
+    int viewSize(const std::vector<Setting>& settings, const std::string& name) {
         double value = numberSetting(settings, name, "map").value_or(0);
         if (value < 0) {
             warn("map: property " + inQuotes(name) + " must not be negative; ignored");
@@ -468,11 +427,9 @@ private:
 
     // --- Map.
 
-    void readMapShape(const Json& map)
-    {
+    void readMapShape(const Json& map) {
         if (const Json* orientation = field(map, "orientation")) {
-            if (!orientation->is_string())
-                refuse("'orientation' must be a string");
+            if (!orientation->is_string()) refuse("'orientation' must be a string");
             if (orientation->get<std::string>() != "orthogonal")
                 refuse("is an " + orientation->get<std::string>() +
                        " map; only orthogonal maps are supported");
@@ -497,14 +454,11 @@ private:
         requiredArray(map, "layers", "map");
     }
 
-    void readMapProperties(const Json& map)
-    {
+    void readMapProperties(const Json& map) {
         std::vector<Setting> props = properties(map, "map");
         if (auto speed = numberSetting(props, "speed", "map")) {
-            if (*speed >= kSlowestSpeed && *speed <= kFastestSpeed)
-                room_.speed = *speed;
-            else
-                warn("map: property 'speed' must be from 1 to 1000 frames a second; using 60");
+            if (*speed >= kSlowestSpeed && *speed <= kFastestSpeed) room_.speed = *speed;
+            else warn("map: property 'speed' must be from 1 to 1000 frames a second; using 60");
         }
         room_.viewWidth = viewSize(props, "view_width");
         room_.viewHeight = viewSize(props, "view_height");
@@ -517,8 +471,7 @@ private:
 
     // --- Tilesets.
 
-    void readTilesets(const Json& map)
-    {
+    void readTilesets(const Json& map) {
         const Json* list = field(map, "tilesets");
         if (!list) return;
         if (!list->is_array()) {
@@ -541,10 +494,8 @@ private:
             Tileset tileset;
             tileset.firstGid = static_cast<std::uint32_t>(firstGid);
             std::string source = text(entry, "source", where);
-            if (source.empty())
-                describeTileset(entry, where, "", tileset);
-            else
-                readExternalTileset(source, tileset);
+            if (source.empty()) describeTileset(entry, where, "", tileset);
+            else readExternalTileset(source, tileset);
             tilesets_.push_back(tileset);
         }
         std::sort(tilesets_.begin(), tilesets_.end(),
@@ -555,17 +506,14 @@ private:
     // a name is named after its image file (else `fallback`), so its tiles
     // still show.
     void describeTileset(const Json& entry, const std::string& where, const std::string& fallback,
-                         Tileset& tileset)
-    {
+                         Tileset& tileset) {
         tileset.image = text(entry, "name", where);
         if (tileset.image.empty()) {
             std::string image = baseName(text(entry, "image", where));
-            if (!image.empty())
-                warn(where + " has no name; using its image file name " + inQuotes(image));
+            if (!image.empty()) warn(where + " has no name; using its image file name " + inQuotes(image));
             else if (!fallback.empty())
                 warn(where + " has no name; using " + inQuotes(fallback) + " as its image name");
-            else
-                warn(where + " has no name and no image, so its tiles are left empty");
+            else warn(where + " has no name and no image, so its tiles are left empty");
             tileset.image = image.empty() ? fallback : image;
         }
         const Json* count = field(entry, "tilecount");
@@ -575,8 +523,7 @@ private:
 
     // A tileset kept in its own file. Only JSON tileset files can be read;
     // anything else is named after its file.
-    void readExternalTileset(const std::string& source, Tileset& tileset)
-    {
+    void readExternalTileset(const std::string& source, Tileset& tileset) {
         std::string fallback = baseName(source);
         tileset.image = fallback;
         std::string ext = extensionOf(source);
@@ -602,19 +549,16 @@ private:
     }
 
     // The tileset a (flag-free) tile id belongs to, or null.
-    const Tileset* tilesetFor(std::uint32_t gid) const
-    {
-        auto after = std::upper_bound(
-            tilesets_.begin(), tilesets_.end(), gid,
-            [](std::uint32_t id, const Tileset& t) { return id < t.firstGid; });
+    const Tileset* tilesetFor(std::uint32_t gid) const {
+        auto after = std::upper_bound(tilesets_.begin(), tilesets_.end(), gid,
+                                      [](std::uint32_t id, const Tileset& t) { return id < t.firstGid; });
         return after == tilesets_.begin() ? nullptr : &*(after - 1);
     }
 
     // --- Layers.
 
     void readLayerList(const Json& owner, const char* key, const std::string& where,
-                       const Placement& parent)
-    {
+                       const Placement& parent) {
         const Json& layers = requiredArray(owner, key, where);
         for (std::size_t i = 0; i < layers.size(); ++i) {
             if (!layers[i].is_object()) {
@@ -625,8 +569,7 @@ private:
         }
     }
 
-    void readLayer(const Json& layer, const Placement& parent)
-    {
+    void readLayer(const Json& layer, const Placement& parent) {
         limit(++layerCount_, limits::kLayers, "the number of layers");
         std::string name = text(layer, "name", "a layer");
         std::string where = "layer " + inQuotes(name);
@@ -641,27 +584,20 @@ private:
         if (type == "group") {
             limit(++placement.groupDepth, limits::kGroupDepth, "the nesting of group layers");
             readLayerList(layer, "layers", "group " + where, placement);
-        }
-        else if (type == "objectgroup")
-            readObjectLayer(layer, where, placement);
-        else if (type == "tilelayer")
-            readTileLayer(layer, name, where, placement);
-        else if (type == "imagelayer")
-            readImageLayer(layer, where, placement);
-        else
-            warn(where + " has unknown type " + inQuotes(type) + "; skipped");
+        } else if (type == "objectgroup") readObjectLayer(layer, where, placement);
+        else if (type == "tilelayer") readTileLayer(layer, name, where, placement);
+        else if (type == "imagelayer") readImageLayer(layer, where, placement);
+        else warn(where + " has unknown type " + inQuotes(type) + "; skipped");
     }
 
-    void addPlaced(long long count)
-    {
+    void addPlaced(long long count) {
         placedCount_ += static_cast<int>(std::min<long long>(count, limits::kPlaced + 1));
         limit(placedCount_, limits::kPlaced, "the number of objects plus tiles of solid layers");
     }
 
     // --- Object layers.
 
-    void readObjectLayer(const Json& layer, const std::string& where, const Placement& placement)
-    {
+    void readObjectLayer(const Json& layer, const std::string& where, const Placement& placement) {
         for (const Json& object : requiredArray(layer, "objects", where)) {
             if (!object.is_object()) {
                 warn(where + ": an object that is not a JSON object; skipped");
@@ -671,13 +607,11 @@ private:
         }
     }
 
-    static bool isPathShape(const Json& object)
-    {
+    static bool isPathShape(const Json& object) {
         return object.contains("polyline") || object.contains("polygon");
     }
 
-    void readObject(const Json& object, const Placement& placement)
-    {
+    void readObject(const Json& object, const Placement& placement) {
         PlacedObject placed;
         placed.id = integer(object, "id", 0, "an object");
         std::string where = "object " + std::to_string(placed.id);
@@ -694,8 +628,8 @@ private:
 
         if (isPathShape(object) && !placed.name.empty()) {
             if (!placed.kind.empty())
-                warn(where + " is the path " + inQuotes(placed.name) + "; its kind " +
-                     inQuotes(placed.kind) + " is ignored");
+                warn(where + " is the path " + inQuotes(placed.name) + "; its kind " + inQuotes(placed.kind) +
+                     " is ignored");
             readPath(object, placed, where);
             return;
         }
@@ -715,8 +649,7 @@ private:
     }
 
     // Tiled stores path points relative to the object's position.
-    void readPath(const Json& object, const PlacedObject& placed, const std::string& where)
-    {
+    void readPath(const Json& object, const PlacedObject& placed, const std::string& where) {
         PathData path;
         path.name = placed.name;
         const Json* polyline = field(object, "polyline");
@@ -736,8 +669,7 @@ private:
             }
             path.points.emplace_back(placed.x + point["x"].get<double>(),
                                      placed.y + point["y"].get<double>());
-            limitPosition(path.points.back().first, path.points.back().second,
-                          where + ": a path point");
+            limitPosition(path.points.back().first, path.points.back().second, where + ": a path point");
         }
         room_.paths.push_back(std::move(path));
     }
@@ -745,16 +677,13 @@ private:
     // --- Tile layers.
 
     void readTileLayer(const Json& layer, const std::string& name, const std::string& where,
-                       const Placement& placement)
-    {
+                       const Placement& placement) {
         if (layer.contains("chunks"))
             refuse(where + " is chunked, as in infinite maps; only fixed-size maps are supported");
         TileLayerData tiles;
         tiles.name = name;
-        tiles.columns = layer.contains("width") ? requiredPositive(layer, "width", where)
-                                                : mapColumns_;
-        tiles.rows = layer.contains("height") ? requiredPositive(layer, "height", where)
-                                              : mapRows_;
+        tiles.columns = layer.contains("width") ? requiredPositive(layer, "width", where) : mapColumns_;
+        tiles.rows = layer.contains("height") ? requiredPositive(layer, "height", where) : mapRows_;
         tiles.tileWidth = tileWidth_;
         tiles.tileHeight = tileHeight_;
         tiles.visible = placement.visible;
@@ -778,10 +707,8 @@ private:
 
     // The layer's size, and what it adds to the tiles of all layers and to
     // the tiles one view draws, checked before its tile data is read.
-    void limitTileLayer(const TileLayerData& tiles, const std::string& where)
-    {
-        limit(std::max(tiles.columns, tiles.rows), limits::kMapSide,
-              where + ": a side of the layer (tiles)");
+    void limitTileLayer(const TileLayerData& tiles, const std::string& where) {
+        limit(std::max(tiles.columns, tiles.rows), limits::kMapSide, where + ": a side of the layer (tiles)");
         long long cells = static_cast<long long>(tiles.columns) * tiles.rows;
         limit(cells, limits::kMapTiles, where + ": the layer's width x height (tiles)");
         // A view draws the tiles it covers plus a border of one or two.
@@ -797,16 +724,12 @@ private:
 
     // Raw tile ids (with flip flags) of a layer, exactly columns*rows of them.
     std::vector<std::uint32_t> readTileIds(const Json& layer, const TileLayerData& tiles,
-                                           const std::string& where)
-    {
+                                           const std::string& where) {
         std::string encoding = text(layer, "encoding", where);
         std::vector<std::uint32_t> gids;
-        if (encoding.empty() || encoding == "csv")
-            gids = readTileIdArray(layer, where);
-        else if (encoding == "base64")
-            gids = readTileIdBase64(layer, where);
-        else
-            refuse(where + " uses unknown tile data encoding " + inQuotes(encoding));
+        if (encoding.empty() || encoding == "csv") gids = readTileIdArray(layer, where);
+        else if (encoding == "base64") gids = readTileIdBase64(layer, where);
+        else refuse(where + " uses unknown tile data encoding " + inQuotes(encoding));
 
         long long expected = static_cast<long long>(tiles.columns) * tiles.rows;
         if (static_cast<long long>(gids.size()) != expected)
@@ -817,8 +740,7 @@ private:
         return gids;
     }
 
-    std::vector<std::uint32_t> readTileIdArray(const Json& layer, const std::string& where) const
-    {
+    std::vector<std::uint32_t> readTileIdArray(const Json& layer, const std::string& where) const {
         const Json& data = requiredArray(layer, "data", where);
         std::vector<std::uint32_t> gids;
         gids.reserve(data.size());
@@ -833,8 +755,7 @@ private:
     }
 
     // Base64 tile data: little-endian 32-bit ids, uncompressed only.
-    std::vector<std::uint32_t> readTileIdBase64(const Json& layer, const std::string& where)
-    {
+    std::vector<std::uint32_t> readTileIdBase64(const Json& layer, const std::string& where) {
         std::string compression = text(layer, "compression", where);
         if (!compression.empty())
             refuse(where + " uses " + compression +
@@ -844,8 +765,7 @@ private:
         if (!data || !data->is_string()) refuse(where + ": base64 tile 'data' must be a string");
         std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(data->get<std::string>());
         if (!bytes) refuse(where + ": tile data is not valid base64");
-        if (bytes->size() % 4 != 0)
-            refuse(where + ": base64 tile data is not a whole number of tile ids");
+        if (bytes->size() % 4 != 0) refuse(where + ": base64 tile data is not a whole number of tile ids");
         std::vector<std::uint32_t> gids(bytes->size() / 4);
         for (std::size_t i = 0; i < gids.size(); ++i) {
             const std::uint8_t* b = bytes->data() + 4 * i;
@@ -858,8 +778,7 @@ private:
     // other tilesets, of none, or past the end of their tileset cannot be
     // drawn and are left empty.
     void assignFrames(const std::vector<std::uint32_t>& gids, TileLayerData& tiles,
-                      const std::string& where)
-    {
+                      const std::string& where) {
         const Tileset* layerTileset = nullptr;
         long long otherTilesetCells = 0, unknownCells = 0, outsideCells = 0;
         tiles.frames.reserve(gids.size());
@@ -893,8 +812,7 @@ private:
 
     // --- Image layers.
 
-    void readImageLayer(const Json& layer, const std::string& where, const Placement& placement)
-    {
+    void readImageLayer(const Json& layer, const std::string& where, const Placement& placement) {
         int order = imageLayerCount_++;
         BackgroundData background;
         background.image = baseName(text(layer, "image", where));
@@ -927,8 +845,7 @@ private:
 };
 
 bool readRoom(const std::string& text, const std::string& sourceName,
-              std::optional<std::filesystem::path> mapFolder, RoomData& out, std::string& error)
-{
+              std::optional<std::filesystem::path> mapFolder, RoomData& out, std::string& error) {
     try {
         out = RoomReader(sourceName, std::move(mapFolder)).read(text);
         error.clear();
@@ -946,13 +863,11 @@ bool readRoom(const std::string& text, const std::string& sourceName,
 }  // namespace
 
 bool parseRoomJson(const std::string& text, const std::string& sourceName, RoomData& out,
-                   std::string& error)
-{
+                   std::string& error) {
     return readRoom(text, sourceName, std::nullopt, out, error);
 }
 
-bool loadRoomFile(const std::string& path, RoomData& out, std::string& error)
-{
+bool loadRoomFile(const std::string& path, RoomData& out, std::string& error) {
     std::string why;
     std::optional<std::string> text = readRegularFile(path, limits::kFileBytes, why);
     if (!text) {

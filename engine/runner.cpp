@@ -54,8 +54,8 @@ std::vector<std::string> splitComma(const std::string& s) {
 // A full disk or a lost device must not leave a cut trace behind an exit 0.
 bool traceWritten(std::ofstream& trace, const std::string& file) {
     if (file.empty() || !trace.fail()) return true;
-    reportf(DiagLevel::Error, "runner", "brinkhop: writing the trace %s failed (disk full?); the trace is incomplete\n",
-                 file.c_str());
+    reportf(DiagLevel::Error, "runner",
+            "brinkhop: writing the trace %s failed (disk full?); the trace is incomplete\n", file.c_str());
     return false;
 }
 
@@ -77,19 +77,26 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
         else if (a == "--trace-text") o.traceText = true;
         else if (a == "--fullscreen") o.fullScreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data") { if (!value(o.dataDir)) return false; }
-        else if (a == "--save-dir") { if (!value(o.saveDir)) return false; }
-        else if (a == "--room") { if (!value(o.room)) return false; }
-        else if (a == "--input") { if (!value(o.inputFile)) return false; }
-        else if (a == "--trace") { if (!value(o.traceFile)) return false; }
-        else if (a == "--record") { if (!value(o.recordFile)) return false; }
-        else if (a == "--trace-kinds") {
+        else if (a == "--data") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--save-dir") {
+            if (!value(o.saveDir)) return false;
+        } else if (a == "--room") {
+            if (!value(o.room)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.traceFile)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
+        } else if (a == "--trace-kinds") {
             if (!value(v)) return false;
             o.traceKinds = splitComma(v);
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return false;
-            if (!parseWhole(v, n) || n < 0) return error = "--seed needs a whole number >= 0, not '" + v + "'", false;
+            if (!parseWhole(v, n) || n < 0)
+                return error = "--seed needs a whole number >= 0, not '" + v + "'", false;
             o.seed = (uint64_t)n;
             o.seeded = true;
         } else if (a == "--frames") {
@@ -133,7 +140,8 @@ bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) 
     if (hooks.setup) hooks.setup(game, opts);
     std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
     if (!game.start(first, error)) {
-        reportf(DiagLevel::Error, "runner", "brinkhop: cannot start in room '%s': %s\n", first.c_str(), error.c_str());
+        reportf(DiagLevel::Error, "runner", "brinkhop: cannot start in room '%s': %s\n", first.c_str(),
+                error.c_str());
         return false;
     }
     if (!opts.recordFile.empty()) {
@@ -153,8 +161,8 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         std::string error;
         std::optional<std::string> text = readRegularFile(opts.inputFile, kMaxInputScriptBytes, error);
         if (!text) {
-            reportf(DiagLevel::Error, "runner", "brinkhop: cannot read input script %s: %s\n", opts.inputFile.c_str(),
-                         error.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: cannot read input script %s: %s\n",
+                    opts.inputFile.c_str(), error.c_str());
             return 2;
         }
         if (!parseInputScript(*text, script, error)) {
@@ -189,11 +197,13 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     if (!startGame(game, opts, hooks)) return 2;
     size_t next = 0;
     for (long long f = 0; f < opts.frames && game.running(); ++f) {
-        while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game.input, &system);
+        while (next < script.size() && script[next].frame == f)
+            applyScriptEvent(script[next++], game.input, &system);
         while (next < script.size() && script[next].frame < f) ++next;
         game.step();
         if (f == opts.screenshotFrame && !pictures->screenshot(opts.screenshotFile)) {
-            reportf(DiagLevel::Error, "runner", "brinkhop: could not write %s\n", opts.screenshotFile.c_str());
+            reportf(DiagLevel::Error, "runner", "brinkhop: could not write %s\n",
+                    opts.screenshotFile.c_str());
             return 2;
         }
         if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;

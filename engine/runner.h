@@ -18,15 +18,15 @@ struct GameOptions;
 
 struct RunnerOptions {
     bool headless = false;
-    std::string dataDir;           // empty: the built-in data folder
+    std::string dataDir;  // empty: the built-in data folder
     std::string saveDir;
     bool seeded = false;
     uint64_t seed = 0;
     OsKind os = OsKind::Desktop;
-    std::string room;              // empty: the opening room
+    std::string room;  // empty: the opening room
     long long frames = 600;
     std::string inputFile, traceFile;
-    std::string recordFile;        // the player's input, written as an input script
+    std::string recordFile;  // the player's input, written as an input script
     std::vector<std::string> traceKinds;
     bool traceText = false;
     long long screenshotFrame = -1;

@@ -28,9 +28,7 @@ struct Box {
     bool overlaps(const Box& o) const {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
-    bool contains(double x, double y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
+    bool contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 enum class Blend { Normal, Additive, Multiply };

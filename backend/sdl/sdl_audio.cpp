@@ -11,8 +11,7 @@ SdlAudio::SdlAudio(bool withDevice) {
     subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     open = subsystemStarted && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open) {
-        sdlDiagnostic(std::string("audio: no audio device (") + SDL_GetError() +
-                      "); the game runs silent");
+        sdlDiagnostic(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -49,8 +48,8 @@ Loaded* loadOnce(std::map<std::string, Loaded*>& cache, const SoundInfo& sound, 
     if (found != cache.end()) return found->second;
     Loaded* loaded = load(sound.file.c_str());
     if (!loaded)
-        sdlDiagnostic(std::string("audio: ") + what + " " + sound.name + ": cannot load " + sound.file + " (" +
-                      Mix_GetError() + ")");
+        sdlDiagnostic(std::string("audio: ") + what + " " + sound.name + ": cannot load " + sound.file +
+                      " (" + Mix_GetError() + ")");
     cache[sound.file] = loaded;
     return loaded;
 }

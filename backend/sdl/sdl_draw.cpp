@@ -17,13 +17,11 @@ uint8_t toByte(double unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0, 
 bool isWholeTurn(double degrees) { return std::fmod(degrees, 360.0) == 0; }
 
 SDL_Vertex makeVertex(Point p, SDL_Color c, float u = 0, float v = 0) {
-    return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, c,
-                      SDL_FPoint{u, v}};
+    return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, c, SDL_FPoint{u, v}};
 }
 
 SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
@@ -31,14 +29,9 @@ SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas)
-    : renderer(renderer),
-      screenW(screenW),
-      screenH(screenH),
-      useCanvas(useCanvas),
-      texts(renderer) {
+    : renderer(renderer), screenW(screenW), screenH(screenH), useCanvas(useCanvas), texts(renderer) {
     SDL_RendererInfo info{};
-    software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-               (info.flags & SDL_RENDERER_SOFTWARE);
+    software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     transform = ScreenTransform::view(0, 0, screenW, screenH, 0, screenW, screenH);
 }
 
@@ -67,8 +60,7 @@ bool SdlDraw::ensureCanvas() {
     if (!canvas) {
         canvas = newTarget(renderer, screenW, screenH);
         if (!canvas) {
-            reportOnce("canvas",
-                       std::string("draw: cannot create the screen texture: ") + SDL_GetError());
+            reportOnce("canvas", std::string("draw: cannot create the screen texture: ") + SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
@@ -94,14 +86,11 @@ void SdlDraw::setSpace(const DrawSpace& s) {
 }
 
 void SdlDraw::applyTransform() {
-    if (currentTarget != -1)
-        transform = ScreenTransform::identity();
+    if (currentTarget != -1) transform = ScreenTransform::identity();
     else if (space.world)
-        transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH,
-                                          space.viewAngle, screenW, screenH);
-    else
-        transform =
-            ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
+        transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH, space.viewAngle,
+                                          screenW, screenH);
+    else transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
 }
 
 void SdlDraw::endFrame() {
@@ -139,12 +128,10 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
     im.checker = true;
     im.width = std::max(1, width);
     im.height = std::max(1, height);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return im;
     const int cell = std::max(1, std::min(im.width, im.height) / 4);
-    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255),
-                 black = SDL_MapRGB(s->format, 0, 0, 0);
+    const Uint32 magenta = SDL_MapRGB(s->format, 255, 0, 255), black = SDL_MapRGB(s->format, 0, 0, 0);
     for (int y = 0; y < im.height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < im.width; ++x) row[x] = ((x / cell + y / cell) % 2) ? black : magenta;
@@ -159,11 +146,10 @@ SdlDraw::Image SdlDraw::makeChecker(int width, int height) {
 namespace {
 
 bool everyPixelOpaque(const SDL_Surface* argb, const SDL_Rect& part) {
-    const int right = std::min(argb->w, part.x + part.w),
-              bottom = std::min(argb->h, part.y + part.h);
+    const int right = std::min(argb->w, part.x + part.w), bottom = std::min(argb->h, part.y + part.h);
     for (int y = std::max(0, part.y); y < bottom; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = std::max(0, part.x); x < right; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -186,11 +172,9 @@ void SdlDraw::reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeigh
 
 SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto checker = [&]() -> Image& {
-        const std::string key =
-            "checker " + std::to_string(img.width) + "x" + std::to_string(img.height);
+        const std::string key = "checker " + std::to_string(img.width) + "x" + std::to_string(img.height);
         auto found = images.find(key);
-        if (found == images.end())
-            found = images.emplace(key, makeChecker(img.width, img.height)).first;
+        if (found == images.end()) found = images.emplace(key, makeChecker(img.width, img.height)).first;
         return found->second;
     };
     if (img.placeholder || img.png.empty()) {
@@ -202,8 +186,7 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     if (found == images.end()) {
         Image im;
         SDL_Surface* loaded = IMG_Load(img.png.c_str());
-        SDL_Surface* argb =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         if (argb) {
             im.texture = SDL_CreateTextureFromSurface(renderer, argb);
@@ -216,9 +199,8 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
             SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
             if (software) im.pixels = std::exchange(argb, nullptr);
         } else {
-            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png +
-                                                " (" + IMG_GetError() +
-                                                "); drawing a checker in its place");
+            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png + " (" +
+                                                IMG_GetError() + "); drawing a checker in its place");
         }
         if (argb) SDL_FreeSurface(argb);
         found = images.emplace(img.png, im).first;
@@ -243,9 +225,9 @@ SDL_Color SdlDraw::vertexColor(Color c, double alpha) const {
     return SDL_Color{c.r, c.g, c.b, toByte(alpha)};
 }
 
-void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX,
-                            double anchorY, double pivotX, double pivotY, double sx, double sy,
-                            double angle, Color tint, double alpha, bool opaque) {
+void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX, double anchorY,
+                            double pivotX, double pivotY, double sx, double sy, double angle, Color tint,
+                            double alpha, bool opaque) {
     if (!texture || src.w <= 0 || src.h <= 0 || sx == 0 || sy == 0 || alpha <= 0) return;
     // A picture without see-through pixels, drawn whole, is a plain copy.
     const bool copy = opaque && blend == Blend::Normal && alpha >= 1;
@@ -258,8 +240,7 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
         const double kx = std::abs(sx) * transform.scaleX, ky = std::abs(sy) * transform.scaleY;
         const double cx = (sx < 0 ? src.w - pivotX : pivotX) * kx;
         const double cy = (sy < 0 ? src.h - pivotY : pivotY) * ky;
-        const SDL_FRect dst{float(at.x - cx), float(at.y - cy), float(src.w * kx),
-                            float(src.h * ky)};
+        const SDL_FRect dst{float(at.x - cx), float(at.y - cy), float(src.w * kx), float(src.h * ky)};
         const SDL_FPoint centre{float(cx), float(cy)};
         const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -316,10 +297,8 @@ const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect
             allSolid &= a == 0xFF;
         }
         const RowBand::Ink ink = !anyInk ? RowBand::None : allSolid ? RowBand::Solid : RowBand::Mixed;
-        if (!bands.empty() && bands.back().ink == ink)
-            ++bands.back().height;
-        else
-            bands.push_back({ink, y, 1});
+        if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
+        else bands.push_back({ink, y, 1});
     }
     return im.bands.emplace(partKey(part), std::move(bands)).first->second;
 }
@@ -346,7 +325,8 @@ bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, do
     SDL_SetTextureAlphaMod(im.texture, 255);
     for (const RowBand& band : rowBands(im, src)) {
         if (band.ink == RowBand::None) continue;
-        SDL_SetTextureBlendMode(im.texture, band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(im.texture,
+                                band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
         const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
         const SDL_FPoint centre{0, 0};
@@ -366,8 +346,7 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
             const int fromY = flipY ? im.height - 1 - y : y;
             const auto* from = reinterpret_cast<const Uint32*>(
                 static_cast<const uint8_t*>(im.pixels->pixels) + fromY * im.pixels->pitch);
-            auto* to =
-                reinterpret_cast<Uint32*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
             for (int x = 0; x < im.width; ++x) {
                 const Uint32 p = from[flipX ? im.width - 1 - x : x];
                 const Uint32 a = ((p >> 24) * alphaLevel + kAlphaLevels / 2) / kAlphaLevels;
@@ -385,8 +364,8 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
     return texture;
 }
 
-void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
-                        double sx, double sy, double angle, Color tint, double alpha) {
+void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
+                        double sy, double angle, Color tint, double alpha) {
     if (drawInBands(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
     bool opaque = im.opaque || (im.pixels && partOpaque(im, src));
     if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
@@ -395,8 +374,7 @@ void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivo
         constexpr int kMaxFadedPixels = 256 * 256;
         const bool fade = alpha < 1 && im.width * im.height <= kMaxFadedPixels;
         const int level = fade ? std::max(1, int(std::lround(alpha * kAlphaLevels))) : kAlphaLevels;
-        SDL_Texture* baked =
-            (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
+        SDL_Texture* baked = (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
         if (baked) {
             if (sx < 0) src.x = im.width - src.x - src.w, pivotX = src.w - pivotX, sx = -sx;
             if (sy < 0) src.y = im.height - src.y - src.h, pivotY = src.h - pivotY, sy = -sy;
@@ -408,18 +386,17 @@ void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivo
     drawImageRect(im.texture, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha, opaque);
 }
 
-void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale,
-                     double yscale, double angle, Color tint, double alpha) {
+void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
+                     double angle, Color tint, double alpha) {
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
-    drawImage(im, SDL_Rect{f * img.width, 0, img.width, img.height}, x, y, img.originX, img.originY,
-              xscale, yscale, angle, tint, alpha);
+    drawImage(im, SDL_Rect{f * img.width, 0, img.width, img.height}, x, y, img.originX, img.originY, xscale,
+              yscale, angle, tint, alpha);
 }
 
-void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
-                         double x, double y, double xscale, double yscale, Color tint,
-                         double alpha) {
+void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
+                         double y, double xscale, double yscale, Color tint, double alpha) {
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
@@ -431,9 +408,8 @@ void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, in
 
 // ---- text
 
-void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double y, HAlign h,
-                   VAlign v, Color color, double alpha, double xscale, double yscale,
-                   double angle) {
+void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double y, HAlign h, VAlign v,
+                   Color color, double alpha, double xscale, double yscale, double angle) {
     TTF_Font* f = texts.font(font);
     if (!f) return;
     const std::vector<std::string> lines = splitTextLines(s);
@@ -443,19 +419,15 @@ void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double 
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextCache::Line& line = texts.line(f, lines[i]);
         if (!line.texture) continue;
-        const double left = h == HAlign::Left     ? 0
-                            : h == HAlign::Center ? -line.width / 2.0
-                                                  : -line.width;
+        const double left = h == HAlign::Left ? 0 : h == HAlign::Center ? -line.width / 2.0 : -line.width;
         const SDL_Rect src{0, 0, line.width, line.height};
         // The pivot is the text's anchor, in the line's own pixels.
-        drawImageRect(line.texture, src, x, y, -left, -(top + i * lineHeight), xscale, yscale,
-                      angle, color, alpha);
+        drawImageRect(line.texture, src, x, y, -left, -(top + i * lineHeight), xscale, yscale, angle, color,
+                      alpha);
     }
 }
 
-double SdlDraw::textWidth(const FontInfo* font, const std::string& s) {
-    return texts.width(font, s);
-}
+double SdlDraw::textWidth(const FontInfo* font, const std::string& s) { return texts.width(font, s); }
 
 // ---- shapes
 
@@ -481,17 +453,15 @@ void SdlDraw::fillQuad(Point a, Point b, Point c, Point d, SDL_Color color) {
                          (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
     if (upright) {
         const double l = std::min(a.x, c.x), t = std::min(a.y, c.y);
-        const SDL_FRect box{float(l), float(t), float(std::max(a.x, c.x) - l),
-                            float(std::max(a.y, c.y) - t)};
+        const SDL_FRect box{float(l), float(t), float(std::max(a.x, c.x) - l), float(std::max(a.y, c.y) - t)};
         if (box.w <= 0 || box.h <= 0) return;
         SDL_SetRenderDrawBlendMode(renderer, sdlBlend());
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &box);
         return;
     }
-    drawGeometry(
-        {makeVertex(a, color), makeVertex(b, color), makeVertex(c, color), makeVertex(d, color)},
-        {0, 1, 2, 0, 2, 3});
+    drawGeometry({makeVertex(a, color), makeVertex(b, color), makeVertex(c, color), makeVertex(d, color)},
+                 {0, 1, 2, 0, 2, 3});
 }
 
 void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
@@ -503,8 +473,7 @@ void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
     drawGeometry(std::move(vertices), indices);
 }
 
-void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Color c,
-                   double alpha) {
+void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
     const double len = std::hypot(x2 - x1, y2 - y1);
     const double half = std::max(width, 0.0) / 2;
     if (half <= 0) return;
@@ -517,8 +486,7 @@ void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Col
              t.apply(x1 - nx, y1 - ny), vertexColor(c, alpha));
 }
 
-void SdlDraw::rect(double x1, double y1, double x2, double y2, Color c, double alpha,
-                   bool outline) {
+void SdlDraw::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
     const double l = std::min(x1, x2), r = std::max(x1, x2);
     const double t = std::min(y1, y2), b = std::max(y1, y2);
     const SDL_Color color = vertexColor(c, alpha);
@@ -580,8 +548,7 @@ void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color r
     const SDL_Color rimColor = vertexColor(rim, alpha);
     for (int i = 0; i < n; ++i) {
         const double a = 2 * M_PI * i / n;
-        vertices.push_back(
-            makeVertex(transform.apply(x + r * std::cos(a), y + r * std::sin(a)), rimColor));
+        vertices.push_back(makeVertex(transform.apply(x + r * std::cos(a), y + r * std::sin(a)), rimColor));
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
     drawGeometry(std::move(vertices), indices);
@@ -606,8 +573,8 @@ int SdlDraw::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) return -1;
     SDL_Texture* texture = newTarget(renderer, width, height);
     if (!texture) {
-        sdlDiagnostic("draw: cannot create a " + std::to_string(width) + "x" +
-                      std::to_string(height) + " render target: " + SDL_GetError());
+        sdlDiagnostic("draw: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                      " render target: " + SDL_GetError());
         return -1;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -637,9 +604,8 @@ void SdlDraw::freeTarget(int target) {
 
 void SdlDraw::setTarget(int target) {
     if (target != -1 && !targetExists(target)) {
-        reportOnce("target " + std::to_string(target),
-                   "draw: render target " + std::to_string(target) +
-                       " does not exist; drawing on the screen");
+        reportOnce("target " + std::to_string(target), "draw: render target " + std::to_string(target) +
+                                                           " does not exist; drawing on the screen");
         target = -1;
     }
     currentTarget = target;
@@ -656,8 +622,7 @@ void SdlDraw::drawTarget(int target, double x, double y, double xscale, double y
                          double alpha) {
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
-    drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint,
-                  alpha);
+    drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
 }
 
 void SdlDraw::targetsLost() {
@@ -687,8 +652,8 @@ bool SdlDraw::readFrame(FramePixels& out) {
     out.width = screenW;
     out.height = screenH;
     out.rgba.assign(size_t(screenW) * screenH * 4, 0);
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                                         screenW * 4) == 0;
+    const bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), screenW * 4) == 0;
     SDL_SetRenderTarget(renderer, previous);
     return ok;
 }
@@ -702,8 +667,8 @@ bool SdlDraw::screenshot(const std::string& pngPath) {
     FramePixels frame;
     if (framesFinished == 0 || !readFrame(frame)) return false;
     for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
     if (!ok) sdlDiagnostic("draw: cannot save the screen to " + pngPath + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);

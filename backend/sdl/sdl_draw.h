@@ -46,18 +46,14 @@ public:
 
     void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                 double angle, Color blend, double alpha) override;
-    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
-                    double x, double y, double xscale, double yscale, Color blend,
-                    double alpha) override;
+    void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
+                    double y, double xscale, double yscale, Color blend, double alpha) override;
     void text(const FontInfo* font, const std::string& text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double xscale, double yscale, double angle) override;
-    void line(double x1, double y1, double x2, double y2, double width, Color c,
-              double alpha) override;
-    void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
-              bool outline) override;
+    void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) override;
     void circle(double x, double y, double r, Color c, double alpha, bool outline) override;
-    void circleGradient(double x, double y, double r, Color centre, Color rim,
-                        double alpha) override;
+    void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) override;
     void triangles(const std::vector<Vertex>& vertices) override;
     void setBlend(Blend mode) override;
 
@@ -108,10 +104,10 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool checker = false;
-        bool opaque = false;                             // every pixel fully covers
-        SDL_Surface* pixels = nullptr;                   // software renderer: to make variants
-        std::map<int, SDL_Texture*> variants;            // mirrored and faded copies
-        std::unordered_map<uint64_t, bool> opaqueParts;  // frames of a strip, by rectangle
+        bool opaque = false;                                       // every pixel fully covers
+        SDL_Surface* pixels = nullptr;                             // software renderer: to make variants
+        std::map<int, SDL_Texture*> variants;                      // mirrored and faded copies
+        std::unordered_map<uint64_t, bool> opaqueParts;            // frames of a strip, by rectangle
         std::unordered_map<uint64_t, std::vector<RowBand>> bands;  // of big parts, by rectangle
     };
     Image& image(const SpriteInfo& img);
@@ -128,8 +124,8 @@ private:
     // band; false when it is not such a picture.
     bool drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                      double sx, double sy, double angle, Color tint, double alpha);
-    void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY,
-                   double sx, double sy, double angle, Color tint, double alpha);
+    void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
+                   double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);
     bool ensureCanvas();
     void applyTransform();
@@ -138,8 +134,8 @@ private:
     // A textured quad: `src` of `texture`, its corner at local (0,0) placed at
     // `anchor` after scaling by (sx, sy) about the pivot and turning by angle.
     void drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double anchorX, double anchorY,
-                       double pivotX, double pivotY, double sx, double sy, double angle,
-                       Color blend, double alpha, bool opaque = false);
+                       double pivotX, double pivotY, double sx, double sy, double angle, Color blend,
+                       double alpha, bool opaque = false);
     void fillPolygon(const std::vector<Point>& points, SDL_Color color);
     void fillQuad(Point a, Point b, Point c, Point d, SDL_Color color);
     void drawGeometry(std::vector<SDL_Vertex> vertices, const std::vector<int>& indices,

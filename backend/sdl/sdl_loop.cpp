@@ -79,8 +79,7 @@ void SdlPlatform::handleEvent(const SDL_Event& e, Game& game) {
         case SDL_CONTROLLERBUTTONUP: {
             const int slot = pads.slotOf(e.cbutton.which);
             const auto b = padButtonOf(e.cbutton.button);
-            if (slot >= 0 && b)
-                handlePadButton(slot, *b, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+            if (slot >= 0 && b) handlePadButton(slot, *b, e.type == SDL_CONTROLLERBUTTONDOWN, input);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -109,10 +108,8 @@ void SdlPlatform::handleKey(const SDL_KeyboardEvent& e, Game& game) {
     }
     const int code = engineKeyCode(e.keysym.sym, sc);
     if (code == 0) return;
-    if (e.type == SDL_KEYDOWN)
-        game.input.keyDown(code);
-    else
-        game.input.keyUp(code);
+    if (e.type == SDL_KEYDOWN) game.input.keyDown(code);
+    else game.input.keyUp(code);
 }
 
 void SdlPlatform::handlePadButton(int slot, PadButton b, bool down, Input& input) {

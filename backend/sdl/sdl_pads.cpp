@@ -24,8 +24,7 @@ int PadSlots::plugIn(int deviceIndex) {
 
 int PadSlots::slotOf(SDL_JoystickID instance) const {
     for (int i = 0; i < kSlots; ++i)
-        if (pads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) == instance)
-            return i;
+        if (pads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) == instance) return i;
     return -1;
 }
 

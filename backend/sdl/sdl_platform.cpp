@@ -28,8 +28,7 @@ struct SoftwareOutput {
 
 class OffscreenDraw : private SoftwareOutput, public SdlDraw {
 public:
-    OffscreenDraw(int w, int h)
-        : SoftwareOutput(w, h), SdlDraw(SoftwareOutput::renderer, w, h, false) {}
+    OffscreenDraw(int w, int h) : SoftwareOutput(w, h), SdlDraw(SoftwareOutput::renderer, w, h, false) {}
     bool ready() const { return SoftwareOutput::renderer != nullptr; }
 };
 
@@ -49,7 +48,8 @@ std::unique_ptr<SdlDraw> makeOffscreenDraw(int w, int h, std::string& error) {
     return draw;
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, bool fullScreen, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, bool fullScreen,
+                                                     std::string& error) {
     // Nearest-neighbour everywhere: the pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -58,27 +58,23 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, b
         return nullptr;
     }
     p->initialised = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        p->initialised |= SDL_INIT_GAMECONTROLLER;
-    else
-        sdlDiagnostic(sdlError("pads: game pads are not available"));
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) p->initialised |= SDL_INIT_GAMECONTROLLER;
+    else sdlDiagnostic(sdlError("pads: game pads are not available"));
 
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    p->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kScreenW, kScreenH, flags);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    p->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
+                                 kScreenH, flags);
     if (!p->window) {
         error = sdlError("cannot open the window");
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window, kScreenW / 4, kScreenH / 4);
     p->renderer = SDL_CreateRenderer(
-        p->window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        p->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!p->renderer) {
         sdlDiagnostic(sdlError("no accelerated drawing; drawing in software"));
-        p->renderer =
-            SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!p->renderer) {
         error = sdlError("cannot draw in the window");
@@ -89,8 +85,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, b
     return p;
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::openOffscreen(int w, int h, std::string& error,
-                                                        bool withSound) {
+std::unique_ptr<SdlPlatform> SdlPlatform::openOffscreen(int w, int h, std::string& error, bool withSound) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (w <= 0 || h <= 0) {
         error = "the off-screen size must be positive";

@@ -10,8 +10,7 @@ namespace bh {
 
 void eraseLastCharacter(std::string& text) {
     // Drop continuation bytes (10xxxxxx), then the lead byte.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
     if (!text.empty()) text.pop_back();
 }
 
@@ -19,8 +18,8 @@ SdlSystem::SdlSystem(SDL_Window* window, SdlDraw& draw, PadSlots& pads)
     : window(window), draw(draw), pads(pads) {}
 
 void SdlSystem::messageBox(const std::string& text) {
-    if (window &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window), text.c_str(), window) == 0)
+    if (window && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window),
+                                           text.c_str(), window) == 0)
         return;
     sdlDiagnostic("message: " + text);
 }
@@ -39,14 +38,10 @@ bool SdlSystem::promptEvent(const SDL_Event& e, Prompt& p, std::vector<SDL_Event
         case SDL_KEYDOWN: {
             p.pressedHere.insert(e.key.keysym.scancode);
             const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
-                p.done = p.accepted = true;
-            else if (k == SDLK_ESCAPE)
-                p.done = true;
-            else if (k == SDLK_BACKSPACE)
-                eraseLastCharacter(p.value);
-            else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL))
-                p.value += clipboard();
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) p.done = p.accepted = true;
+            else if (k == SDLK_ESCAPE) p.done = true;
+            else if (k == SDLK_BACKSPACE) eraseLastCharacter(p.value);
+            else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) p.value += clipboard();
             return true;
         }
         case SDL_KEYUP:
@@ -105,14 +100,13 @@ void SdlSystem::drawPrompt(const Prompt& p, int background) {
     const SDL_Rect clip{int(fieldLeft + 2), int(fieldTop + 2), int(fieldRight - fieldLeft - 4),
                         int(fieldBottom - fieldTop - 4)};
     draw.clip(&clip);
-    draw.text(&font, shown, textX, (fieldTop + fieldBottom) / 2, HAlign::Left, VAlign::Middle,
-              kWhite, 1, 1, 1, 0);
+    draw.text(&font, shown, textX, (fieldTop + fieldBottom) / 2, HAlign::Left, VAlign::Middle, kWhite, 1, 1,
+              1, 0);
     if ((SDL_GetTicks() / 500) % 2 == 0)
-        draw.line(textX + textW + 2, fieldTop + 10, textX + textW + 2, fieldBottom - 10, 2, kWhite,
-                  1);
+        draw.line(textX + textW + 2, fieldTop + 10, textX + textW + 2, fieldBottom - 10, 2, kWhite, 1);
     draw.clip(nullptr);
-    draw.text(&small, "Enter: OK    Escape: cancel", right - 20, bottom - 16, HAlign::Right,
-              VAlign::Bottom, grey, 1, 1, 1, 0);
+    draw.text(&small, "Enter: OK    Escape: cancel", right - 20, bottom - 16, HAlign::Right, VAlign::Bottom,
+              grey, 1, 1, 1, 0);
     draw.endFrame();
 }
 
@@ -129,8 +123,7 @@ std::string SdlSystem::textPrompt(const std::string& caption, const std::string&
         if (SDL_WaitEventTimeout(&e, 16)) {
             do {
                 if (!promptEvent(e, p, laterEvents)) background = -1;
-            } while (!p.done &&
-                     SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+            } while (!p.done && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
         }
         drawPrompt(p, background);
     }

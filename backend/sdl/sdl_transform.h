@@ -28,8 +28,8 @@ struct ScreenTransform {
 
     // A view of viewW x viewH room pixels at (viewX, viewY) shown on a screen
     // of screenW x screenH pixels, turned by `angle` about its centre.
-    static ScreenTransform view(double viewX, double viewY, double viewW, double viewH,
-                                double angle, double screenW, double screenH) {
+    static ScreenTransform view(double viewX, double viewY, double viewW, double viewH, double angle,
+                                double screenW, double screenH) {
         ScreenTransform t;
         t.focusX = viewX + viewW / 2;
         t.focusY = viewY + viewH / 2;

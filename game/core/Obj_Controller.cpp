@@ -45,8 +45,8 @@ std::string hudTimeText(int hours, int minutes, double seconds) {
 void Obj_Controller::onCreate() {
     listenKeys();
     const std::string& room = game().room().name;
-    TheChap = nameChars(room, 6, 1);   // "Room_C2_Lvl10" -> "2"
-    TheLvl = nameChars(room, 11, 2);   //                -> "10"
+    TheChap = nameChars(room, 6, 1);  // "Room_C2_Lvl10" -> "2"
+    TheLvl = nameChars(room, 11, 2);  //                -> "10"
     Scr_PlayBGMusic(game(), TheChap, TheLvl);
     globals(game()).Deaths = 0;
     seconds = 0;

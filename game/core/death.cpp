@@ -19,8 +19,7 @@ constexpr double kFallMargin = 50;  // how far below the room a player may drop
 void spillBlood(Entity& p, int count) {
     Game& g = p.game();
     for (int i = 0; i < count; ++i)
-        g.createByName("oBlood", p.xprevious + p.rng().range(-12, 12),
-                       p.yprevious + p.rng().range(-12, 12));
+        g.createByName("oBlood", p.xprevious + p.rng().range(-12, 12), p.yprevious + p.rng().range(-12, 12));
 }
 
 // Sparks rise from the player's feet in a fan around straight up.
@@ -54,15 +53,9 @@ void breakScarf(oPlayer& p) { ScarfBreak(p); }
 // game yet are skipped, so new hazards only need to register their name.
 constexpr Contact kContacts[] = {
     {"oParSolid", CrushDeath},  // only when a block moves into the player
-    {"Obj_Pinchos", CrushDeath},
-    {"Obj_Sierra", CrushDeath},
-    {"Obj_PinchosSalir", CrushDeath},
-    {"Obj_BulletTurret", CrushDeath},
-    {"Obj_LavaUP", BurnDeath},
-    {"Obj_Lava", BurnDeath},
-    {"Obj_Flame", BurnDeath},
-    {"Obj_LightLaserSource", BurnDeath},
-    {"Obj_Boss0_Laser", BurnDeath},
+    {"Obj_Pinchos", CrushDeath},      {"Obj_Sierra", CrushDeath},          {"Obj_PinchosSalir", CrushDeath},
+    {"Obj_BulletTurret", CrushDeath}, {"Obj_LavaUP", BurnDeath},           {"Obj_Lava", BurnDeath},
+    {"Obj_Flame", BurnDeath},         {"Obj_LightLaserSource", BurnDeath}, {"Obj_Boss0_Laser", BurnDeath},
     {"Obj_TeleporterW0", breakScarf},
 };
 

@@ -13,10 +13,10 @@ struct Globals {
     double Money = 0, TotalCoins = 0, JumpsPerformed = 0, TotalDeaths = 0;
     double CharacterPicked = 0;
     double FullScreen = 0;
-    double Deaths = 0;           // deaths in the running level
-    double InLevel = 0;          // settings opened from a paused level
-    std::string ThisLvl;         // level room to return to from the settings
-    double CanTouch = 1;         // 0 while an input-blocking overlay is shown
+    double Deaths = 0;                              // deaths in the running level
+    double InLevel = 0;                             // settings opened from a paused level
+    std::string ThisLvl;                            // level room to return to from the settings
+    double CanTouch = 1;                            // 0 while an input-blocking overlay is shown
     int LeftKey = -1, RightKey = -1, JumpKey = -1;  // on-screen key handles
     double Controls = 0;
     double CharacterP1 = 0, CharacterP2 = 0, CharacterP3 = 0, CharacterP4 = 0;

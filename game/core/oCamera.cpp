@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace bh {
 
 BH_ROOT_KIND(oCamera, "Spr_Camera", 0, false);

@@ -36,9 +36,9 @@ constexpr double kAwakeMargin = 300;   // pixels beyond the view that stay simul
 constexpr double kSuspendEvery = 1.4;  // frames; the timer rounds it to 1
 
 constexpr PlayerCharacter kCharacters[] = {
-    {"Tobo", true, {0, 0, 255}, 0.1},    {"Rask", true, {255, 255, 0}, 0.1},
-    {"Glimp", false, {0, 0, 0}, 0.1},    {"Cubernaut", false, {0, 0, 0}, 0.1},
-    {"Ferrow", false, {0, 0, 0}, 0.3},   {"Vindle", false, {0, 0, 0}, 0.22},
+    {"Tobo", true, {0, 0, 255}, 0.1},   {"Rask", true, {255, 255, 0}, 0.1},
+    {"Glimp", false, {0, 0, 0}, 0.1},   {"Cubernaut", false, {0, 0, 0}, 0.1},
+    {"Ferrow", false, {0, 0, 0}, 0.3},  {"Vindle", false, {0, 0, 0}, 0.22},
     {"Lumvik", false, {0, 0, 0}, 0.28},
 };
 
@@ -132,8 +132,9 @@ bool oPlayer::refuseSecondPlayer() {
     if (!first || first == this) return false;
     if (!first->reportedExtraPlayers) {
         first->reportedExtraPlayers = true;
-        reportf(DiagLevel::Warning, "core", "room %s: more than one oPlayer placed; only the first plays, the others are removed\n",
-                     game().room().name.c_str());
+        reportf(DiagLevel::Warning, "core",
+                "room %s: more than one oPlayer placed; only the first plays, the others are removed\n",
+                game().room().name.c_str());
     }
     return true;
 }
@@ -348,8 +349,7 @@ void oPlayer::moveHorizontally() {
     how.blocked = [this, s] {
         if (auto* block = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>())))
             block->h = h;
-        else
-            h = 0;
+        else h = 0;
     };
     MovePixels(*this, s, 0, std::ceil(std::fabs(h)), how);
 }

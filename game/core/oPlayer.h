@@ -43,8 +43,8 @@ public:
     bool HasScarf = false;
     Color ScarfCol{0, 0, 0};
     double IdleImageSpeed = 0.1;
-    SpriteId IdleSPR = kNoSprite, RunSPR = kNoSprite, MidJumpSPR = kNoSprite,
-             UpJumpSPR = kNoSprite, DownJumpSPR = kNoSprite, SlideSPR = kNoSprite;
+    SpriteId IdleSPR = kNoSprite, RunSPR = kNoSprite, MidJumpSPR = kNoSprite, UpJumpSPR = kNoSprite,
+             DownJumpSPR = kNoSprite, SlideSPR = kNoSprite;
 
     // The scarf, when the character wears one.
     Trail trail;

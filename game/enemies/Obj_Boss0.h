@@ -13,7 +13,7 @@ namespace bh {
 class Obj_Boss0 : public Entity {
 public:
     static constexpr double kPathSpeed = 0.4;
-    static constexpr int kFirstAttack = 50;     // frames after the room starts
+    static constexpr int kFirstAttack = 50;  // frames after the room starts
     static constexpr int kVolleyShots = 8;
     static constexpr int kShotEvery = 7;        // frames between two shots
     static constexpr int kAfterVolley = 60;     // frames from the last timer run to the next attack

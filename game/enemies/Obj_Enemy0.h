@@ -10,8 +10,8 @@ namespace bh {
 
 class Obj_Enemy0 : public Obj_EnemyParent {
 public:
-    static constexpr double kStompAbove = 10;   // the player's y this far above the walker's is a stomp
-    static constexpr double kFallMargin = 50;   // how far below the room a walker may fall
+    static constexpr double kStompAbove = 10;  // the player's y this far above the walker's is a stomp
+    static constexpr double kFallMargin = 50;  // how far below the room a walker may fall
 
     double dir = -1;  // -1 left, 1 right (a room setting)
     double movespeed = 3, grav = 0.2;

@@ -12,9 +12,9 @@ class Obj_Enemy1 : public Entity {
 public:
     static constexpr double kStep = 2;
 
-    double EndX = 160;          // leg length
-    double Displacement = 0;    // distance covered on this leg
-    std::string Move = "L";     // "L" or "R"
+    double EndX = 160;        // leg length
+    double Displacement = 0;  // distance covered on this leg
+    std::string Move = "L";   // "L" or "R"
 
     void onCreate() override;
     void onUpdate() override;

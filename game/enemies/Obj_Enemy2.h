@@ -15,7 +15,7 @@ public:
     static constexpr int kFirstAnger = 15, kCalmFrames = 100;
     static constexpr double kMouthX = 8, kBulletH = 2, kBulletV = -4;
 
-    double Count = kFirstAnger;  // frames until it looks angry
+    double Count = kFirstAnger;    // frames until it looks angry
     std::string State = "Normal";  // or "Enfadado" (angry)
 
     void onCreate() override;

@@ -6,7 +6,7 @@ BH_ROOT_KIND(Obj_EnemyParent, "", 0, false);
 
 namespace {
 constexpr int kBlood = 50;
-constexpr double kSplash = 12;     // blood lands within this of where it stood
+constexpr double kSplash = 12;  // blood lands within this of where it stood
 constexpr double kFallingAbove = 32;
 }  // namespace
 

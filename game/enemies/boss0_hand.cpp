@@ -22,9 +22,7 @@ constexpr Boss0Hand::Tuning kTunings[] = {
 };
 }  // namespace
 
-const Boss0Hand::Tuning& Boss0Hand::tuningFor(int lives) {
-    return kTunings[std::clamp(lives, 1, 3) - 1];
-}
+const Boss0Hand::Tuning& Boss0Hand::tuningFor(int lives) { return kTunings[std::clamp(lives, 1, 3) - 1]; }
 
 void Boss0Hand::onCreate() {
     animSpeed = kImageSpeed;
@@ -114,7 +112,8 @@ void Boss0Hand::stompedBy(oPlayer& player) {
     setTimer(kReturnTimer, 1);
     Lives -= 1;
     if (Lives >= 1) return;
-    if (Entity* boss = game().first(kindOf<Obj_Boss0>())) boss->setTimer(Obj_Boss0::kChooseTimer, kBossWaitAfterDeath);
+    if (Entity* boss = game().first(kindOf<Obj_Boss0>()))
+        boss->setTimer(Obj_Boss0::kChooseTimer, kBossWaitAfterDeath);
     destroy();
 }
 

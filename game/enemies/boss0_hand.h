@@ -16,7 +16,7 @@ public:
     static constexpr double kHoverY = 50;
     static constexpr double kCloseEnough = 8;  // pixels from the player's x that count as above it
     static constexpr double kMaxFall = 16;
-    static constexpr double kHomeAbove = 20;   // home is this far below the head's centre
+    static constexpr double kHomeAbove = 20;  // home is this far below the head's centre
     static constexpr int kBlood = 50;
     static constexpr int kBossWaitAfterDeath = 70;
 

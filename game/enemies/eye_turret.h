@@ -8,12 +8,12 @@
 namespace bh {
 
 struct EyeColour {
-    const char* col;        // the bullet's colour: "green", "red" or "blue"
-    double range;           // distance between the boxes, below which it shoots
+    const char* col;           // the bullet's colour: "green", "red" or "blue"
+    double range;              // distance between the boxes, below which it shoots
     int reloadMin, reloadMax;  // frames after a shot (after a burst, for red)
     bool turnsImage;
     int pupilFrame;
-    int burst;              // shots in a burst, 3 frames apart; 0: single shots
+    int burst;  // shots in a burst, 3 frames apart; 0: single shots
 };
 
 class EyeTurret : public Entity {

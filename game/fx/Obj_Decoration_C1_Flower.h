@@ -8,10 +8,10 @@ namespace bh {
 
 class Obj_Decoration_C1_Flower : public Entity {
 public:
-    std::string col;        // "LightPink", "Pink", "Yellow" or "Red"
-    bool CanMove = true;    // the player has left since the last sway
+    std::string col;      // "LightPink", "Pink", "Yellow" or "Red"
+    bool CanMove = true;  // the player has left since the last sway
     bool Animating = false;
-    bool IsRight = false;   // swaying backward: the first wrap is not the end
+    bool IsRight = false;  // swaying backward: the first wrap is not the end
 
     void onCreate() override;
     void onUpdate() override;

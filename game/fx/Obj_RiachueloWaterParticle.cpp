@@ -34,9 +34,10 @@ void Obj_RiachueloWaterParticle::onCreate() {
     imageAlpha = 0.6;
     const char* path = pickBrookPath(game());
     if (!path) {
-        reportf(DiagLevel::Warning, "fx", "Obj_RiachueloWaterParticle: room %s has neither PathRiachuelo nor "
-                             "PathRiachueloDesvio; no brook water\n",
-                     game().room().name.c_str());
+        reportf(DiagLevel::Warning, "fx",
+                "Obj_RiachueloWaterParticle: room %s has neither PathRiachuelo nor "
+                "PathRiachueloDesvio; no brook water\n",
+                game().room().name.c_str());
         destroy();
         return;
     }

@@ -11,8 +11,8 @@ inline constexpr double kEmitterSpread = 8;
 
 template <class Particle> void emitSpread(Entity& emitter, int count) {
     for (int i = 0; i < count; ++i)
-        emitter.game().create<Particle>(
-            emitter.x + emitter.rng().range(-kEmitterSpread, kEmitterSpread), emitter.y);
+        emitter.game().create<Particle>(emitter.x + emitter.rng().range(-kEmitterSpread, kEmitterSpread),
+                                        emitter.y);
 }
 
 }  // namespace bh

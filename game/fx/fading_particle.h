@@ -25,7 +25,7 @@ protected:
     double fallPerFrame = 0;      // added to the vertical speed every frame
     double bounceKeeps = 0;       // share of the speed kept after a wall bounce
     bool bouncesOffWalls = false;
-    double spinPerFrame = 0;      // degrees of image rotation per frame
+    double spinPerFrame = 0;  // degrees of image rotation per frame
 
     void setScale(double s);
     void randomScale(double lo, double hi) { setScale(rng().range(lo, hi)); }

@@ -8,9 +8,12 @@
 namespace bh {
 
 inline constexpr const char* kParticleKinds[] = {
-    "oParticle",        "oBlood",          "oStarsBanderin",          "Obj_ParticleBox",
-    "Obj_ParticleSierra", "Obj_Particle_Boss1", "Obj_CoinParticle",   "Obj_Particle_DienteLeon",
-    "Obj_ParticleDust", "Obj_LeafParticle", "Obj_WaterParticle",       "Obj_RiachueloWaterParticle",
+    "oParticle",          "oBlood",
+    "oStarsBanderin",     "Obj_ParticleBox",
+    "Obj_ParticleSierra", "Obj_Particle_Boss1",
+    "Obj_CoinParticle",   "Obj_Particle_DienteLeon",
+    "Obj_ParticleDust",   "Obj_LeafParticle",
+    "Obj_WaterParticle",  "Obj_RiachueloWaterParticle",
 };
 
 }  // namespace bh

@@ -9,7 +9,7 @@ namespace bh {
 class Obj_AcidGun_Residuo : public Entity {
 public:
     static constexpr int kDropDistance = 30;  // how far it may settle
-    static constexpr double kLiftLimit = 16;     // how far a puddle born in a wall is raised out of it
+    static constexpr double kLiftLimit = 16;  // how far a puddle born in a wall is raised out of it
     static constexpr int kFullFrames = 30;
     static constexpr double kFadeStep = 0.01, kGoneAt = 0.02;
 

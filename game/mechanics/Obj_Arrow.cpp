@@ -8,8 +8,7 @@ namespace bh {
 
 BH_ROOT_KIND(Obj_Arrow, "Spr_Arrow", 0, false);
 
-namespace {
-}
+namespace {}
 
 void Obj_Arrow::onCreate() {
     setSpeed(kSpeed);  // a direction given right after keeps this speed

@@ -11,7 +11,7 @@ namespace {
 struct Aim {
     double rotation, arrow;
 };
-constexpr Aim kAims[] = {{0, 90},   {360, 90},  {90, 160},  {-270, 160},
+constexpr Aim kAims[] = {{0, 90},    {360, 90},   {90, 160}, {-270, 160},
                          {180, 270}, {-180, 270}, {270, 20}, {-90, 20}};
 constexpr double kDefaultDirection = 0;
 }  // namespace

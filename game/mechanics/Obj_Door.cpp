@@ -54,7 +54,8 @@ bool Obj_Door::nextRoomReady() {
         why = "the next room cannot be loaded: " + error;
     }
     if (why.empty()) return true;
-    reportf(DiagLevel::Warning, "mechanics", "Obj_Door in room %s does nothing: %s\n", g.room().name.c_str(), why.c_str());
+    reportf(DiagLevel::Warning, "mechanics", "Obj_Door in room %s does nothing: %s\n", g.room().name.c_str(),
+            why.c_str());
     reported = true;
     return false;
 }

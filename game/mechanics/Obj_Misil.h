@@ -13,7 +13,7 @@ public:
     static constexpr double kLaunchSpeed = -3, kLaunchSlowing = 0.02, kTumble = 8;
     static constexpr double kHomingSpeed = 7.2, kTurnLimit = 4.4;
 
-    bool Offline = true;  // still in its launch phase
+    bool Offline = true;    // still in its launch phase
     double tx = 0, ty = 0;  // the target: where the player is
 
     void onCreate() override;

@@ -46,8 +46,9 @@ void Obj_Sierra::start() {
     } else if (Direction == "Circle") {
         CircularMove = 1;
     } else {
-        reportf(DiagLevel::Warning, "mechanics", "Obj_Sierra %d: Direction '%s' is none of H, V, Circle; the saw stays put\n", id,
-                     Direction.c_str());
+        reportf(DiagLevel::Warning, "mechanics",
+                "Obj_Sierra %d: Direction '%s' is none of H, V, Circle; the saw stays put\n", id,
+                Direction.c_str());
         return;
     }
     CheckDraw = 1;

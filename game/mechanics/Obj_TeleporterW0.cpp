@@ -16,7 +16,8 @@ constexpr double kSwirlSpeed = 0.2;
 
 std::vector<Obj_TeleporterW0*> allTeleporters(Game& g) {
     std::vector<Obj_TeleporterW0*> out;
-    for (Entity* e : g.all(kindOf<Obj_TeleporterW0>(), true)) out.push_back(static_cast<Obj_TeleporterW0*>(e));
+    for (Entity* e : g.all(kindOf<Obj_TeleporterW0>(), true))
+        out.push_back(static_cast<Obj_TeleporterW0*>(e));
     return out;
 }
 }  // namespace

@@ -13,9 +13,9 @@ public:
     static constexpr double kReach = 120;       // between the port's and the player's boxes
     static constexpr double kRingRadius = 136;  // drawn
 
-    double Active = 0;          // 1 while charged: it strikes
-    double Attack = 0;          // a player caught this frame
-    double time = 0;            // frames of bolt still to draw
+    double Active = 0;              // 1 while charged: it strikes
+    double Attack = 0;              // a player caught this frame
+    double time = 0;                // frames of bolt still to draw
     double PointX = 0, PointY = 0;  // where the bolt ends: the player at the strike
 
     void onCreate() override;

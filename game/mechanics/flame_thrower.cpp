@@ -21,7 +21,8 @@ void FlameThrower::onCreate() {
 void FlameThrower::onTimer(int slot) {
     if (slot == kFireTimer) {
         if (Count > 0) fire();
-        if (Count < 1 && timer(kRestTimer) < 1) setTimer(kRestTimer, (double)rng().irange(kRestFrom, kRestTo));
+        if (Count < 1 && timer(kRestTimer) < 1)
+            setTimer(kRestTimer, (double)rng().irange(kRestFrom, kRestTo));
     } else if (slot == kRestTimer) {
         Count = burst;
         setTimer(kFireTimer, kFlameEvery);

@@ -49,7 +49,8 @@ void drawGlow(Draw& d, Rng& rng, double x, double y, Color colour) {
 }
 }  // namespace
 
-void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y2, bool branches, Color colour) {
+void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y2, bool branches,
+                    Color colour) {
     double dir = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
     double length = std::hypot(x2 - x1, y2 - y1);
     if (!std::isfinite(length)) return;
@@ -65,8 +66,8 @@ void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y
         if (branches && rng.real(1) < kBranchChance) {
             double fork = rng.real(1) < 0.5 ? rng.range(-45, -25) : rng.range(25, 45);
             double reach = rng.range(5, 30);
-            draw_lightning(d, rng, sx, sy, sx + lengthdirX(reach, dir + fork), sy + lengthdirY(reach, dir + fork),
-                           false, colour);
+            draw_lightning(d, rng, sx, sy, sx + lengthdirX(reach, dir + fork),
+                           sy + lengthdirY(reach, dir + fork), false, colour);
         }
         drawSegment(d, rng, sx, sy, ex, ey, colour);
     }

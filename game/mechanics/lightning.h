@@ -7,6 +7,7 @@
 
 namespace bh {
 
-void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y2, bool branches, Color colour);
+void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y2, bool branches,
+                    Color colour);
 
 }  // namespace bh

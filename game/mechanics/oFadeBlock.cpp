@@ -11,7 +11,7 @@ namespace bh {
 BH_KIND(oFadeBlock, oParSolid, "sFadeBlock", 0, false);
 
 namespace {
-constexpr double kFadeStep = 0.1;    // opacity lost per frame: gone ten frames after the touch
+constexpr double kFadeStep = 0.1;  // opacity lost per frame: gone ten frames after the touch
 }  // namespace
 
 void oFadeBlock::onCreate() { animSpeed = 0; }

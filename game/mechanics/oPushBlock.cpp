@@ -80,10 +80,8 @@ void oPushBlock::moveVertically() {
         oPlayer* p = game().first<oPlayer>();
         if (!p) return;
         bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
-        if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this))
-            p->y += s;
-        else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox()))
-            p->y += s;
+        if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this)) p->y += s;
+        else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox())) p->y += s;
     };
     how.blocked = [this] { v = 0; };
     MovePixels(*this, 0, s, std::ceil(std::fabs(v)), how);

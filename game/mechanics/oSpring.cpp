@@ -15,11 +15,11 @@ BH_ROOT_KIND(oSpring, "sSpring", 0, false);
 
 namespace {
 
-constexpr double kBlockLaunch = 14;   // pixels per frame given to a push block
+constexpr double kBlockLaunch = 14;  // pixels per frame given to a push block
 constexpr int kSparks = 12;
 constexpr int kSaltadorPriority = 5;
 constexpr int kRestTimer = 0;
-constexpr int kSprungFrames = 10;     // how long the sprung image shows
+constexpr int kSprungFrames = 10;  // how long the sprung image shows
 constexpr double kRestFrame = 0, kSprungFrame = 1;
 
 // The four ways a spring can point, by the image angle it was placed with,
@@ -50,8 +50,7 @@ void oSpring::onEndUpdate() {
         reportAngleOnce();
         return;
     }
-    if (auto* p = playerAt(*this, x + f->dx, y + f->dy))
-        launchPlayer(*p, f->dx, f->dy);
+    if (auto* p = playerAt(*this, x + f->dx, y + f->dy)) launchPlayer(*p, f->dx, f->dy);
     std::vector<Entity*> blocks;
     game().meetingAll(bboxAt(x + f->dx, y + f->dy), kindOf<oPushBlock>(), this, blocks);
     for (Entity* b : blocks) launchBlock(static_cast<oPushBlock&>(*b), f->dx, f->dy);
@@ -100,9 +99,9 @@ void oSpring::reportAngleOnce() {
     if (angleReported) return;
     angleReported = true;
     reportf(DiagLevel::Warning, "mechanics",
-                 "room %s: oSpring at (%g, %g) has image angle %g; only 0 (up), 180 (down), 90 (left) "
-                 "and -90 (right) launch\n",
-                 game().room().name.c_str(), (double)x, (double)y, (double)imageAngle);
+            "room %s: oSpring at (%g, %g) has image angle %g; only 0 (up), 180 (down), 90 (left) "
+            "and -90 (right) launch\n",
+            game().room().name.c_str(), (double)x, (double)y, (double)imageAngle);
 }
 
 }  // namespace bh

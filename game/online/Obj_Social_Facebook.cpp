@@ -24,7 +24,9 @@ void Obj_Social_Facebook::onCreate() {
     animSpeed = 0;
 }
 
-void Obj_Social_Facebook::onBeginUpdate() { frame = facebookClient(game()).status() == kFacebookAuthorised ? 0 : 1; }
+void Obj_Social_Facebook::onBeginUpdate() {
+    frame = facebookClient(game()).status() == kFacebookAuthorised ? 0 : 1;
+}
 
 void Obj_Social_Facebook::onClick() {
     FacebookClient& fb = facebookClient(game());

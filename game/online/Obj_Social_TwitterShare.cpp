@@ -7,6 +7,8 @@ namespace bh {
 
 BH_ROOT_KIND(Obj_Social_TwitterShare, "Spr_Social_TwitterShare", -20, false);
 
-void Obj_Social_TwitterShare::onClick() { openAddress(game(), gameShareAddress(buildSettings(game()), game().os())); }
+void Obj_Social_TwitterShare::onClick() {
+    openAddress(game(), gameShareAddress(buildSettings(game()), game().os()));
+}
 
 }  // namespace bh

@@ -18,9 +18,9 @@ std::string gameShareAddress(const BuildSettings& s, OsKind os) {
 }
 
 std::string shopShareAddress(const BuildSettings& s) {
-    return shareEndpoint(s) + "&text=" + "Check out this platform rage game " + "%23Brinkhop" + " from " + "%40" +
-           s.studioTwitterHandle + "%0A" + " " + s.workshopPage + "%0A" + " " + "%40" + s.gameJoltHandle + " " +
-           "%40" + s.engineMakerHandle + " %23gamedev %23indiedev %23indiegame";
+    return shareEndpoint(s) + "&text=" + "Check out this platform rage game " + "%23Brinkhop" + " from " +
+           "%40" + s.studioTwitterHandle + "%0A" + " " + s.workshopPage + "%0A" + " " + "%40" +
+           s.gameJoltHandle + " " + "%40" + s.engineMakerHandle + " %23gamedev %23indiedev %23indiegame";
 }
 
 void openAddress(Game& g, const std::string& address) {

@@ -26,7 +26,9 @@ constexpr int kResultNotFound = 9;
 constexpr size_t kResultsPerPage = 50;  // Steam's page size for queries
 constexpr int kRankByTrend = 3;
 
-void steamDiagnostic(const std::string& line) { reportf(DiagLevel::Warning, "online", "steam (local): %s\n", line.c_str()); }
+void steamDiagnostic(const std::string& line) {
+    reportf(DiagLevel::Warning, "online", "steam (local): %s\n", line.c_str());
+}
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -230,7 +232,8 @@ bool LocalSteamClient::sendScreenshot(const std::string& pngPath, int width, int
 
 bool LocalSteamClient::filePersisted(const std::string& cloudName) {
     std::error_code ec;
-    return ready_ && validCloudName(cloudName) && fs::is_regular_file(fs::path(folder_) / "cloud" / cloudName, ec);
+    return ready_ && validCloudName(cloudName) &&
+           fs::is_regular_file(fs::path(folder_) / "cloud" / cloudName, ec);
 }
 
 bool LocalSteamClient::fileShare(const std::string& cloudName) {
@@ -286,7 +289,8 @@ bool LocalSteamClient::saveItem(const json& item) const {
 std::vector<json> LocalSteamClient::allItems() const {
     std::vector<json> items;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(folder_) / "workshop", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::path(folder_) / "workshop", ec), end; !ec && it != end;
+         it.increment(ec)) {
         SteamItemId id = 0;
         if (!parseId(it->path().filename().string(), id)) continue;
         if (auto item = loadItem(id)) items.push_back(std::move(*item));
@@ -322,15 +326,16 @@ SteamRequestId LocalSteamClient::createItem(std::uint32_t appId, int fileType) {
     for (const json& item : allItems()) id = std::max(id, idField(item, "published_file_id") + 1);
     // Private and empty until an update is submitted, as on Steam.
     const json item = {
-        {"published_file_id", id}, {"app_id", appId},  {"file_type", fileType},
-        {"owner", userId_},        {"title", ""},      {"description", ""},
-        {"tags", json::array()},   {"visibility", 2},  {"score", 0.0},
-        {"preview", ""},           {"revision", 0},    {"change_note", ""},
+        {"published_file_id", id}, {"app_id", appId},   {"file_type", fileType},
+        {"owner", userId_},        {"title", ""},       {"description", ""},
+        {"tags", json::array()},   {"visibility", 2},   {"score", 0.0},
+        {"preview", ""},           {"revision", 0},     {"change_note", ""},
         {"time_created", now()},   {"time_updated", 0},
     };
     if (!saveItem(item)) return answerLater("ugc_create_item", {{"result", kResultFail}});
-    return answerLater("ugc_create_item",
-                       {{"result", kResultOk}, {"published_file_id", id}, {"legal_agreement_required", false}});
+    return answerLater(
+        "ugc_create_item",
+        {{"result", kResultOk}, {"published_file_id", id}, {"legal_agreement_required", false}});
 }
 
 SteamHandle LocalSteamClient::startItemUpdate(std::uint32_t appId, SteamItemId item) {
@@ -346,7 +351,8 @@ LocalSteamClient::PendingUpdate* LocalSteamClient::pendingUpdate(SteamHandle upd
 }
 
 template <class T>
-bool LocalSteamClient::setPending(SteamHandle update, std::optional<T> PendingUpdate::*field, const T& value) {
+bool LocalSteamClient::setPending(SteamHandle update, std::optional<T> PendingUpdate::*field,
+                                  const T& value) {
     PendingUpdate* pending = pendingUpdate(update);
     if (pending) pending->*field = value;
     return pending;
@@ -426,9 +432,10 @@ bool LocalSteamClient::itemUpdateProgress(SteamHandle update, json& info) {
     if (it == updates_.end()) return false;
     const PendingUpdate& pending = it->second;
     // The copy is done at submit; until its answer is out it is "committing".
-    const bool committing = pending.submitted && std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
-                                return a.value("id", SteamRequestId(0)) == pending.submitRequest;
-                            });
+    const bool committing =
+        pending.submitted && std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
+            return a.value("id", SteamRequestId(0)) == pending.submitRequest;
+        });
     info["status_code"] = committing ? 5 : 0;
     info["status_string"] = committing ? "committing changes" : "invalid";
     info["bytes_processed"] = pending.submitted ? pending.bytesTotal : 0;
@@ -571,8 +578,10 @@ bool LocalSteamClient::itemUpdateInfo(SteamItemId item, json& info) {
 
 std::unique_ptr<SteamClient> makeSteamClient(const std::string& setting, const std::string& folder,
                                              SteamEventSink sink) {
-    if (setting.empty() || setting == "local") return std::make_unique<LocalSteamClient>(folder, std::move(sink));
-    if (setting != "off") steamDiagnostic("unknown Steam setting \"" + setting + "\" (use local or off); Steam is off");
+    if (setting.empty() || setting == "local")
+        return std::make_unique<LocalSteamClient>(folder, std::move(sink));
+    if (setting != "off")
+        steamDiagnostic("unknown Steam setting \"" + setting + "\" (use local or off); Steam is off");
     return std::make_unique<NoSteamClient>();
 }
 

@@ -50,8 +50,8 @@ public:
     virtual bool isInitialised() const = 0;
 
     // Achievements, by API name.
-    virtual bool getAchievement(const std::string& apiName) = 0;   // true when unlocked
-    virtual bool setAchievement(const std::string& apiName) = 0;   // unlocks it
+    virtual bool getAchievement(const std::string& apiName) = 0;  // true when unlocked
+    virtual bool setAchievement(const std::string& apiName) = 0;  // unlocks it
 
     // Screenshots: the user's screenshot key makes isScreenshotRequested()
     // true once; the game then saves the screen and sends the file.

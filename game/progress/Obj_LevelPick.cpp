@@ -37,10 +37,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<LevelKeyParts> parseLevelKey(const std::string& key) {
     // "C" chapter "_Lvl" level: seven or eight characters.
-    if (key.size() < 7 || key.size() > 8 || key[0] != 'C' || key.compare(2, 4, "_Lvl") != 0) return std::nullopt;
-    if (!isDigit(key[1]) || !std::all_of(key.begin() + 6, key.end(), isDigit) || key[6] == '0') return std::nullopt;
+    if (key.size() < 7 || key.size() > 8 || key[0] != 'C' || key.compare(2, 4, "_Lvl") != 0)
+        return std::nullopt;
+    if (!isDigit(key[1]) || !std::all_of(key.begin() + 6, key.end(), isDigit) || key[6] == '0')
+        return std::nullopt;
     LevelKeyParts parts{key[1] - '0', std::stoi(key.substr(6))};
-    if (parts.chapter < 1 || parts.chapter > kChapters || parts.level > kLevelsPerChapter) return std::nullopt;
+    if (parts.chapter < 1 || parts.chapter > kChapters || parts.level > kLevelsPerChapter)
+        return std::nullopt;
     return parts;
 }
 
@@ -83,8 +86,9 @@ void Obj_LevelPick::setUpFromKey() {
     setUp = true;
     std::optional<LevelKeyParts> key = parseLevelKey(ThisLvl);
     if (!key) {
-        reportf(DiagLevel::Warning, "progress", "Obj_LevelPick %d in %s: '%s' is no level key (C<chapter>_Lvl<level>); it stays locked\n",
-                     id, game().room().name.c_str(), ThisLvl.c_str());
+        reportf(DiagLevel::Warning, "progress",
+                "Obj_LevelPick %d in %s: '%s' is no level key (C<chapter>_Lvl<level>); it stays locked\n", id,
+                game().room().name.c_str(), ThisLvl.c_str());
         return;
     }
     chapter = key->chapter;
@@ -112,7 +116,8 @@ void Obj_LevelPick::start() {
             game().gotoRoom(kStoryIntroRoom);
             return;
         }
-        reportf(DiagLevel::Warning, "progress", "Obj_LevelPick: no story intro room %s; straight into the level\n", kStoryIntroRoom);
+        reportf(DiagLevel::Warning, "progress",
+                "Obj_LevelPick: no story intro room %s; straight into the level\n", kStoryIntroRoom);
     }
     gotoExistingRoom(game(), "Room_" + ThisLvl, "Obj_LevelPick " + ThisLvl);
 }

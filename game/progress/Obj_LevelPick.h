@@ -43,8 +43,8 @@ class Obj_LevelPick : public Entity {
 public:
     std::string ThisLvl;
     int chapter = 0;
-    std::string levelText;          // the level's number as drawn
-    bool previousCompleted = false; // the button is open
+    std::string levelText;           // the level's number as drawn
+    bool previousCompleted = false;  // the button is open
     bool setUp = false;
 
     void onCreate() override;

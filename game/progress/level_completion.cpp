@@ -94,13 +94,14 @@ bool RecordLevelCompletion(Game& g) {
     const std::string& room = g.room().name;
     std::vector<Entity*> controllers = g.all(kindOf<Obj_Controller>(), true);
     if (controllers.empty()) {
-        reportf(DiagLevel::Warning, "progress", "level completion: room %s has no level controller; nothing recorded\n",
-                     room.c_str());
+        reportf(DiagLevel::Warning, "progress",
+                "level completion: room %s has no level controller; nothing recorded\n", room.c_str());
         return false;
     }
     const std::string key = levelKeyOfRoom(room);
     if (key.empty()) {
-        reportf(DiagLevel::Warning, "progress", "level completion: room %s names no level; nothing recorded\n", room.c_str());
+        reportf(DiagLevel::Warning, "progress",
+                "level completion: room %s names no level; nothing recorded\n", room.c_str());
         return false;
     }
     // The platform keeps no texture cache between rooms: nothing to release.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/progress/Obj_Parent_ShopChars.h"
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/Obj_Shop_Background.h"
 #include "game/progress/Obj_Shop_CharacterButton.h"
@@ -9,7 +10,6 @@
 #include "game/progress/Obj_Shop_NextLeft.h"
 #include "game/progress/Obj_Shop_NextRight.h"
 #include "game/progress/Obj_Shop_YouTube.h"
-#include "game/progress/Obj_Parent_ShopChars.h"
 
 namespace bh {
 
@@ -105,7 +105,8 @@ void Scr_Shop_SpecialCharacters(Obj_ShopController& shop, Draw& d) {
 }
 
 void Scr_Shop_Modes(Obj_ShopController& shop, Draw& d) {
-    drawNotYet(shop.game(), d, "GAME MODES", "GAME MODES ARE NOT AVIABLE YET. :(#CHECK BACK IN FUTURE UPDATES");
+    drawNotYet(shop.game(), d, "GAME MODES",
+               "GAME MODES ARE NOT AVIABLE YET. :(#CHECK BACK IN FUTURE UPDATES");
 }
 
 void Scr_Shop_LevelEditor(Obj_ShopController& shop, Draw& d) {

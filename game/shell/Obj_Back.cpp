@@ -17,8 +17,8 @@ void Obj_Back::onClick() {
             game().gotoRoom(g.ThisLvl);
             return;
         }
-        reportf(DiagLevel::Warning, "shell", "Obj_Back: the paused level '%s' is no room; back to the main menu\n",
-                     g.ThisLvl.c_str());
+        reportf(DiagLevel::Warning, "shell",
+                "Obj_Back: the paused level '%s' is no room; back to the main menu\n", g.ThisLvl.c_str());
         // No paused level to go back to: the menus are the menus again, with their music.
         g.InLevel = 0;
         g.ThisLvl = "";

@@ -46,7 +46,8 @@ void Obj_BackGeneral::onClick() {
     const std::string here = game().room().name;
     const std::string target = backGeneralTarget(here);
     if (target.empty()) return;
-    if (gotoExistingRoom(game(), target, "Obj_BackGeneral") && here == kLanGamesSetUp) dropLanSetUpData(game());
+    if (gotoExistingRoom(game(), target, "Obj_BackGeneral") && here == kLanGamesSetUp)
+        dropLanSetUpData(game());
 }
 
 }  // namespace bh

@@ -40,7 +40,8 @@ void prepareSaveAndTotals(Game& game) {
     // Every run differs, unless the game was given a seed (replays, tests).
     if (!game.options().seeded)
         game.rng.seed_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    prepareSaveFile(saveFile(game), game.os(), game.system());  // creates a missing file with Scr_Saving_ResetAll
+    prepareSaveFile(saveFile(game), game.os(),
+                    game.system());  // creates a missing file with Scr_Saving_ResetAll
     // After the file exists, so a first run copies the fresh file.
     if (!game.isAndroid()) Scr_Steam_Cloud_Save(saveFile(game), steamClient(game));
     loadTotals(game);

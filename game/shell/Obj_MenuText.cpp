@@ -26,7 +26,9 @@ bool parseHexColor(const std::string& text, Color& out) {
     for (size_t i = 1; i < text.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     const size_t rgb = text.size() - 6;  // skips Tiled's alpha pair
-    auto channel = [&](size_t at) { return static_cast<uint8_t>(std::stoi(text.substr(rgb + at, 2), nullptr, 16)); };
+    auto channel = [&](size_t at) {
+        return static_cast<uint8_t>(std::stoi(text.substr(rgb + at, 2), nullptr, 16));
+    };
     out = Color{channel(0), channel(2), channel(4)};
     return true;
 }
@@ -34,7 +36,8 @@ bool parseHexColor(const std::string& text, Color& out) {
 void Obj_MenuText::onDraw(Draw& d) {
     Color colour = kWhite;
     if (!parseHexColor(color, colour)) {
-        reportf(DiagLevel::Warning, "shell", "Obj_MenuText %d: colour '%s' is not #rrggbb; drawn white\n", id, color.c_str());
+        reportf(DiagLevel::Warning, "shell", "Obj_MenuText %d: colour '%s' is not #rrggbb; drawn white\n", id,
+                color.c_str());
         color = "#ffffff";
     }
     d.setFont(font);

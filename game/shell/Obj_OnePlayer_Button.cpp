@@ -6,6 +6,8 @@ namespace bh {
 
 BH_ROOT_KIND(Obj_OnePlayer_Button, "Spr_Button_OnePlayer", -20, false);
 
-void Obj_OnePlayer_Button::onClick() { gotoExistingRoom(game(), "Room_ChapterSelector", "Obj_OnePlayer_Button"); }
+void Obj_OnePlayer_Button::onClick() {
+    gotoExistingRoom(game(), "Room_ChapterSelector", "Obj_OnePlayer_Button");
+}
 
 }  // namespace bh

@@ -9,7 +9,7 @@ BH_KIND(Obj_Pausa_LevelSelector, Obj_ParentPauseMenu, "Spr_Pausa_LevelSelector",
 namespace {
 // Carries on into the next rooms, so it must not stay suspended by the pause.
 constexpr const char* kSocialController = "Obj_Social_Controller";
-}
+}  // namespace
 
 void Obj_Pausa_LevelSelector::onClick() {
     Game& g = game();

@@ -50,7 +50,9 @@ void Obj_Pausa_SkipLvl::onCreate() {
     const std::string why = whyNoSkip(game(), levelKey);
     if (!why.empty()) {
         // Quiet for the rooms that never offer one; a level that should, says why.
-        if (parseLevelKey(levelKey)) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", game().room().name.c_str(), why.c_str());
+        if (parseLevelKey(levelKey))
+            reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n",
+                    game().room().name.c_str(), why.c_str());
         destroy();
         return;
     }
@@ -74,14 +76,16 @@ void Obj_Pausa_SkipLvl::onClick() {
     if (vars.Money < cost) return;
     const std::string why = whyNoSkip(g, levelKey);
     if (!why.empty()) {
-        reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", g.room().name.c_str(), why.c_str());
+        reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n", g.room().name.c_str(),
+                why.c_str());
         return;
     }
     vars.Money -= cost;
     SaveAccess save(game());
     save.write("Config", "Money", vars.Money);
     save.write("Completed", levelKey, 1);
-    if (!save.close()) reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl: the save file could not be written\n");
+    if (!save.close())
+        reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl: the save file could not be written\n");
     // The pause ends here: a piece of music paused with the level plays on
     // in the next one when it is that level's music too, and otherwise the
     // next level stops it and starts its own, so no level starts silent.

@@ -7,12 +7,14 @@ namespace bh {
 BH_ROOT_KIND(Obj_Play, "Spr_Play", -20, false);
 
 namespace {
-constexpr double kPulseStep = 0.005, kSmallest = 1, kLargest = 1.2;  // the margin keeps rounding from adding a step
+constexpr double kPulseStep = 0.005, kSmallest = 1,
+                 kLargest = 1.2;  // the margin keeps rounding from adding a step
 }  // namespace
 
 void Obj_Play::onUpdate() {
     pulse();
-    if (input().mouseReleased(MouseButton::Left) && globals(game()).CanTouch == 1) game().gotoRoom("Room_Menu");
+    if (input().mouseReleased(MouseButton::Left) && globals(game()).CanTouch == 1)
+        game().gotoRoom("Room_Menu");
 }
 
 void Obj_Play::pulse() {

@@ -67,7 +67,7 @@ Reader word(std::string BuildSettings::*field) {
 Reader videoChannel(int i) {
     return [i](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
         BuildSettings one;
-        address(&BuildSettings::studioSite)(value, one, file);
+        address (&BuildSettings::studioSite)(value, one, file);
         out.videoChannels[i] = one.studioSite;
     };
 }
@@ -101,7 +101,8 @@ std::optional<nlohmann::json> readJsonObject(const std::string& file) {
         return std::nullopt;
     }
     if (size > kLargestFile) {
-        settingsDiagnostic(file, "is larger than " + std::to_string(kLargestFile) + " bytes; using the defaults");
+        settingsDiagnostic(file,
+                           "is larger than " + std::to_string(kLargestFile) + " bytes; using the defaults");
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);

@@ -25,9 +25,9 @@ struct BuildSettings {
     std::string twitterSite = "https://twitter.com";  // the share page is <site>/intent/tweet?
     std::string studioTwitterProfile;
     std::string gameJoltSite = "https://gamejolt.com";
-    std::string gameJoltGamePage;   // the desktop share link
-    std::string googlePlayPage;     // the Android share link
-    std::string workshopPage;       // in the shop's share text
+    std::string gameJoltGamePage;  // the desktop share link
+    std::string googlePlayPage;    // the Android share link
+    std::string workshopPage;      // in the shop's share text
     std::string studioHashtag, studioTwitterHandle, gameJoltHandle, engineMakerHandle;
     // The video channels of the three special characters, by shop position.
     std::string videoChannels[3];

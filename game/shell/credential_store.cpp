@@ -12,11 +12,18 @@ namespace bh {
 namespace {
 
 const SecretSchema* schema() {
-    static const SecretSchema s = {"org.brinkhop.Credential",
-                                   SECRET_SCHEMA_NONE,
-                                   {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                    {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                   0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema s = {
+        "org.brinkhop.Credential",
+        SECRET_SCHEMA_NONE,
+        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &s;
 }
 
@@ -24,7 +31,9 @@ const SecretSchema* schema() {
 bool failed(GError* error) {
     if (!error) return false;
     static bool reported = false;
-    if (!reported) reportf(DiagLevel::Warning, "shell", "keyring: %s; the save file keeps the token itself\n", error->message);
+    if (!reported)
+        reportf(DiagLevel::Warning, "shell", "keyring: %s; the save file keeps the token itself\n",
+                error->message);
     reported = true;
     g_error_free(error);
     return true;
@@ -34,8 +43,9 @@ class SecretService : public CredentialStore {
 public:
     bool store(const std::string& key, const std::string& secret) override {
         GError* error = nullptr;
-        gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Brinkhop Game Jolt token",
-                                                 secret.c_str(), nullptr, &error, "key", key.c_str(), nullptr);
+        gboolean ok =
+            secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Brinkhop Game Jolt token",
+                                       secret.c_str(), nullptr, &error, "key", key.c_str(), nullptr);
         return !failed(error) && ok;
     }
     std::optional<std::string> lookup(const std::string& key) override {

@@ -13,8 +13,7 @@ bool releasedOver(const Entity& button);
 // A button whose kind has a parent kind derives from the parent's class
 // through `Parent` (the shop's arrows are shop character pieces); the others
 // from Entity.
-template <class Parent = Entity>
-class MenuButtonOf : public Parent {
+template <class Parent = Entity> class MenuButtonOf : public Parent {
 public:
     void onUpdate() override {
         if (releasedOver(*this) && acceptsClick()) onClick();

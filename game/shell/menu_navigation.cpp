@@ -10,9 +10,8 @@ namespace bh {
 
 namespace {
 bool isPlainRoomName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 }  // namespace
 
@@ -23,8 +22,8 @@ bool roomExists(Game& g, const std::string& name) {
 
 bool gotoExistingRoom(Game& g, const std::string& room, const std::string& who) {
     if (!roomExists(g, room)) {
-        reportf(DiagLevel::Warning, "shell", "%s: there is no room '%s'; staying in %s\n", who.c_str(), room.c_str(),
-                     g.room().name.c_str());
+        reportf(DiagLevel::Warning, "shell", "%s: there is no room '%s'; staying in %s\n", who.c_str(),
+                room.c_str(), g.room().name.c_str());
         return false;
     }
     g.gotoRoom(room);

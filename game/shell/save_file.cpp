@@ -87,7 +87,8 @@ bool createKeyFile(const std::string& path, TokenKey& key) {
     ::unlink(temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(temp.c_str());
@@ -108,8 +109,8 @@ constexpr int kLevelsPerChapter = 10;
 constexpr const char* kCounterKeys[] = {"Money", "JumpsPerformed", "TotalCoins", "TotalDeaths"};
 constexpr const char* kOwnedCharacterKeys[] = {"Rask", "Glimp", "Cubernaut", "Ferrow", "Vindle", "Lumvik"};
 constexpr const char* kTrophyKeys[] = {
-    "Trophie_JumpsBronze",   "Trophie_DeadsBronze", "Trophie_JumpsSilver",
-    "Trophie_DeadsSilver",   "Trophie_JumpsGold",   "Trophie_DeadsGold",
+    "Trophie_JumpsBronze",   "Trophie_DeadsBronze",   "Trophie_JumpsSilver",
+    "Trophie_DeadsSilver",   "Trophie_JumpsGold",     "Trophie_DeadsGold",
     "Trophie_JumpsPlatinum", "Trophie_DeadsPlatinum", "Trophie_GameCompleted",
 };
 
@@ -121,8 +122,7 @@ struct ResetValue {
 
 // Calls `visit(section, key, value)` for every key of a fresh save file, in
 // the file's order.
-template <typename Visit>
-void forEachResetKey(OsKind os, Visit&& visit) {
+template <typename Visit> void forEachResetKey(OsKind os, Visit&& visit) {
     const auto everyLevel = [&](std::string_view section, ResetValue value) {
         for (int chapter = 1; chapter <= kChapters; ++chapter)
             for (int level = 1; level <= kLevelsPerChapter; ++level)
@@ -148,10 +148,8 @@ void forEachResetKey(OsKind os, Visit&& visit) {
 }
 
 void writeResetValue(SaveAccess& save, std::string_view section, std::string_view key, ResetValue value) {
-    if (value.text)
-        save.write(section, key, std::string_view(value.text));
-    else
-        save.write(section, key, value.number);
+    if (value.text) save.write(section, key, std::string_view(value.text));
+    else save.write(section, key, value.number);
 }
 
 }  // namespace
@@ -205,11 +203,13 @@ const TokenKey* SaveFile::tokenKey(bool create) {
     } else if (create) {
         if (state == KeyFile::Bad) {
             ::rename(keyPath.c_str(), (keyPath + ".bad").c_str());
-            report(DiagLevel::Warning, "save", "save: " + keyPath + " is not a key file; kept as " + keyPath +
-                                ".bad, making a new key");
+            report(DiagLevel::Warning, "save",
+                   "save: " + keyPath + " is not a key file; kept as " + keyPath + ".bad, making a new key");
         }
         keyValid_ = createKeyFile(keyPath, key_);
-        if (!keyValid_) report(DiagLevel::Warning, "save", "save: cannot create " + keyPath + ": " + std::strerror(errno));
+        if (!keyValid_)
+            report(DiagLevel::Warning, "save",
+                   "save: cannot create " + keyPath + ": " + std::strerror(errno));
     }
     return keyValid_ ? &key_ : nullptr;
 }
@@ -252,10 +252,8 @@ std::string SaveAccess::readString(std::string_view section, std::string_view ke
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, double value) {
-    if (isToken(section, key))
-        write(section, key, std::string_view(formatIniNumber(value)));
-    else
-        store_->write(section, key, value);
+    if (isToken(section, key)) write(section, key, std::string_view(formatIniNumber(value)));
+    else store_->write(section, key, value);
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, std::string_view value) {
@@ -300,8 +298,9 @@ void sealPlainToken(SaveFile& file, SaveAccess& save, IniStore& store) {
     const char* where = now.starts_with(kTokenPrefix) ? "it is now stored encrypted"
                         : file.keyring() && file.keyring()->lookup(keyringName(file))
                             ? "it is now kept in the desktop's keyring"
-                                                     : "it could not be protected and is dropped (log in again)";
-    report(DiagLevel::Warning, "save", "save: the Game Jolt token in " + file.path() + " was stored in the clear; " + where);
+                            : "it could not be protected and is dropped (log in again)";
+    report(DiagLevel::Warning, "save",
+           "save: the Game Jolt token in " + file.path() + " was stored in the clear; " + where);
 }
 
 // Adds the keys a fresh file has and this one lacks, after keeping what the
@@ -321,15 +320,18 @@ void completeSaveFile(SaveFile& file, OsKind os, SaveAccess& save, IniStore& sto
         const std::string copy = path + ".incomplete";
         std::string why;
         if (!writeFileAtomically(copy, store.document().toText(), &why)) {
-            report(DiagLevel::Warning, "save", "save: " + path + " lacks " + std::to_string(missing) +
-                                " keys, but it is left as it is: it could not be kept as " + copy + " (" + why + ")");
+            report(DiagLevel::Warning, "save",
+                   "save: " + path + " lacks " + std::to_string(missing) +
+                       " keys, but it is left as it is: it could not be kept as " + copy + " (" + why + ")");
             return;
         }
-        report(DiagLevel::Warning, "save", "save: " + path + (missing == 0 ? " was cut short" : " lacks " + std::to_string(missing) +
-                                                                                   " of the " + std::to_string(total) +
-                                                                                   " keys of a full save (first " +
-                                                                                   firstMissing + ")") +
-                            "; what it holds is kept as " + copy + ", and the missing keys get the values of a new save");
+        report(DiagLevel::Warning, "save",
+               "save: " + path +
+                   (missing == 0 ? " was cut short"
+                                 : " lacks " + std::to_string(missing) + " of the " + std::to_string(total) +
+                                       " keys of a full save (first " + firstMissing + ")") +
+                   "; what it holds is kept as " + copy +
+                   ", and the missing keys get the values of a new save");
     }
     forEachResetKey(os, [&](std::string_view section, std::string_view key, ResetValue value) {
         if (!store.document().find(section, key)) writeResetValue(save, section, key, value);
@@ -378,7 +380,8 @@ std::string protectGameJoltToken(SaveFile& file, std::string_view token) {
     unsigned char* nonce = box.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(token.data()), token.size(), nonce, key->data());
+                          reinterpret_cast<const unsigned char*>(token.data()), token.size(), nonce,
+                          key->data());
     std::string text(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
     text.resize(std::strlen(text.c_str()));
@@ -388,8 +391,9 @@ std::string protectGameJoltToken(SaveFile& file, std::string_view token) {
 std::string unprotectGameJoltToken(SaveFile& file, std::string_view stored) {
     if (!stored.starts_with(kTokenPrefix)) return std::string(stored);  // an older, plain token
     const auto unreadable = [&](const char* why) {
-        report(DiagLevel::Warning, "save", std::string("save: the Game Jolt token in ") + file.path() + " " + why +
-                            "; reading it as empty");
+        report(
+            DiagLevel::Warning, "save",
+            std::string("save: the Game Jolt token in ") + file.path() + " " + why + "; reading it as empty");
         return std::string();
     };
     if (!sodiumReady()) return unreadable("cannot be decrypted here");
@@ -404,8 +408,8 @@ std::string unprotectGameJoltToken(SaveFile& file, std::string_view stored) {
     if (!key) return unreadable("has no key file beside it");
     std::string token(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(token.data()),
-                                   box.data() + crypto_secretbox_NONCEBYTES, length - crypto_secretbox_NONCEBYTES,
-                                   box.data(), key->data()) != 0)
+                                   box.data() + crypto_secretbox_NONCEBYTES,
+                                   length - crypto_secretbox_NONCEBYTES, box.data(), key->data()) != 0)
         return unreadable("does not decrypt with this user's key");
     return token;
 }

@@ -60,7 +60,7 @@ public:
     // An empty `dir` goes back to the default (and looks at the environment again).
     void setFolder(const std::string& dir);
     const std::string& folder();
-    const std::string& path();   // folder() + "/Brinkhop.qov"
+    const std::string& path();  // folder() + "/Brinkhop.qov"
     bool exists();
     // Waits until every write of the save file is on disk; false when one
     // failed or this copy of the game does not write the file.

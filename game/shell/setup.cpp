@@ -33,7 +33,9 @@ void pumpSteam(Game& g) {
     s.client->pump();
     std::vector<nlohmann::json> ready;
     ready.swap(s.answers);
-    for (nlohmann::json& answer : ready) g.postAsync(AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
+    for (nlohmann::json& answer : ready)
+        g.postAsync(
+            AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ struct GameExe : ::testing::Test {
 
     // Runs the game with these arguments; returns its exit code.
     int run(const std::string& args) {
-        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=local '") +
-                          BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+        std::string cmd =
+            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=local '") +
+            BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -39,12 +40,13 @@ struct GameExe : ::testing::Test {
 };
 
 TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
-    std::ofstream(dir / "input.txt") << "# click Play once the splash has gone, then one player, chapter 1, level 1\n"
-                                        "150 mouse 640 540\n150 mousepress left\n151 mouserelease left\n"
-                                        "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
-                                        "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
-                                        "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n"
-                                        "200 press D\n240 press SPACE\n250 release SPACE\n";
+    std::ofstream(dir / "input.txt")
+        << "# click Play once the splash has gone, then one player, chapter 1, level 1\n"
+           "150 mouse 640 540\n150 mousepress left\n151 mouserelease left\n"
+           "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
+           "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
+           "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n"
+           "200 press D\n240 press SPACE\n250 release SPACE\n";
     ASSERT_EQ(run("--headless --seed 4 --frames 300 --save-dir '" + dir.string() + "' --input '" +
                   (dir / "input.txt").string() + "' --trace '" + (dir / "t.jsonl").string() +
                   "' --trace-kinds oPlayer"),
@@ -64,7 +66,7 @@ TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
     EXPECT_GT(player["x"].get<double>(), 300) << "ran right";
     EXPECT_EQ(last["globals"]["JumpsPerformed"], 1);
     EXPECT_TRUE(fs::exists(dir / "Brinkhop.qov"));
-    EXPECT_TRUE(fs::exists(dir / "steam" )) << "the local Steam stand-in keeps its cloud copy there";
+    EXPECT_TRUE(fs::exists(dir / "steam")) << "the local Steam stand-in keeps its cloud copy there";
 }
 
 TEST_F(GameExe, ScreenshotIsARealPicture) {

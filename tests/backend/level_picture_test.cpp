@@ -28,15 +28,21 @@ public:
     TeeDraw(SdlDraw& a, SdlDraw& b) : a(a), b(b) {}
     bool drawing = true;
 
-    void beginFrame(Color c) override { each([&](SdlDraw& d) { d.beginFrame(c); }); }
-    void setSpace(const DrawSpace& s) override { each([&](SdlDraw& d) { d.setSpace(s); }); }
-    void endFrame() override { each([&](SdlDraw& d) { d.endFrame(); }); }
+    void beginFrame(Color c) override {
+        each([&](SdlDraw& d) { d.beginFrame(c); });
+    }
+    void setSpace(const DrawSpace& s) override {
+        each([&](SdlDraw& d) { d.setSpace(s); });
+    }
+    void endFrame() override {
+        each([&](SdlDraw& d) { d.endFrame(); });
+    }
     void sprite(const SpriteInfo& img, int frame, double x, double y, double xs, double ys, double angle,
                 Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.sprite(img, frame, x, y, xs, ys, angle, blend, alpha); });
     }
-    void spritePart(const SpriteInfo& img, int frame, int l, int t, int w, int h, double x, double y, double xs,
-                    double ys, Color blend, double alpha) override {
+    void spritePart(const SpriteInfo& img, int frame, int l, int t, int w, int h, double x, double y,
+                    double xs, double ys, Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.spritePart(img, frame, l, t, w, h, x, y, xs, ys, blend, alpha); });
     }
     void text(const FontInfo* font, const std::string& s, double x, double y, HAlign h, VAlign v, Color c,
@@ -55,8 +61,12 @@ public:
     void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) override {
         each([&](SdlDraw& d) { d.circleGradient(x, y, r, centre, rim, alpha); });
     }
-    void triangles(const std::vector<Vertex>& v) override { each([&](SdlDraw& d) { d.triangles(v); }); }
-    void setBlend(Blend m) override { each([&](SdlDraw& d) { d.setBlend(m); }); }
+    void triangles(const std::vector<Vertex>& v) override {
+        each([&](SdlDraw& d) { d.triangles(v); });
+    }
+    void setBlend(Blend m) override {
+        each([&](SdlDraw& d) { d.setBlend(m); });
+    }
     // Targets are made and freed on every frame, looked at or not.
     int createTarget(int w, int h) override {
         const int id = a.createTarget(w, h);
@@ -65,8 +75,12 @@ public:
     }
     bool targetExists(int t) const override { return a.targetExists(t); }
     void freeTarget(int t) override { a.freeTarget(t), b.freeTarget(t); }
-    void setTarget(int t) override { each([&](SdlDraw& d) { d.setTarget(t); }); }
-    void clearTarget(Color c, double alpha) override { each([&](SdlDraw& d) { d.clearTarget(c, alpha); }); }
+    void setTarget(int t) override {
+        each([&](SdlDraw& d) { d.setTarget(t); });
+    }
+    void clearTarget(Color c, double alpha) override {
+        each([&](SdlDraw& d) { d.clearTarget(c, alpha); });
+    }
     void drawTarget(int t, double x, double y, double xs, double ys, Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.drawTarget(t, x, y, xs, ys, blend, alpha); });
     }
@@ -145,8 +159,8 @@ TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
     constexpr int kLayerWidth = 640, kLayerHeight = 720;  // the image's own size: half a screen wide
     layer.width = kLayerWidth;
     layer.height = kLayerHeight;
-    const double places[][2] = {{0, 0}, {-0.5, -0.5}, {-10.25, 3.75}, {100.5, -200.3}, {-639.9, 0.99},
-                                {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
+    const double places[][2] = {{0, 0},         {-0.5, -0.5},    {-10.25, 3.75},   {100.5, -200.3},
+                                {-639.9, 0.99}, {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
     for (const auto& at : places)
         for (SdlDraw* d : {shortcut.get(), plain.get()}) {
             d->beginFrame({30, 60, 90});

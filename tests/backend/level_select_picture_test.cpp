@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool isGold(Color c) {
-    for (Color gold : {Color{0x8a, 0x5a, 0x10}, Color{0xd0, 0x9a, 0x20}, Color{0xf4, 0xd0, 0x40}, Color{0xff, 0xf4, 0xa0}})
+    for (Color gold :
+         {Color{0x8a, 0x5a, 0x10}, Color{0xd0, 0x9a, 0x20}, Color{0xf4, 0xd0, 0x40}, Color{0xff, 0xf4, 0xa0}})
         if (c == gold) return true;
     return false;
 }
@@ -61,8 +62,9 @@ struct LevelSelectPicture : ::testing::TestWithParam<int> {
         ASSERT_TRUE(save.close());
     }
     int run(const std::string& args) {
-        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
-                          BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+        std::string cmd =
+            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
+            BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

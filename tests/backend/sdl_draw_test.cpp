@@ -33,20 +33,23 @@ class BlendTest : public OffscreenFixture, public ::testing::WithParamInterface<
 
 TEST_P(BlendTest, MixesWithWhatIsUnderneath) {
     const BlendCase& c = GetParam();
-    frame([&] {
-        draw->setBlend(c.mode);
-        draw->rect(10, 10, 20, 20, c.over, 1, false);
-    }, c.under);
+    frame(
+        [&] {
+            draw->setBlend(c.mode);
+            draw->rect(10, 10, 20, 20, c.over, 1, false);
+        },
+        c.under);
     EXPECT_TRUE(colorNear(at(15, 15), c.expected, 2));
     EXPECT_TRUE(colorNear(at(5, 5), c.under, 0)) << "outside the rectangle";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendTest,
-    ::testing::Values(BlendCase{"Normal", Blend::Normal, {50, 50, 50}, {100, 50, 0}, {100, 50, 0}},
-                      BlendCase{"Additive", Blend::Additive, {50, 50, 50}, {100, 50, 0}, {150, 100, 50}},
-                      BlendCase{"AdditiveSaturates", Blend::Additive, {200, 200, 200}, {100, 100, 100}, {255, 255, 255}},
-                      BlendCase{"Multiply", Blend::Multiply, {200, 100, 50}, {128, 255, 0}, {100, 100, 0}}),
+    ::testing::Values(
+        BlendCase{"Normal", Blend::Normal, {50, 50, 50}, {100, 50, 0}, {100, 50, 0}},
+        BlendCase{"Additive", Blend::Additive, {50, 50, 50}, {100, 50, 0}, {150, 100, 50}},
+        BlendCase{"AdditiveSaturates", Blend::Additive, {200, 200, 200}, {100, 100, 100}, {255, 255, 255}},
+        BlendCase{"Multiply", Blend::Multiply, {200, 100, 50}, {128, 255, 0}, {100, 100, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using DrawTest = OffscreenFixture;
@@ -120,8 +123,8 @@ TEST_F(DrawTest, TargetIsDrawnInItsOwnPixelsWhateverTheView) {
 struct SpaceCase {
     const char* name;
     DrawSpace space;
-    double x, y;          // drawn at (room or overlay units)
-    int screenX, screenY; // lands on
+    double x, y;           // drawn at (room or overlay units)
+    int screenX, screenY;  // lands on
 };
 
 DrawSpace space(double vx, double vy, double vw, double vh, double angle) {
@@ -148,16 +151,15 @@ TEST_P(SpaceTest, PointLandsWhereTheViewShowsIt) {
     EXPECT_TRUE(colorNear(at(W - 1 - c.screenX, H - 1 - c.screenY), kGrey, 0)) << "only there";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, SpaceTest,
-    ::testing::Values(SpaceCase{"Plain", space(0, 0, 64, 48, 0), 10, 10, 10, 10},
-                      SpaceCase{"Scrolled", space(20, 10, 64, 48, 0), 30, 20, 10, 10},
-                      SpaceCase{"Zoomed", space(0, 0, 32, 24, 0), 5, 5, 10, 10},
-                      SpaceCase{"UpsideDown", space(0, 0, 64, 48, 180), 10, 10, 53, 37},
-                      // Turned counterclockwise: right of the centre becomes above it.
-                      SpaceCase{"QuarterTurn", space(0, 0, 64, 48, 90), 44, 24, 32, 12},
-                      SpaceCase{"Overlay", overlay(128, 96), 20, 20, 10, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, SpaceTest,
+                         ::testing::Values(SpaceCase{"Plain", space(0, 0, 64, 48, 0), 10, 10, 10, 10},
+                                           SpaceCase{"Scrolled", space(20, 10, 64, 48, 0), 30, 20, 10, 10},
+                                           SpaceCase{"Zoomed", space(0, 0, 32, 24, 0), 5, 5, 10, 10},
+                                           SpaceCase{"UpsideDown", space(0, 0, 64, 48, 180), 10, 10, 53, 37},
+                                           // Turned counterclockwise: right of the centre becomes above it.
+                                           SpaceCase{"QuarterTurn", space(0, 0, 64, 48, 90), 44, 24, 32, 12},
+                                           SpaceCase{"Overlay", overlay(128, 96), 20, 20, 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- images
 
@@ -296,7 +298,8 @@ TEST_F(DrawTest, StripSmallerThanItsDescriptionIsNamedOnce) {
         EXPECT_EQ(first != std::string::npos, c.reported) << c.name << ":\n" << log;
         if (c.reported) {
             EXPECT_NE(log.find(std::string("image ") + c.name + ": "), std::string::npos) << log;
-            EXPECT_EQ(log.find("smaller than its description", first + 1), std::string::npos) << "once:\n" << log;
+            EXPECT_EQ(log.find("smaller than its description", first + 1), std::string::npos) << "once:\n"
+                                                                                              << log;
         }
     }
 }
@@ -333,12 +336,11 @@ TEST_P(MissingImageTest, DrawsACheckerAndSaysSoOnce) {
     EXPECT_EQ(log.find(img.name, first + 1), std::string::npos) << "once:\n" << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MissingImageTest,
-    ::testing::Values(MissingCase{"Placeholder", "", true},
-                      MissingCase{"MissingFile", "/nonexistent/picture.png", false},
-                      MissingCase{"BrokenFile", fixture("broken.png"), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MissingImageTest,
+                         ::testing::Values(MissingCase{"Placeholder", "", true},
+                                           MissingCase{"MissingFile", "/nonexistent/picture.png", false},
+                                           MissingCase{"BrokenFile", fixture("broken.png"), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- text
 
@@ -354,15 +356,12 @@ class TextLinesTest : public OffscreenFixture, public ::testing::WithParamInterf
 
 TEST_P(TextLinesTest, HashBreaksTheLine) {
     const FontInfo font = testFont();
-    frame([&] {
-        draw->text(&font, GetParam().text, 2, 2, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0);
-    });
+    frame([&] { draw->text(&font, GetParam().text, 2, 2, HAlign::Left, VAlign::Top, kWhite, 1, 1, 1, 0); });
     EXPECT_EQ(inkBands(), GetParam().bands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextLinesTest,
-                         ::testing::Values(LinesCase{"OneLine", "ABCD", 1},
-                                           LinesCase{"TwoLines", "AB#CD", 2},
+                         ::testing::Values(LinesCase{"OneLine", "ABCD", 1}, LinesCase{"TwoLines", "AB#CD", 2},
                                            LinesCase{"EscapedHash", "AB\\#CD", 1},
                                            LinesCase{"ThreeLines", "A#B#C", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -391,7 +390,7 @@ TEST_P(TextAlignTest, AnchorSitsWhereTheAlignmentSays) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             if (!(at(x, y) == kGrey)) {
-                left |= x < 31, right |= x > 33, above |= y < 23, below |= y > 25;
+                left |= x<31, right |= x> 33, above |= y<23, below |= y> 25;
             }
     EXPECT_EQ(left, c.left);
     EXPECT_EQ(right, c.right);
@@ -468,23 +467,36 @@ TEST_P(ShapeTest, CoversItsPixelsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,
     ::testing::Values(
-        ShapeCase{"WideLine", [](SdlDraw& d) { d.line(4, 20, 40, 20, 6, kRed, 1); },
-                  {{20, 18}, {20, 21}}, {{20, 15}, {20, 25}, {45, 20}}},
-        ShapeCase{"SlantedLine", [](SdlDraw& d) { d.line(0, 0, 40, 40, 3, kRed, 1); },
-                  {{20, 20}, {30, 30}}, {{30, 10}, {10, 30}}},
-        ShapeCase{"FilledRect", [](SdlDraw& d) { d.rect(10, 10, 20, 20, kRed, 1, false); },
-                  {{10, 10}, {15, 15}, {19, 19}}, {{9, 15}, {20, 15}, {15, 20}}},
-        ShapeCase{"OutlinedRect", [](SdlDraw& d) { d.rect(10, 10, 20, 20, kRed, 1, true); },
-                  {{10, 10}, {15, 10}, {19, 15}, {15, 19}, {10, 15}}, {{15, 15}, {12, 12}, {21, 15}}},
-        ShapeCase{"FilledCircle", [](SdlDraw& d) { d.circle(30, 24, 10, kRed, 1, false); },
-                  {{30, 24}, {36, 24}, {30, 17}}, {{30, 36}, {19, 13}}},
-        ShapeCase{"OutlinedCircle", [](SdlDraw& d) { d.circle(30, 24, 10, kRed, 1, true); },
-                  {{40, 24}, {30, 14}}, {{30, 24}, {35, 24}}},
+        ShapeCase{"WideLine",
+                  [](SdlDraw& d) { d.line(4, 20, 40, 20, 6, kRed, 1); },
+                  {{20, 18}, {20, 21}},
+                  {{20, 15}, {20, 25}, {45, 20}}},
+        ShapeCase{"SlantedLine",
+                  [](SdlDraw& d) { d.line(0, 0, 40, 40, 3, kRed, 1); },
+                  {{20, 20}, {30, 30}},
+                  {{30, 10}, {10, 30}}},
+        ShapeCase{"FilledRect",
+                  [](SdlDraw& d) { d.rect(10, 10, 20, 20, kRed, 1, false); },
+                  {{10, 10}, {15, 15}, {19, 19}},
+                  {{9, 15}, {20, 15}, {15, 20}}},
+        ShapeCase{"OutlinedRect",
+                  [](SdlDraw& d) { d.rect(10, 10, 20, 20, kRed, 1, true); },
+                  {{10, 10}, {15, 10}, {19, 15}, {15, 19}, {10, 15}},
+                  {{15, 15}, {12, 12}, {21, 15}}},
+        ShapeCase{"FilledCircle",
+                  [](SdlDraw& d) { d.circle(30, 24, 10, kRed, 1, false); },
+                  {{30, 24}, {36, 24}, {30, 17}},
+                  {{30, 36}, {19, 13}}},
+        ShapeCase{"OutlinedCircle",
+                  [](SdlDraw& d) { d.circle(30, 24, 10, kRed, 1, true); },
+                  {{40, 24}, {30, 14}},
+                  {{30, 24}, {35, 24}}},
         ShapeCase{"Triangle",
                   [](SdlDraw& d) {
                       d.triangles({{0, 0, kRed, 1}, {40, 0, kRed, 1}, {0, 40, kRed, 1}, {60, 40, kBlue, 1}});
                   },
-                  {{5, 5}, {15, 15}}, {{25, 25}, {58, 38}}}),
+                  {{5, 5}, {15, 15}},
+                  {{25, 25}, {58, 38}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, GradientRunsFromCentreToRim) {
@@ -497,9 +509,7 @@ TEST_F(DrawTest, GradientRunsFromCentreToRim) {
 }
 
 TEST_F(DrawTest, TriangleColoursBlendBetweenCorners) {
-    frame([&] {
-        draw->triangles({{0, 0, kRed, 1}, {60, 0, kBlue, 1}, {0, 46, kRed, 1}});
-    });
+    frame([&] { draw->triangles({{0, 0, kRed, 1}, {60, 0, kBlue, 1}, {0, 46, kRed, 1}}); });
     const Color nearRed = at(2, 2), nearBlue = at(50, 2);
     EXPECT_GT(nearRed.r, 200);
     EXPECT_GT(nearBlue.b, 150);

@@ -132,7 +132,8 @@ TEST(OffscreenSoundTest, SilentUnlessAskedFor) {
         auto silent = SdlPlatform::openOffscreen(8, 8, error);
         ASSERT_TRUE(silent) << error;
         EXPECT_FALSE(silent->audio().hasDevice());
-        EXPECT_TRUE(capture.lines().empty()) << "silent on purpose, nothing to say: " << capture.lines()[0].text;
+        EXPECT_TRUE(capture.lines().empty())
+            << "silent on purpose, nothing to say: " << capture.lines()[0].text;
     }
 
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
@@ -162,9 +163,8 @@ protected:
         LoopTest::SetUp();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             GTEST_SKIP() << "no game controller support: " << SDL_GetError();
-        const int device =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                     SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
         if (device < 0) GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
         virtualPad = SDL_JoystickOpen(device);
         ASSERT_TRUE(virtualPad) << SDL_GetError();

@@ -39,8 +39,9 @@ struct ShopPicture : ::testing::TestWithParam<PageCase> {
     TempFolder folder{"brinkhop-shop"};
     const fs::path dir = folder.path();
     int run(const std::string& args) {
-        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
-                          BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+        std::string cmd =
+            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
+            BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -52,10 +53,11 @@ TEST_P(ShopPicture, ShowsTheCharacterAndTheButtonsLook) {
     if (*c.tabClick) input << "0 mouse " << c.tabClick << "\n1 mousepress left\n2 mouserelease left\n";
     input.close();
     const fs::path png = dir / "shop.png", traceFile = dir / "t.jsonl";
-    ASSERT_EQ(run("--headless --seed 1 --frames 8 --room Room_Shop --save-dir '" + dir.string() + "' --input '" +
-                  (dir / "in.txt").string() + "' --screenshot 7:'" + png.string() + "' --trace '" +
-                  traceFile.string() + "' --trace-text --trace-kinds Obj_Shop_CharacterButton"),
-              0);
+    ASSERT_EQ(
+        run("--headless --seed 1 --frames 8 --room Room_Shop --save-dir '" + dir.string() + "' --input '" +
+            (dir / "in.txt").string() + "' --screenshot 7:'" + png.string() + "' --trace '" +
+            traceFile.string() + "' --trace-text --trace-kinds Obj_Shop_CharacterButton"),
+        0);
     nlohmann::json last;
     std::ifstream in(traceFile);
     for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line);
@@ -63,7 +65,8 @@ TEST_P(ShopPicture, ShowsTheCharacterAndTheButtonsLook) {
     const auto& button = last["entities"][0];
     EXPECT_EQ(button["frame"], c.buttonFrame);
     bool labelled = false;
-    for (const auto& t : last["texts"]) labelled |= t["text"] == c.label && t["x"] == kPictureX && t["y"] == 200;
+    for (const auto& t : last["texts"])
+        labelled |= t["text"] == c.label && t["x"] == kPictureX && t["y"] == 200;
     EXPECT_TRUE(labelled) << c.label << " 80 pixels above the picture";
 
     Picture pic(png);

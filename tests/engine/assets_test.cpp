@@ -66,7 +66,8 @@ TEST_F(AssetsTest, FramesCanHaveCollisionRectanglesOfTheirOwn) {
                                            "masks": [null, [0, 16, 31, 31], [0, 4, 31, 31]]})");
     write("assets/images/sShort.json", R"({"frames": 3, "width": 32, "height": 32, "masks": [null]})");
     write("assets/images/sOdd.json", R"({"frames": 2, "width": 32, "height": 32, "masks": [null, "top"]})");
-    for (const char* name : {"sSpikes", "sShort", "sOdd"}) write(std::string("assets/images/") + name + ".png", "");
+    for (const char* name : {"sSpikes", "sShort", "sOdd"})
+        write(std::string("assets/images/") + name + ".png", "");
     Assets a;
     a.load(dir.string());
     const SpriteInfo& spikes = a.info(a.sprite("sSpikes"));

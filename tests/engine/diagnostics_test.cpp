@@ -4,7 +4,6 @@
 // (unknown kinds, unknown fields, room warnings) are read through the sink.
 #include <gtest/gtest.h>
 
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +13,8 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
-#include "tests/support/test_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -29,8 +28,8 @@ struct tDiagThing : Entity {
 BH_ROOT_KIND(tDiagThing, "sDiagThing", 0, false);
 
 std::string mapWith(const std::string& objects, const std::string& properties = "") {
-    return R"({"orientation":"orthogonal","width":20,"height":10,"tilewidth":32,"tileheight":32)" + properties +
-           R"(,"layers":[{"type":"objectgroup","name":"o","objects":[)" + objects + "]}]}";
+    return R"({"orientation":"orthogonal","width":20,"height":10,"tilewidth":32,"tileheight":32)" +
+           properties + R"(,"layers":[{"type":"objectgroup","name":"o","objects":[)" + objects + "]}]}";
 }
 
 // Loads the room from a file holding `text` and runs one frame, collecting
@@ -73,18 +72,19 @@ TEST_P(RoomDiagnostics, ReachTheSinkAsAWarningWithTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Promised, RoomDiagnostics,
-    ::testing::Values(
-        RoomDiagCase{"unknown kind", mapWith(R"({"id":7,"type":"tNoSuchKind","x":0,"y":0})"),
-                     "room diag: object 7: unknown kind 'tNoSuchKind', skipped"},
-        RoomDiagCase{"unknown field",
-                     mapWith(R"({"id":3,"type":"tDiagThing","x":0,"y":0,)"
-                             R"("properties":[{"name":"nosuch","type":"int","value":1}]})"),
-                     "room diag: object 3 (tDiagThing): setting 'nosuch' skipped: unknown field"},
-        RoomDiagCase{"unknown start routine", mapWith("", R"(,"properties":[{"name":"start","type":"string",)"
-                                                          R"("value":"noSuchStart"}])"),
-                     "room diag: unknown start routine 'noSuchStart'"},
-        RoomDiagCase{"room warning", mapWith(R"({"id":4,"x":0,"y":0})"),
-                     "object 4 has no type/class; skipped"}),
+    ::testing::Values(RoomDiagCase{"unknown kind", mapWith(R"({"id":7,"type":"tNoSuchKind","x":0,"y":0})"),
+                                   "room diag: object 7: unknown kind 'tNoSuchKind', skipped"},
+                      RoomDiagCase{
+                          "unknown field",
+                          mapWith(R"({"id":3,"type":"tDiagThing","x":0,"y":0,)"
+                                  R"("properties":[{"name":"nosuch","type":"int","value":1}]})"),
+                          "room diag: object 3 (tDiagThing): setting 'nosuch' skipped: unknown field"},
+                      RoomDiagCase{"unknown start routine",
+                                   mapWith("", R"(,"properties":[{"name":"start","type":"string",)"
+                                               R"("value":"noSuchStart"}])"),
+                                   "room diag: unknown start routine 'noSuchStart'"},
+                      RoomDiagCase{"room warning", mapWith(R"({"id":4,"x":0,"y":0})"),
+                                   "object 4 has no type/class; skipped"}),
     [](const ::testing::TestParamInfo<RoomDiagCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -203,8 +203,8 @@ TEST_F(EngineTest, PhasesRunInOrder) {
     game->input.keyDown(key::Space);
     journal().clear();
     game->step();
-    std::vector<std::string> want = {"begin", "timer0", "pressed32", "held32", "update",
-                                     "collision", "end", "draw", "overlay"};
+    std::vector<std::string> want = {"begin",     "timer0", "pressed32", "held32", "update",
+                                     "collision", "end",    "draw",      "overlay"};
     EXPECT_EQ(journal(), want);
 }
 
@@ -301,7 +301,7 @@ TEST_F(EngineTest, SettingsLandAfterCreate) {
     o.x = 32;
     o.y = 48;
     o.settings = {{"Speed", 7.1}, {"Mode", std::string("Move")}, {"mirror", true},
-                  {"depth", 2LL}, {"direction", 90LL}, {"nonsense", 1LL}};
+                  {"depth", 2LL}, {"direction", 90LL},           {"nonsense", 1LL}};
     r.objects.push_back(o);
     enter(r);
     auto* s = game->first<tSettings>();
@@ -491,7 +491,8 @@ TEST_F(EngineTest, RegionResumeWakesEntitiesWithoutAnImage) {
     game->resumeRegion(Box{0, 0, 50, 50});
     game->step();
     EXPECT_EQ(inside->ticks, 2);
-    EXPECT_EQ(game->meeting(Box{0, 0, 4000, 4000}, kindOf<tInvisible>(), nullptr), nullptr);  // never collides
+    EXPECT_EQ(game->meeting(Box{0, 0, 4000, 4000}, kindOf<tInvisible>(), nullptr),
+              nullptr);  // never collides
 }
 
 TEST_F(EngineTest, BounceReversesTheLeadingComponent) {
@@ -691,9 +692,9 @@ TEST_F(EngineTest, SuspendOutsideKeepsExactlyTheRegionTheKeeperAndTheAwakeKinds)
         bool shuffle;  // move some entities first, and put some to sleep or wake them by hand
     };
     const Move moves[] = {
-        {{0, 0, 1880, 1320}, false},     {{40, 0, 1920, 1320}, true},     {{1000, 900, 2880, 2220}, true},
-        {{1000, 900, 2880, 2220}, false}, {{-500, -500, 100, 100}, true}, {{2000, 1500, 2001, 1501}, true},
-        {{0, 0, 4000, 3000}, false},     {{3000, 2000, 4880, 3320}, true},
+        {{0, 0, 1880, 1320}, false},      {{40, 0, 1920, 1320}, true},      {{1000, 900, 2880, 2220}, true},
+        {{1000, 900, 2880, 2220}, false}, {{-500, -500, 100, 100}, true},   {{2000, 1500, 2001, 1501}, true},
+        {{0, 0, 4000, 3000}, false},      {{3000, 2000, 4880, 3320}, true},
     };
     for (const Move& m : moves) {
         if (m.shuffle)
@@ -746,10 +747,10 @@ TEST_F(EngineTest, AFrameDrawsTheDeepestFirstThenTheOverlay) {
         std::string text;
     };
     const std::vector<Want> want = {
-        {Kind::Sprite, true, "sBlock", 0, 10, 20, ""},      // depth 10
-        {Kind::SpritePart, true, "sAnim", 3, 0, 0, ""},     // the tiles, depth 0
-        {Kind::Sprite, true, "sAnim", 2, 40, 50, ""},       // depth -5
-        {Kind::Text, false, "", 0, 5, 6, "label"},          // the overlay, in screen space
+        {Kind::Sprite, true, "sBlock", 0, 10, 20, ""},   // depth 10
+        {Kind::SpritePart, true, "sAnim", 3, 0, 0, ""},  // the tiles, depth 0
+        {Kind::Sprite, true, "sAnim", 2, 40, 50, ""},    // depth -5
+        {Kind::Text, false, "", 0, 5, 6, "label"},       // the overlay, in screen space
     };
     const std::vector<DrawCommand>& drawn = world.draw.commands;
     ASSERT_EQ(drawn.size(), want.size());

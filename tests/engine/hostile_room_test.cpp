@@ -16,8 +16,8 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
-#include "tests/support/test_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_world.h"
 
 using namespace bh;
 namespace fs = std::filesystem;
@@ -33,8 +33,8 @@ std::string repeat(const std::string& part, long long times) {
     return out;
 }
 
-std::string mapText(long long columns, long long rows, long long tileW, long long tileH, const std::string& layers,
-                    const std::string& extra = "") {
+std::string mapText(long long columns, long long rows, long long tileW, long long tileH,
+                    const std::string& layers, const std::string& extra = "") {
     return R"({"orientation":"orthogonal","width":)" + std::to_string(columns) + R"(,"height":)" +
            std::to_string(rows) + R"(,"tilewidth":)" + std::to_string(tileW) + R"(,"tileheight":)" +
            std::to_string(tileH) + extra + R"(,"layers":[)" + layers + "]}";
@@ -49,9 +49,12 @@ std::string objectLayer(const std::string& objects, const std::string& fields = 
     return R"({"type":"objectgroup","name":"o")" + fields + R"(,"objects":[)" + objects + "]}";
 }
 
-std::string object(const std::string& fields) { return R"({"id":1,"type":"tThing","x":0,"y":0)" + fields + "}"; }
+std::string object(const std::string& fields) {
+    return R"({"id":1,"type":"tThing","x":0,"y":0)" + fields + "}";
+}
 
-std::string tileLayer(long long columns, long long rows, const std::string& data, const std::string& fields = "") {
+std::string tileLayer(long long columns, long long rows, const std::string& data,
+                      const std::string& fields = "") {
     return R"({"type":"tilelayer","name":"t","width":)" + std::to_string(columns) + R"(,"height":)" +
            std::to_string(rows) + fields + R"(,"data":[)" + data + "]}";
 }
@@ -92,9 +95,12 @@ const HostileRoom kHostileRooms[] = {
     {"MapOfTooManyTiles", [] { return mapText(16384, 257, 1, 1, ""); }, "the map's width x height (tiles)"},
     {"RoomTooWide", [] { return mapText(16384, 1, 32, 32, ""); }, "a side of the room (pixels)"},
     {"LargestMapStillLoads", [] { return mapText(8192, 512, 32, 32, ""); }, nullptr},
-    {"TileLayerWiderThanAnyMap", [] { return smallMap(tileLayer(20000, 1, "")); }, "a side of the layer (tiles)"},
-    {"TileLayerWithTooManyTiles", [] { return smallMap(tileLayer(4096, 4096, "")); }, "width x height (tiles)"},
-    {"OnePixelTilesFillTheView", [] { return mapText(kScreenWidth, kScreenHeight, 1, 1, tileLayer(1, 1, "1")); }, nullptr},
+    {"TileLayerWiderThanAnyMap", [] { return smallMap(tileLayer(20000, 1, "")); },
+     "a side of the layer (tiles)"},
+    {"TileLayerWithTooManyTiles", [] { return smallMap(tileLayer(4096, 4096, "")); },
+     "width x height (tiles)"},
+    {"OnePixelTilesFillTheView",
+     [] { return mapText(kScreenWidth, kScreenHeight, 1, 1, tileLayer(1, 1, "1")); }, nullptr},
     {"OnePixelTilesDrawTooManyTiles",
      [] { return mapText(kScreenWidth, kScreenHeight, 1, 1, tileLayer(kScreenWidth, kScreenHeight, "")); },
      "tiles one view of 1280 x 720 pixels shows"},
@@ -103,18 +109,22 @@ const HostileRoom kHostileRooms[] = {
     {"SeventeenNestedGroups", [] { return smallMap(nestedGroups(17)); }, "the nesting of group layers"},
     {"SixteenNestedGroupsLoad", [] { return smallMap(nestedGroups(16)); }, nullptr},
     {"DeepArrayInAnUnusedKey",
-     [] { return smallMap("", R"(,"unused":)" + repeat("[", 60000) + repeat("]", 60000)); }, "nests JSON too deep"},
-    {"DeepTileEntry",
-     [] { return smallMap(tileLayer(1, 1, repeat("[", 70000) + repeat("]", 70000))); }, "nests JSON too deep"},
-    {"NumberBeyondDoubles", [] { return smallMap(objectLayer(object(R"(,"width":1e400)"))); }, "number overflow"},
+     [] { return smallMap("", R"(,"unused":)" + repeat("[", 60000) + repeat("]", 60000)); },
+     "nests JSON too deep"},
+    {"DeepTileEntry", [] { return smallMap(tileLayer(1, 1, repeat("[", 70000) + repeat("]", 70000))); },
+     "nests JSON too deep"},
+    {"NumberBeyondDoubles", [] { return smallMap(objectLayer(object(R"(,"width":1e400)"))); },
+     "number overflow"},
     // Coordinates and sizes.
-    {"ObjectWidth1e308", [] { return smallMap(objectLayer(object(R"(,"width":1e308)"))); }, "the width is too large"},
-    {"ObjectHeightNegative1e308",
-     [] { return smallMap(objectLayer(object(R"(,"height":-1e308)"))); }, "the height is too large"},
+    {"ObjectWidth1e308", [] { return smallMap(objectLayer(object(R"(,"width":1e308)"))); },
+     "the width is too large"},
+    {"ObjectHeightNegative1e308", [] { return smallMap(objectLayer(object(R"(,"height":-1e308)"))); },
+     "the height is too large"},
     {"ObjectRotation1e9", [] { return smallMap(objectLayer(object(R"(,"rotation":1e9)"))); }, "the rotation"},
-    {"LayerOffset1e308",
-     [] { return smallMap(objectLayer(object(""), R"(,"offsetx":1e308)")); }, "too far outside the room"},
-    {"ObjectPastIntMin", [] { return smallMap(objectLayer(object(R"(,"x":-3e9)"))); }, "too far outside the room"},
+    {"LayerOffset1e308", [] { return smallMap(objectLayer(object(""), R"(,"offsetx":1e308)")); },
+     "too far outside the room"},
+    {"ObjectPastIntMin", [] { return smallMap(objectLayer(object(R"(,"x":-3e9)"))); },
+     "too far outside the room"},
     {"GroupOffsetsAddUpPastTheBound",
      [] {
          std::string group = R"({"type":"group","name":"g","offsety":40000,"layers":[)";
@@ -125,7 +135,8 @@ const HostileRoom kHostileRooms[] = {
      [] { return smallMap(objectLayer(object(R"(,"x":-60000,"y":60000,"width":60000)"))); }, nullptr},
     {"PathPointFarOut",
      [] {
-         return smallMap(objectLayer(R"({"id":2,"name":"p","x":0,"y":0,"polyline":[{"x":0,"y":0},{"x":1e12,"y":0}]})"));
+         return smallMap(
+             objectLayer(R"({"id":2,"name":"p","x":0,"y":0,"polyline":[{"x":0,"y":0},{"x":1e12,"y":0}]})"));
      },
      "a path point lies too far outside"},
     {"TooManyPathPoints",
@@ -135,8 +146,8 @@ const HostileRoom kHostileRooms[] = {
          return smallMap(objectLayer(R"({"id":2,"name":"p","x":0,"y":0,"polyline":[)" + points + "]}"));
      },
      "the number of path points"},
-    {"ViewWidthIntMax",
-     [] { return smallMap("", mapProperty("view_width", "int", "2147483647")); }, "'view_width' is too large"},
+    {"ViewWidthIntMax", [] { return smallMap("", mapProperty("view_width", "int", "2147483647")); },
+     "'view_width' is too large"},
     {"ViewHeightJustInside", [] { return smallMap("", mapProperty("view_height", "int", "8192")); }, nullptr},
     // Counts.
     {"TooManySolidTiles",
@@ -158,7 +169,9 @@ const HostileRoom kHostileRooms[] = {
      "the number of tilesets"},
     // Strings.
     {"KindNameTooLong",
-     [] { return smallMap(objectLayer(R"({"id":1,"x":0,"y":0,"type":")" + std::string(2000, 'k') + R"("})")); },
+     [] {
+         return smallMap(objectLayer(R"({"id":1,"x":0,"y":0,"type":")" + std::string(2000, 'k') + R"("})"));
+     },
      "'type' is too long: 2000 bytes"},
     {"TextPropertyTooLong",
      [] {
@@ -286,12 +299,14 @@ RoomData parse(const std::string& text) {
 }
 
 TEST(SilentLosses, TilesetWithoutANameIsNamedAfterItsImage) {
-    RoomData room = parse(smallMap(tileLayer(2, 1, "1,2"),
-                                   R"(,"tilesets":[{"firstgid":1,"image":"../art/sGround.png","tilecount":4}])"));
+    RoomData room =
+        parse(smallMap(tileLayer(2, 1, "1,2"),
+                       R"(,"tilesets":[{"firstgid":1,"image":"../art/sGround.png","tilecount":4}])"));
     ASSERT_EQ(room.tileLayers.size(), 1u);
     EXPECT_EQ(room.tileLayers[0].image, "sGround");
     EXPECT_EQ(room.tileLayers[0].frames, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(hasWarning(room, "tileset 1 has no name; using its image file name 'sGround'")) << allWarnings(room);
+    EXPECT_TRUE(hasWarning(room, "tileset 1 has no name; using its image file name 'sGround'"))
+        << allWarnings(room);
 }
 
 TEST(SilentLosses, TilesetWithoutNameOrImageIsReported) {
@@ -300,9 +315,9 @@ TEST(SilentLosses, TilesetWithoutNameOrImageIsReported) {
 }
 
 TEST(SilentLosses, TilesPastTheEndOfTheirTilesetAreReportedAndLeftEmpty) {
-    RoomData room = parse(smallMap(tileLayer(4, 1, "1,4,5,9"),
-                                   R"(,"tilesets":[{"firstgid":1,"name":"sA","tilecount":4},)"
-                                   R"({"firstgid":9,"name":"sB","tilecount":4}])"));
+    RoomData room =
+        parse(smallMap(tileLayer(4, 1, "1,4,5,9"), R"(,"tilesets":[{"firstgid":1,"name":"sA","tilecount":4},)"
+                                                   R"({"firstgid":9,"name":"sB","tilecount":4}])"));
     ASSERT_EQ(room.tileLayers.size(), 1u);
     EXPECT_EQ(room.tileLayers[0].frames, (std::vector<int>{0, 3, -1, -1}));
     EXPECT_TRUE(hasWarning(room, "1 tiles lie past the end of tileset 'sA' (4 tiles)")) << allWarnings(room);
@@ -321,15 +336,18 @@ std::string buildAndCapture(const std::string& text, const std::function<void(Ga
 }
 
 TEST(SilentLosses, ImageLayerWithAMissingImageIsNamed) {
-    std::string log = buildAndCapture(smallMap(R"({"type":"imagelayer","name":"sky","image":"../art/sNoSky.png"})"));
-    EXPECT_NE(log.find("room quiet: background 0: no image named 'sNoSky'; drawn as a placeholder"), std::string::npos)
+    std::string log =
+        buildAndCapture(smallMap(R"({"type":"imagelayer","name":"sky","image":"../art/sNoSky.png"})"));
+    EXPECT_NE(log.find("room quiet: background 0: no image named 'sNoSky'; drawn as a placeholder"),
+              std::string::npos)
         << log;
 }
 
 TEST(SilentLosses, TilesOfAMissingImageOrPastItsFramesAreNamed) {
     std::string tiles = R"(,"tilesets":[{"firstgid":1,"name":"sStrip","tilecount":8}])";
     std::string log = buildAndCapture(smallMap(tileLayer(3, 1, "1,2,7"), tiles));
-    EXPECT_NE(log.find("tile layer 't': no image named 'sStrip'; its tiles are not drawn"), std::string::npos) << log;
+    EXPECT_NE(log.find("tile layer 't': no image named 'sStrip'; its tiles are not drawn"), std::string::npos)
+        << log;
 
     log = buildAndCapture(smallMap(tileLayer(3, 1, "1,2,7"), tiles), [](Game& game) {
         SpriteInfo strip;
@@ -337,7 +355,8 @@ TEST(SilentLosses, TilesOfAMissingImageOrPastItsFramesAreNamed) {
         strip.frames = 4;
         game.assets.addSprite(strip);
     });
-    EXPECT_NE(log.find("tile layer 't': 1 tiles past the last of the 4 frames of image 'sStrip'"), std::string::npos)
+    EXPECT_NE(log.find("tile layer 't': 1 tiles past the last of the 4 frames of image 'sStrip'"),
+              std::string::npos)
         << log;
 }
 
@@ -347,8 +366,11 @@ struct tProbe : Entity {};
 BH_ROOT_KIND(tProbe, "sProbe", 0, false);
 
 TEST(GridLimits, HugeRoomsAndWildPositionsStayInsideTheGrid) {
-    const int sides[][2] = {{1, 1}, {640, 320}, {room_limits::kRoomSide, room_limits::kRoomSide},
-                            {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}, {0, -5}};
+    const int sides[][2] = {{1, 1},
+                            {640, 320},
+                            {room_limits::kRoomSide, room_limits::kRoomSide},
+                            {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                            {0, -5}};
     const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
     const double positions[] = {0, -1e308, 1e308, -3e9, 3e9, inf, -inf, nan};
     for (const auto& side : sides) {

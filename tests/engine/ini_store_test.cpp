@@ -88,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"crlf", "[Config]\r\nMoney=7\r\nTotalCoins=8\r\n", "Config", "TotalCoins", "8"},
         ReadCase{"blanks_around_names", "  [ Config ]  \n  Money   =   9  \n", "Config", "Money", "9"},
         ReadCase{"tabs", "[Config]\n\tMoney\t=\t4\t\n", "Config", "Money", "4"},
-        ReadCase{"quotes_keep_inner_blanks", "[GameJolt]\nGJUser = \"  bob  \"\n", "GameJolt", "GJUser", "  bob  "},
-        ReadCase{"comments_and_blank_lines", "; by hand\n\n# other style\n[Config]\n; note\nMoney=3\n\n", "Config",
-                 "Money", "3"},
+        ReadCase{"quotes_keep_inner_blanks", "[GameJolt]\nGJUser = \"  bob  \"\n", "GameJolt", "GJUser",
+                 "  bob  "},
+        ReadCase{"comments_and_blank_lines", "; by hand\n\n# other style\n[Config]\n; note\nMoney=3\n\n",
+                 "Config", "Money", "3"},
         ReadCase{"comment_after_section", "[A] ; note\nk=1", "A", "k", "1"},
         ReadCase{"keys_before_any_section", "Version=2\n[Config]\nMoney=1\n", "", "Version", "2"},
         ReadCase{"repeated_key_last_value_wins", "[A]\nk=1\nk=2\n", "A", "k", "2"},
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty_quotes", "[A]\nk=\"\"\n", "A", "k", ""},
         ReadCase{"equals_inside_value", "[A]\nk=a=b\n", "A", "k", "a=b"},
         ReadCase{"utf8_text", "[A]\nname=\"Zo\xC3\xAB\"\n", "A", "name", "Zo\xC3\xAB"},
-        ReadCase{"fixed_decimals", "[Best_Time]\nC1_Lvl1=\"12.000000\"\n", "Best_Time", "C1_Lvl1", "12.000000"}),
+        ReadCase{"fixed_decimals", "[Best_Time]\nC1_Lvl1=\"12.000000\"\n", "Best_Time", "C1_Lvl1",
+                 "12.000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CorruptCase {
@@ -120,24 +122,24 @@ TEST_P(IniParseRejects, ReportsTheLine) {
     EXPECT_TRUE(doc.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damaged, IniParseRejects,
-    ::testing::Values(CorruptCase{"stray_line", "[Config]\nMoney=1\nhello\n", 3},
-                      CorruptCase{"unclosed_section", "[Config\nMoney=1\n", 1},
-                      CorruptCase{"empty_section_name", "[ ]\n", 1},
-                      CorruptCase{"text_after_section", "[A] x\n", 1},
-                      CorruptCase{"empty_key", "[A]\n=5\n", 2},
-                      CorruptCase{"nul_byte", std::string("[A]\nk=1\0\n", 9), 2},
-                      CorruptCase{"invalid_utf8", "[A]\n\nk=\xFF\xFE\n", 3},
-                      CorruptCase{"overlong_utf8", "[A]\nk=\xC0\xAF\n", 2},
-                      CorruptCase{"lone_carriage_return", "[A]\rk=1\n", 1},
-                      CorruptCase{"torn_then_garbage", std::string("[Config]\nMoney=1\x00\x13\x9c", 19), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damaged, IniParseRejects,
+                         ::testing::Values(CorruptCase{"stray_line", "[Config]\nMoney=1\nhello\n", 3},
+                                           CorruptCase{"unclosed_section", "[Config\nMoney=1\n", 1},
+                                           CorruptCase{"empty_section_name", "[ ]\n", 1},
+                                           CorruptCase{"text_after_section", "[A] x\n", 1},
+                                           CorruptCase{"empty_key", "[A]\n=5\n", 2},
+                                           CorruptCase{"nul_byte", std::string("[A]\nk=1\0\n", 9), 2},
+                                           CorruptCase{"invalid_utf8", "[A]\n\nk=\xFF\xFE\n", 3},
+                                           CorruptCase{"overlong_utf8", "[A]\nk=\xC0\xAF\n", 2},
+                                           CorruptCase{"lone_carriage_return", "[A]\rk=1\n", 1},
+                                           CorruptCase{"torn_then_garbage",
+                                                       std::string("[Config]\nMoney=1\x00\x13\x9c", 19), 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CutCase {
     const char* name;
     std::string text;
-    int cutLine;       // 0: the file ends cleanly
+    int cutLine;          // 0: the file ends cleanly
     const char* lastKey;  // the last key read from section A
     const char* lastValue;
 };
@@ -187,8 +189,8 @@ TEST_P(IniNumberRoundTrip, ReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IniNumberRoundTrip,
-                         ::testing::Values(12.345, -1.0, 0.0, 0.1 + 0.2, 1.0 / 3.0, 123456789.125, 1e-300, 1e21,
-                                           -0.5, 9007199254740993.0, 5e-324, 1.7976931348623157e308));
+                         ::testing::Values(12.345, -1.0, 0.0, 0.1 + 0.2, 1.0 / 3.0, 123456789.125, 1e-300,
+                                           1e21, -0.5, 9007199254740993.0, 5e-324, 1.7976931348623157e308));
 
 TEST(IniNumbers, WriteShortFormsThatStayStable) {
     EXPECT_EQ(formatIniNumber(12.345), "12.345");
@@ -214,14 +216,16 @@ TEST_P(IniNumberParse, AcceptsOnlyDecimalNumbers) {
     EXPECT_EQ(value, c.ok ? c.value : -777) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, IniNumberParse,
-    ::testing::Values(NumberText{"12.000000", true, 12}, NumberText{" 7 ", true, 7}, NumberText{"+3", true, 3},
-                      NumberText{".5", true, 0.5}, NumberText{"-1", true, -1}, NumberText{"1e3", true, 1000},
-                      NumberText{"", false, 0}, NumberText{"   ", false, 0}, NumberText{"abc", false, 0},
-                      NumberText{"12abc", false, 0}, NumberText{"nan", false, 0}, NumberText{"inf", false, 0},
-                      NumberText{"1e400", false, 0}, NumberText{"0x10", false, 0}, NumberText{"--1", false, 0},
-                      NumberText{"+-1", false, 0}, NumberText{"No_Medal", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, IniNumberParse,
+                         ::testing::Values(NumberText{"12.000000", true, 12}, NumberText{" 7 ", true, 7},
+                                           NumberText{"+3", true, 3}, NumberText{".5", true, 0.5},
+                                           NumberText{"-1", true, -1}, NumberText{"1e3", true, 1000},
+                                           NumberText{"", false, 0}, NumberText{"   ", false, 0},
+                                           NumberText{"abc", false, 0}, NumberText{"12abc", false, 0},
+                                           NumberText{"nan", false, 0}, NumberText{"inf", false, 0},
+                                           NumberText{"1e400", false, 0}, NumberText{"0x10", false, 0},
+                                           NumberText{"--1", false, 0}, NumberText{"+-1", false, 0},
+                                           NumberText{"No_Medal", false, 0}));
 
 // ---------------------------------------------------------------- the document
 
@@ -423,7 +427,8 @@ TEST_F(IniStoreTest, FailedWriteKeepsTheValuesForTheNextClose) {
 TEST_F(IniStoreTest, AFileOfAHundredThousandSectionsLoadsAndReadsBack) {
     constexpr int kSections = 100000;
     std::string text;
-    for (int i = 0; i < kSections; ++i) text += "[S" + std::to_string(i) + "]\nk=\"" + std::to_string(i) + "\"\n";
+    for (int i = 0; i < kSections; ++i)
+        text += "[S" + std::to_string(i) + "]\nk=\"" + std::to_string(i) + "\"\n";
     text += "[Config]\nMoney=\"77\"\n";
     writeFile(file(), text);
     IniStore store(file());
@@ -468,7 +473,8 @@ TEST_P(IniStoreNonFinite, ReadsTheDefaultAndSaysSoOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IniStoreNonFinite,
-                         ::testing::Values("nan", "NaN", "-nan", "inf", "+inf", "-Infinity", "1e400", "-1e999"));
+                         ::testing::Values("nan", "NaN", "-nan", "inf", "+inf", "-Infinity", "1e400",
+                                           "-1e999"));
 
 TEST_F(IniStoreTest, TextsThatAreNotNumbersAreNotReported) {
     writeFile(file(), "[Medals]\nC1_Lvl1=\"Gold\"\nC1_Lvl2=\"\"\nC1_Lvl3=\"12abc\"\n");
@@ -552,10 +558,12 @@ TEST_F(IniStoreTest, TheFileOnlyEverHoldsWholeVersionsInTheOrderWritten) {
             int cut = 0;
             double n = -1, check = -2;
             if (!IniDocument::parse(text, doc, nullptr, &cut) || cut != 0 || !doc.find("Z", "n") ||
-                !parseIniNumber(*doc.find("A", "n"), n) || !parseIniNumber(*doc.find("Z", "n"), check) || n != check)
+                !parseIniNumber(*doc.find("A", "n"), n) || !parseIniNumber(*doc.find("Z", "n"), check) ||
+                n != check)
                 problems.push_back("torn: " + text.substr(0, 80));
             else if (n < last)
-                problems.push_back("older after newer: " + std::to_string(n) + " after " + std::to_string(last));
+                problems.push_back("older after newer: " + std::to_string(n) + " after " +
+                                   std::to_string(last));
             last = std::max(last, n);
         }
     });
@@ -617,8 +625,7 @@ TEST_F(IniStoreTest, TheGameWaitsForTheFileOnRoomChangesAndAtItsEnd) {
 // Blocks until the other end of `fd` writes a byte.
 void awaitSignal(int fd) {
     char c = 0;
-    while (::read(fd, &c, 1) < 0 && errno == EINTR) {
-    }
+    while (::read(fd, &c, 1) < 0 && errno == EINTR) {}
 }
 void sendSignal(int fd) { (void)!::write(fd, "x", 1); }
 
@@ -689,7 +696,8 @@ TEST_F(IniStoreTest, StoresOfOneProgramShareItsLock) {
 std::string fullSave(long n) {
     IniDocument doc;
     for (int s = 0; s < 40; ++s)
-        for (int k = 0; k < 10; ++k) doc.set("S" + std::to_string(s), "k" + std::to_string(k), std::to_string(n));
+        for (int k = 0; k < 10; ++k)
+            doc.set("S" + std::to_string(s), "k" + std::to_string(k), std::to_string(n));
     doc.set("End", "n", std::to_string(n));
     return doc.toText();
 }
@@ -704,7 +712,8 @@ std::string fullSave(long n) {
             IniDocument doc;
             IniDocument::parse(fullSave(n), doc);
             for (const std::string& section : doc.sectionNames())
-                for (const std::string& key : doc.keys(section)) store.write(section, key, *doc.find(section, key));
+                for (const std::string& key : doc.keys(section))
+                    store.write(section, key, *doc.find(section, key));
             store.close();
         }
     }
@@ -744,7 +753,8 @@ void killWritersAtRandomMoments(const std::string& path, bool throughStore, int 
         }
         std::string problem;
         for (pid_t writer : writers) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds(random));
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds(random));
             if (problem.empty()) problem = watch(path, until);
             ::kill(writer, SIGKILL);
         }

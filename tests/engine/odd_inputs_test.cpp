@@ -56,8 +56,8 @@ void placeholder(const Assets& a, const char* name, int width = 16) {
 const std::string kGoodImage = R"({"frames": 2, "width": 8, "height": 8)";
 
 const OddAsset kOddAssets[] = {
-    {"FramesAsString", "images/sOdd.json", kGoodImage + R"(, "frames": "3"})", "'frames' is not a whole number",
-     [](const Assets& a) { placeholder(a, "sOdd", 8); }},
+    {"FramesAsString", "images/sOdd.json", kGoodImage + R"(, "frames": "3"})",
+     "'frames' is not a whole number", [](const Assets& a) { placeholder(a, "sOdd", 8); }},
     {"FramesNull", "images/sOdd.json", R"({"frames": null, "width": 8, "height": 8})", "'frames' is not",
      [](const Assets& a) { placeholder(a, "sOdd", 8); }},
     {"WidthHuge", "images/sOdd.json", R"({"width": 1e12, "height": 8})", "'width' is not",
@@ -66,10 +66,10 @@ const OddAsset kOddAssets[] = {
      [](const Assets& a) { placeholder(a, "sOdd", 8); }},
     {"OriginAsText", "images/sOdd.json", kGoodImage + R"(, "origin": "centre"})", "'origin' is not 2 numbers",
      [](const Assets& a) { placeholder(a, "sOdd", 8); }},
-    {"MaskWithAString", "images/sOdd.json", kGoodImage + R"(, "mask": [0, 0, "7", 7]})", "'mask' is not 4 numbers",
-     [](const Assets& a) { placeholder(a, "sOdd", 8); }},
-    {"MaskBeyondInt", "images/sOdd.json", kGoodImage + R"(, "mask": [0, 0, 1e300, 7]})", "'mask' is not 4 numbers",
-     [](const Assets& a) { placeholder(a, "sOdd", 8); }},
+    {"MaskWithAString", "images/sOdd.json", kGoodImage + R"(, "mask": [0, 0, "7", 7]})",
+     "'mask' is not 4 numbers", [](const Assets& a) { placeholder(a, "sOdd", 8); }},
+    {"MaskBeyondInt", "images/sOdd.json", kGoodImage + R"(, "mask": [0, 0, 1e300, 7]})",
+     "'mask' is not 4 numbers", [](const Assets& a) { placeholder(a, "sOdd", 8); }},
     {"FrameMaskBeyondInt", "images/sOdd.json", kGoodImage + R"(, "masks": [[0, 0, 1e300, 7], null]})",
      "\"masks\" needs one [l, t, r, b] or null per frame",
      [](const Assets& a) { EXPECT_TRUE(a.info(a.findSprite("sOdd")).frameMasks.empty()); }},
@@ -79,7 +79,8 @@ const OddAsset kOddAssets[] = {
      [](const Assets& a) { placeholder(a, "sOdd"); }},
     {"ImageDescriptionIsAnArray", "images/sOdd.json", "[1, 2]", "is not a JSON object",
      [](const Assets& a) { placeholder(a, "sOdd"); }},
-    {"FontSizeAsString", "fonts/Font_Odd.json", R"({"file": "x.ttf", "size": "big"})", "'size' is not a whole number",
+    {"FontSizeAsString", "fonts/Font_Odd.json", R"({"file": "x.ttf", "size": "big"})",
+     "'size' is not a whole number",
      [](const Assets& a) {
          ASSERT_NE(a.font("Font_Odd"), nullptr);
          EXPECT_EQ(a.font("Font_Odd")->size, 16);
@@ -92,8 +93,8 @@ const OddAsset kOddAssets[] = {
      }},
     {"FontDescriptionIsAFolder", "fonts/Font_Odd.json", AssetFolder::kFolder, "is a folder",
      [](const Assets& a) { ASSERT_NE(a.font("Font_Odd"), nullptr); }},
-    {"SoundSecondsAsString", "audio.json", R"({"S_Odd": {"file": "s.ogg", "seconds": "long", "music": false}})",
-     "'seconds' is not a number",
+    {"SoundSecondsAsString", "audio.json",
+     R"({"S_Odd": {"file": "s.ogg", "seconds": "long", "music": false}})", "'seconds' is not a number",
      [](const Assets& a) {
          ASSERT_NE(a.sound("S_Odd"), nullptr);
          EXPECT_EQ(a.sound("S_Odd")->seconds, 0);
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddAssetTest, ::testing::ValuesIn(kOddAssets),
 struct OddScript {
     const char* name;
     std::string text;
-    size_t events;           // when accepted
+    size_t events;            // when accepted
     const char* refusedWith;  // nullptr: accepted
 };
 
@@ -192,14 +193,15 @@ struct OddRunnerPaths : AssetFolder {
 TEST_F(OddRunnerPaths, InputNamingAFolderExitsTwo) {
     std::string log;
     EXPECT_EQ(run({"--headless", "--room", room, "--frames", "2", "--input", dir.string()}, log), 2);
-    EXPECT_NE(log.find("cannot read input script " + dir.string() + ": it is a folder"), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot read input script " + dir.string() + ": it is a folder"), std::string::npos)
+        << log;
 }
 
 TEST_F(OddRunnerPaths, CrOnlyScriptDrivesEveryEvent) {
     put("cr.txt", "1 press D\r3 release D\r");
     std::string log;
-    ASSERT_EQ(run({"--headless", "--room", room, "--frames", "5", "--input", (dir / "cr.txt").string(), "--trace",
-                   (dir / "t.jsonl").string(), "--trace-kinds", "tJitter"},
+    ASSERT_EQ(run({"--headless", "--room", room, "--frames", "5", "--input", (dir / "cr.txt").string(),
+                   "--trace", (dir / "t.jsonl").string(), "--trace-kinds", "tJitter"},
                   log),
               0)
         << log;

@@ -11,23 +11,18 @@
 namespace bh {
 namespace {
 
-std::string fixture(const std::string& name)
-{
-    return std::string(TEST_FIXTURES) + "/rooms/" + name;
-}
+std::string fixture(const std::string& name) { return std::string(TEST_FIXTURES) + "/rooms/" + name; }
 
 std::string sample(const std::string& name) { return std::string(TILED_SAMPLES) + "/" + name; }
 
-std::string readText(const std::string& path)
-{
+std::string readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-RoomData loadRoom(const std::string& path)
-{
+RoomData loadRoom(const std::string& path) {
     RoomData room;
     std::string error;
     EXPECT_TRUE(loadRoomFile(path, room, error)) << error;
@@ -35,21 +30,18 @@ RoomData loadRoom(const std::string& path)
     return room;
 }
 
-bool hasWarning(const RoomData& room, const std::string& part)
-{
+bool hasWarning(const RoomData& room, const std::string& part) {
     return std::any_of(room.warnings.begin(), room.warnings.end(),
                        [&](const std::string& w) { return w.find(part) != std::string::npos; });
 }
 
-std::string allWarnings(const RoomData& room)
-{
+std::string allWarnings(const RoomData& room) {
     std::string text;
     for (const std::string& w : room.warnings) text += w + "\n";
     return text;
 }
 
-void expectSettings(const std::vector<Setting>& actual, const std::vector<Setting>& expected)
-{
+void expectSettings(const std::vector<Setting>& actual, const std::vector<Setting>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].name, expected[i].name) << "setting " << i;
@@ -57,8 +49,7 @@ void expectSettings(const std::vector<Setting>& actual, const std::vector<Settin
     }
 }
 
-const TileLayerData& tileLayer(const RoomData& room, const std::string& name)
-{
+const TileLayerData& tileLayer(const RoomData& room, const std::string& name) {
     for (const TileLayerData& layer : room.tileLayers)
         if (layer.name == name) return layer;
     ADD_FAILURE() << "no tile layer " << name;
@@ -68,8 +59,7 @@ const TileLayerData& tileLayer(const RoomData& room, const std::string& name)
 
 // --- Hand-written rooms -------------------------------------------------
 
-TEST(RoomFile, ReadsMapSizeAndProperties)
-{
+TEST(RoomFile, ReadsMapSizeAndProperties) {
     RoomData room = loadRoom(fixture("room_properties_and_settings.json"));
     EXPECT_EQ(room.name, "room_properties_and_settings");
     EXPECT_EQ(room.width, 160);
@@ -84,8 +74,7 @@ TEST(RoomFile, ReadsMapSizeAndProperties)
     EXPECT_TRUE(room.persistent);
 }
 
-TEST(RoomFile, MissingMapPropertiesKeepDefaults)
-{
+TEST(RoomFile, MissingMapPropertiesKeepDefaults) {
     RoomData room = loadRoom(fixture("paths_polyline_polygon.json"));
     EXPECT_EQ(room.speed, 60);
     EXPECT_EQ(room.viewWidth, 0);
@@ -95,8 +84,7 @@ TEST(RoomFile, MissingMapPropertiesKeepDefaults)
     EXPECT_FALSE(room.persistent);
 }
 
-TEST(RoomFile, ObjectsKeepSettingsOfEveryTypeInFileOrder)
-{
+TEST(RoomFile, ObjectsKeepSettingsOfEveryTypeInFileOrder) {
     RoomData room = loadRoom(fixture("room_properties_and_settings.json"));
     ASSERT_EQ(room.objects.size(), 3u) << allWarnings(room);
 
@@ -110,15 +98,15 @@ TEST(RoomFile, ObjectsKeepSettingsOfEveryTypeInFileOrder)
     EXPECT_EQ(hero.height, 24);
     EXPECT_EQ(hero.rotation, 90);
     expectSettings(hero.settings, {
-        {"label", std::string("Ann")},
-        {"lives", 3LL},
-        {"jump", 4.5},
-        {"ghost", false},
-        {"tint", std::string("#ff00ff00")},
-        {"script", std::string("../scripts/hero.txt")},
-        {"target", std::string("2")},
-        {"big", 9007199254740993LL},  // not representable as a double
-    });
+                                      {"label", std::string("Ann")},
+                                      {"lives", 3LL},
+                                      {"jump", 4.5},
+                                      {"ghost", false},
+                                      {"tint", std::string("#ff00ff00")},
+                                      {"script", std::string("../scripts/hero.txt")},
+                                      {"target", std::string("2")},
+                                      {"big", 9007199254740993LL},  // not representable as a double
+                                  });
     EXPECT_TRUE(hasWarning(room, "'stats'")) << allWarnings(room);
 
     EXPECT_EQ(room.objects[1].kind, "oSpike");  // Tiled 1.9 writes "class"
@@ -127,12 +115,10 @@ TEST(RoomFile, ObjectsKeepSettingsOfEveryTypeInFileOrder)
     expectSettings(room.objects[2].settings, {{"value", 2.0}});
 }
 
-TEST(RoomFile, SkipsObjectsWithoutKindAndTemplatesWithWarnings)
-{
+TEST(RoomFile, SkipsObjectsWithoutKindAndTemplatesWithWarnings) {
     RoomData room = loadRoom(fixture("room_properties_and_settings.json"));
     EXPECT_TRUE(hasWarning(room, "object 3 has no type/class")) << allWarnings(room);
-    EXPECT_TRUE(hasWarning(room, "object 4 uses an external template (not supported)"))
-        << allWarnings(room);
+    EXPECT_TRUE(hasWarning(room, "object 4 uses an external template (not supported)")) << allWarnings(room);
     for (const PlacedObject& object : room.objects) {
         EXPECT_NE(object.id, 3);
         EXPECT_NE(object.id, 4);
@@ -141,20 +127,17 @@ TEST(RoomFile, SkipsObjectsWithoutKindAndTemplatesWithWarnings)
         EXPECT_NE(w.find("room_properties_and_settings.json"), std::string::npos) << w;
 }
 
-TEST(RoomFile, ReadsOldObjectStyleProperties)
-{
+TEST(RoomFile, ReadsOldObjectStyleProperties) {
     RoomData room = loadRoom(fixture("old_style_properties.json"));
     EXPECT_EQ(room.start, "begin");
     EXPECT_EQ(room.speed, 30);
     EXPECT_TRUE(room.persistent);
     ASSERT_EQ(room.objects.size(), 1u);
     // Types come from "propertytypes", or from the value when not listed there.
-    expectSettings(room.objects[0].settings,
-                   {{"zeta", 1.0}, {"alpha", std::string("x")}, {"beta", 2LL}});
+    expectSettings(room.objects[0].settings, {{"zeta", 1.0}, {"alpha", std::string("x")}, {"beta", 2LL}});
 }
 
-TEST(RoomFile, GroupOffsetsAddUpAndHiddenGroupsHideTheirLayers)
-{
+TEST(RoomFile, GroupOffsetsAddUpAndHiddenGroupsHideTheirLayers) {
     RoomData room = loadRoom(fixture("group_layer_offset.json"));
     ASSERT_EQ(room.objects.size(), 2u);
     EXPECT_EQ(room.objects[0].x, 111);  // 1 + 10 + 100
@@ -173,8 +156,7 @@ TEST(RoomFile, GroupOffsetsAddUpAndHiddenGroupsHideTheirLayers)
     EXPECT_FALSE(room.backgrounds[0].visible);
 }
 
-TEST(RoomFile, NamedPolylinesAndPolygonsBecomePaths)
-{
+TEST(RoomFile, NamedPolylinesAndPolygonsBecomePaths) {
     RoomData room = loadRoom(fixture("paths_polyline_polygon.json"));
     using Points = std::vector<std::pair<double, double>>;
     ASSERT_EQ(room.paths.size(), 3u);
@@ -192,8 +174,7 @@ TEST(RoomFile, NamedPolylinesAndPolygonsBecomePaths)
     EXPECT_TRUE(hasWarning(room, "'oPlatform' is ignored")) << allWarnings(room);
 }
 
-TEST(RoomFile, ImageLayersBecomeBackgrounds)
-{
+TEST(RoomFile, ImageLayersBecomeBackgrounds) {
     RoomData room = loadRoom(fixture("image_layers_backgrounds.json"));
     struct Expected {
         std::string image;
@@ -223,8 +204,7 @@ TEST(RoomFile, ImageLayersBecomeBackgrounds)
     EXPECT_TRUE(hasWarning(room, "layer 'bad'")) << allWarnings(room);
 }
 
-TEST(RoomFile, TileLayersMapIdsToFramesOfTheirTileset)
-{
+TEST(RoomFile, TileLayersMapIdsToFramesOfTheirTileset) {
     RoomData room = loadRoom(fixture("solid_tile_layer.json"));
     ASSERT_EQ(room.tileLayers.size(), 3u);
 
@@ -255,8 +235,7 @@ TEST(RoomFile, TileLayersMapIdsToFramesOfTheirTileset)
     EXPECT_TRUE(plain.visible);
 }
 
-TEST(RoomFile, ExternalTilesetsAreReadNextToTheMap)
-{
+TEST(RoomFile, ExternalTilesetsAreReadNextToTheMap) {
     RoomData room = loadRoom(fixture("external_tileset.json"));
     ASSERT_EQ(room.tileLayers.size(), 3u);
     EXPECT_EQ(room.tileLayers[0].image, "tsStrip");  // the name inside the .tsj
@@ -269,8 +248,8 @@ TEST(RoomFile, ExternalTilesetsAreReadNextToTheMap)
     // Without a file location, the tileset file name is the image name.
     RoomData parsed;
     std::string error;
-    ASSERT_TRUE(parseRoomJson(readText(fixture("external_tileset.json")), "external_tileset.json",
-                              parsed, error))
+    ASSERT_TRUE(
+        parseRoomJson(readText(fixture("external_tileset.json")), "external_tileset.json", parsed, error))
         << error;
     EXPECT_EQ(parsed.tileLayers[0].image, "external_tileset_strip");
 }
@@ -282,15 +261,13 @@ struct BrokenRoom {
     std::string problemWord;
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenRoom& room)
-{
+std::ostream& operator<<(std::ostream& out, const BrokenRoom& room) {
     return out << room.file << " (" << room.problemWord << ")";
 }
 
 class BrokenRoomFile : public testing::TestWithParam<BrokenRoom> {};
 
-TEST_P(BrokenRoomFile, IsRefusedWithFileNameAndProblem)
-{
+TEST_P(BrokenRoomFile, IsRefusedWithFileNameAndProblem) {
     // Start from a loaded room: a refused file must not leave stale data behind.
     RoomData room = loadRoom(fixture("room_properties_and_settings.json"));
     std::string error;
@@ -301,31 +278,29 @@ TEST_P(BrokenRoomFile, IsRefusedWithFileNameAndProblem)
     EXPECT_EQ(room.width, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenRoomFile, testing::Values(
-    BrokenRoom{"not_json.json", "JSON"},
-    BrokenRoom{"not_json.json", "line 1"},
-    BrokenRoom{"missing_width.json", "'width'"},
-    BrokenRoom{"isometric.json", "isometric"},
-    BrokenRoom{"tile_data_too_short.json", "short"},
-    BrokenRoom{"layers_wrong_type.json", "'layers'"},
-    BrokenRoom{"zlib_compressed_tiles.json", "zlib"},
-    BrokenRoom{"bad_base64_tiles.json", "base64"},
-    BrokenRoom{"no_such_room.json", "cannot open"}));
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenRoomFile,
+                         testing::Values(BrokenRoom{"not_json.json", "JSON"},
+                                         BrokenRoom{"not_json.json", "line 1"},
+                                         BrokenRoom{"missing_width.json", "'width'"},
+                                         BrokenRoom{"isometric.json", "isometric"},
+                                         BrokenRoom{"tile_data_too_short.json", "short"},
+                                         BrokenRoom{"layers_wrong_type.json", "'layers'"},
+                                         BrokenRoom{"zlib_compressed_tiles.json", "zlib"},
+                                         BrokenRoom{"bad_base64_tiles.json", "base64"},
+                                         BrokenRoom{"no_such_room.json", "cannot open"}));
 
 struct BrokenText {
     std::string json;
     std::string problemWord;
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenText& text)
-{
+std::ostream& operator<<(std::ostream& out, const BrokenText& text) {
     return out << text.json << " (" << text.problemWord << ")";
 }
 
 class BrokenRoomText : public testing::TestWithParam<BrokenText> {};
 
-TEST_P(BrokenRoomText, IsRefusedWithoutThrowing)
-{
+TEST_P(BrokenRoomText, IsRefusedWithoutThrowing) {
     RoomData room;
     std::string error;
     EXPECT_FALSE(parseRoomJson(GetParam().json, "rooms/broken.tmj", room, error));
@@ -334,31 +309,45 @@ TEST_P(BrokenRoomText, IsRefusedWithoutThrowing)
 }
 
 #define MAP_HEAD R"("orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16,)"
-#define TILES(fields) MAP_HEAD R"("layers":[{"type":"tilelayer","name":"g","width":2,"height":1,)" fields "}]}"
+#define TILES(fields) \
+    MAP_HEAD R"("layers":[{"type":"tilelayer","name":"g","width":2,"height":1,)" fields "}]}"
 
-INSTANTIATE_TEST_SUITE_P(Text, BrokenRoomText, testing::Values(
-    BrokenText{"", "JSON"},
-    BrokenText{"[1, 2]", "not a Tiled map"},
-    BrokenText{R"({"orientation":"orthogonal","width":"2","height":1,"tilewidth":16,"tileheight":16,"layers":[]})", "'width'"},
-    BrokenText{R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":-16,"tileheight":16,"layers":[]})", "'tilewidth'"},
-    BrokenText{R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16.5,"layers":[]})", "'tileheight'"},
-    BrokenText{R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16})", "'layers'"},
-    BrokenText{R"({"orientation":"hexagonal","width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[]})", "orthogonal"},
-    BrokenText{R"({"infinite":true,"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[]})", "infinite"},
-    BrokenText{R"({"orientation":"orthogonal","width":100000,"height":1,"tilewidth":100000,"tileheight":16,"layers":[]})", "too large"},
-    BrokenText{"{" TILES(R"("data":[1,2,3])"), "too long"},
-    BrokenText{"{" TILES(R"("data":[1,-2])"), "tile id"},
-    BrokenText{"{" TILES(R"("data":[1,"2"])"), "tile id"},
-    BrokenText{"{" TILES(R"("data":"AQAAAAIAAAA=")"), "'data'"},
-    BrokenText{"{" TILES(R"("encoding":"base64","data":"AQAAAAIAAA==")"), "whole number"},
-    BrokenText{"{" TILES(R"("encoding":"base64","compression":"zstd","data":"")"), "zstd"},
-    BrokenText{"{" TILES(R"("encoding":"xml","data":"")"), "encoding"},
-    BrokenText{"{" MAP_HEAD R"("layers":[{"type":"objectgroup","name":"o","objects":{}}]})", "'objects'"},
-    BrokenText{"{" MAP_HEAD R"("layers":[{"type":"group","name":"grp"}]})", "'layers'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Text, BrokenRoomText,
+    testing::Values(
+        BrokenText{"", "JSON"}, BrokenText{"[1, 2]", "not a Tiled map"},
+        BrokenText{
+            R"({"orientation":"orthogonal","width":"2","height":1,"tilewidth":16,"tileheight":16,"layers":[]})",
+            "'width'"},
+        BrokenText{
+            R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":-16,"tileheight":16,"layers":[]})",
+            "'tilewidth'"},
+        BrokenText{
+            R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16.5,"layers":[]})",
+            "'tileheight'"},
+        BrokenText{R"({"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16})",
+                   "'layers'"},
+        BrokenText{
+            R"({"orientation":"hexagonal","width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[]})",
+            "orthogonal"},
+        BrokenText{
+            R"({"infinite":true,"orientation":"orthogonal","width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[]})",
+            "infinite"},
+        BrokenText{
+            R"({"orientation":"orthogonal","width":100000,"height":1,"tilewidth":100000,"tileheight":16,"layers":[]})",
+            "too large"},
+        BrokenText{"{" TILES(R"("data":[1,2,3])"), "too long"},
+        BrokenText{"{" TILES(R"("data":[1,-2])"), "tile id"},
+        BrokenText{"{" TILES(R"("data":[1,"2"])"), "tile id"},
+        BrokenText{"{" TILES(R"("data":"AQAAAAIAAAA=")"), "'data'"},
+        BrokenText{"{" TILES(R"("encoding":"base64","data":"AQAAAAIAAA==")"), "whole number"},
+        BrokenText{"{" TILES(R"("encoding":"base64","compression":"zstd","data":"")"), "zstd"},
+        BrokenText{"{" TILES(R"("encoding":"xml","data":"")"), "encoding"},
+        BrokenText{"{" MAP_HEAD R"("layers":[{"type":"objectgroup","name":"o","objects":{}}]})", "'objects'"},
+        BrokenText{"{" MAP_HEAD R"("layers":[{"type":"group","name":"grp"}]})", "'layers'"}));
 
 // Wrong optional values are reported and replaced by defaults.
-TEST(RoomFile, WrongOptionalValuesWarnAndKeepDefaults)
-{
+TEST(RoomFile, WrongOptionalValuesWarnAndKeepDefaults) {
     const std::string text = "{" MAP_HEAD R"(
         "properties":[{"name":"speed","type":"string","value":"fast"},
                       {"name":"view_width","type":"int","value":-5},
@@ -380,15 +369,14 @@ TEST(RoomFile, WrongOptionalValuesWarnAndKeepDefaults)
     EXPECT_EQ(room.objects[0].x, 0);
     EXPECT_EQ(room.objects[0].y, 4);
     EXPECT_TRUE(room.objects[0].settings.empty());
-    for (const char* part : {"'speed'", "'view_width'", "'persistent'", "'lives'", "'spooky'",
-                             "layer 2", "object 9: 'x'", "object 9: a property", "'lives' of object 9"})
+    for (const char* part : {"'speed'", "'view_width'", "'persistent'", "'lives'", "'spooky'", "layer 2",
+                             "object 9: 'x'", "object 9: a property", "'lives' of object 9"})
         EXPECT_TRUE(hasWarning(room, part)) << part << "\n" << allWarnings(room);
 }
 
 // --- Maps saved by the Tiled editor ---------------------------------------
 
-TEST(TiledSamples, EveryFileLoadsOrIsRefusedCleanly)
-{
+TEST(TiledSamples, EveryFileLoadsOrIsRefusedCleanly) {
     int loaded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TILED_SAMPLES)) {
         std::string ext = entry.path().extension().string();
@@ -420,8 +408,7 @@ std::ostream& operator<<(std::ostream& out, const SampleFacts& facts) { return o
 
 class TiledSample : public testing::TestWithParam<SampleFacts> {};
 
-TEST_P(TiledSample, MatchesWhatTheFileHolds)
-{
+TEST_P(TiledSample, MatchesWhatTheFileHolds) {
     const SampleFacts& facts = GetParam();
     RoomData room = loadRoom(sample(facts.file));
     EXPECT_EQ(room.width, facts.width);
@@ -438,18 +425,18 @@ TEST_P(TiledSample, MatchesWhatTheFileHolds)
 
 // The ultimate_test maps hold 19 objects: 4 without a kind, 3 from templates,
 // and a text object without a kind; 11 remain.
-INSTANTIATE_TEST_SUITE_P(Files, TiledSample, testing::Values(
-    SampleFacts{"simple_map.json", 256, 256, 0, 1, 0, "demo-tileset"},
-    SampleFacts{"tiled_version_1.6.json", 256, 256, 0, 1, 0, ""},
-    SampleFacts{"ultimate_test.json", 512, 256, 11, 4, 1, "demo-tileset"},
-    SampleFacts{"ultimate_test_base64.json", 512, 256, 11, 4, 1, "demo-tileset"},
-    SampleFacts{"ultimate_test_v1.5.tmj", 512, 256, 11, 4, 1, "demo-tileset"},
-    SampleFacts{"ultimate_test_v1.9.json", 512, 256, 11, 4, 1, "demo-tileset"},
-    SampleFacts{"project-v1.10_maps_map1.json", 960, 640, 0, 1, 0, "tileset1"},
-    SampleFacts{"withtemplates.json", 1920, 1280, 0, 1, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, TiledSample,
+    testing::Values(SampleFacts{"simple_map.json", 256, 256, 0, 1, 0, "demo-tileset"},
+                    SampleFacts{"tiled_version_1.6.json", 256, 256, 0, 1, 0, ""},
+                    SampleFacts{"ultimate_test.json", 512, 256, 11, 4, 1, "demo-tileset"},
+                    SampleFacts{"ultimate_test_base64.json", 512, 256, 11, 4, 1, "demo-tileset"},
+                    SampleFacts{"ultimate_test_v1.5.tmj", 512, 256, 11, 4, 1, "demo-tileset"},
+                    SampleFacts{"ultimate_test_v1.9.json", 512, 256, 11, 4, 1, "demo-tileset"},
+                    SampleFacts{"project-v1.10_maps_map1.json", 960, 640, 0, 1, 0, "tileset1"},
+                    SampleFacts{"withtemplates.json", 1920, 1280, 0, 1, 0, ""}));
 
-TEST(TiledSamples, SimpleMapTileFrames)
-{
+TEST(TiledSamples, SimpleMapTileFrames) {
     RoomData room = loadRoom(sample("simple_map.json"));
     ASSERT_EQ(room.tileLayers.size(), 1u);
     const TileLayerData& layer = room.tileLayers[0];
@@ -461,8 +448,7 @@ TEST(TiledSamples, SimpleMapTileFrames)
     EXPECT_EQ(layer.frames[16], 8);  // second row starts with tile id 9
 }
 
-TEST(TiledSamples, UltimateTestObjectsAndBackground)
-{
+TEST(TiledSamples, UltimateTestObjectsAndBackground) {
     RoomData room = loadRoom(sample("ultimate_test.json"));
     const PlacedObject& goomba = room.objects.at(9);
     EXPECT_EQ(goomba.id, 10);
@@ -478,8 +464,7 @@ TEST(TiledSamples, UltimateTestObjectsAndBackground)
     EXPECT_EQ(room.backgrounds[0].y, -256);
 }
 
-TEST(TiledSamples, Base64TileDataMatchesTheArrayVersion)
-{
+TEST(TiledSamples, Base64TileDataMatchesTheArrayVersion) {
     RoomData array = loadRoom(sample("ultimate_test.json"));
     RoomData base64 = loadRoom(sample("ultimate_test_base64.json"));
     ASSERT_EQ(array.tileLayers.size(), base64.tileLayers.size());
@@ -506,8 +491,7 @@ TEST(TiledSamples, Base64TileDataMatchesTheArrayVersion)
     }
 }
 
-TEST(TiledSamples, InfiniteMapIsRefused)
-{
+TEST(TiledSamples, InfiniteMapIsRefused) {
     RoomData room;
     std::string error;
     EXPECT_FALSE(loadRoomFile(sample("infinite.json"), room, error));

@@ -55,8 +55,17 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTraceByteForByte) {
     std::ofstream(dir / "input.txt") << "# hold D for a while\n2 press D\n10 release D\n";
     std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
     auto args = [&](const std::string& trace, const std::string& seed) {
-        return std::vector<std::string>{"--headless", "--room", room, "--seed", seed, "--frames", "20",
-                                        "--input", (dir / "input.txt").string(), "--trace", (dir / trace).string()};
+        return std::vector<std::string>{"--headless",
+                                        "--room",
+                                        room,
+                                        "--seed",
+                                        seed,
+                                        "--frames",
+                                        "20",
+                                        "--input",
+                                        (dir / "input.txt").string(),
+                                        "--trace",
+                                        (dir / trace).string()};
     };
     ASSERT_EQ(run(args("a.jsonl", "5")), 0);
     ASSERT_EQ(run(args("b.jsonl", "5")), 0);
@@ -79,7 +88,7 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTraceByteForByte) {
     auto& ents = last["entities"];
     ASSERT_EQ(ents.size(), 3u);
     EXPECT_EQ(ents[0]["kind"], "tJitter");
-    EXPECT_EQ(ents[0]["fields"]["steps"], 8);  // frames 2..9 held D
+    EXPECT_EQ(ents[0]["fields"]["steps"], 8);     // frames 2..9 held D
     EXPECT_EQ(ents[2]["fields"]["counter"], 30);  // the room setting, then 20 updates
     EXPECT_EQ(ents[2]["xscale"], 2);
     for (const char* k : {"id", "x", "y", "bbox", "sprite", "frame", "angle", "xscale", "yscale", "alpha",
@@ -102,10 +111,8 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
         std::vector<std::string> args;
         const char* wantInError;
     } cases[] = {
-        {{"--frames", "ten"}, "--frames"},
-        {{"--seed"}, "needs a value"},
-        {{"--os", "amiga"}, "--os"},
-        {{"--screenshot", "12"}, "FRAME:FILE"},
+        {{"--frames", "ten"}, "--frames"}, {{"--seed"}, "needs a value"},
+        {{"--os", "amiga"}, "--os"},       {{"--screenshot", "12"}, "FRAME:FILE"},
         {{"--bogus"}, "unknown argument"},
     };
     for (const Case& c : cases) {
@@ -135,9 +142,19 @@ TEST_F(RunnerTest, RecordWritesTheInputAsAScriptThatReplaysTheRun) {
                                          "11 release D\n";
     std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
     auto args = [&](const std::string& input, const std::string& trace) {
-        return std::vector<std::string>{"--headless", "--room", room, "--seed", "3", "--frames", "14",
-                                        "--input", (dir / input).string(), "--trace", (dir / trace).string(),
-                                        "--record", (dir / ("rec-" + input)).string()};
+        return std::vector<std::string>{"--headless",
+                                        "--room",
+                                        room,
+                                        "--seed",
+                                        "3",
+                                        "--frames",
+                                        "14",
+                                        "--input",
+                                        (dir / input).string(),
+                                        "--trace",
+                                        (dir / trace).string(),
+                                        "--record",
+                                        (dir / ("rec-" + input)).string()};
     };
     ASSERT_EQ(run(args("played.txt", "a.jsonl")), 0);
     fs::copy_file(dir / "rec-played.txt", dir / "again.txt");
@@ -145,36 +162,38 @@ TEST_F(RunnerTest, RecordWritesTheInputAsAScriptThatReplaysTheRun) {
     EXPECT_EQ(slurp(dir / "a.jsonl"), slurp(dir / "b.jsonl"));
 
     std::string recorded = slurp(dir / "rec-played.txt");
-    EXPECT_EQ(recorded, "# recorded from room trace_room with seed 3\n"
-                        "2 press D\n"
-                        "4 press SPACE\n"
-                        "5 mouse 12 30\n"
-                        "5 mousepress left\n"
-                        "7 mouse 12 30\n"
-                        "7 mouserelease left\n"
-                        "8 pad 1 connect\n"
-                        "8 pad 1 press dpright\n"
-                        "9 pad 1 release dpright\n"
-                        "10 type hi\n"
-                        "11 release SPACE\n"
-                        "11 release D\n");
-    EXPECT_EQ(recorded, slurp(dir / "rec-again.txt"))
-        << "a recording of a recording is the same recording";
+    EXPECT_EQ(recorded,
+              "# recorded from room trace_room with seed 3\n"
+              "2 press D\n"
+              "4 press SPACE\n"
+              "5 mouse 12 30\n"
+              "5 mousepress left\n"
+              "7 mouse 12 30\n"
+              "7 mouserelease left\n"
+              "8 pad 1 connect\n"
+              "8 pad 1 press dpright\n"
+              "9 pad 1 release dpright\n"
+              "10 type hi\n"
+              "11 release SPACE\n"
+              "11 release D\n");
+    EXPECT_EQ(recorded, slurp(dir / "rec-again.txt")) << "a recording of a recording is the same recording";
 
-    EXPECT_EQ(run({"--headless", "--room", room, "--frames", "1", "--record", "/nonexistent/dir/rec.txt"}), 2);
+    EXPECT_EQ(run({"--headless", "--room", room, "--frames", "1", "--record", "/nonexistent/dir/rec.txt"}),
+              2);
 }
 
 TEST(InputScript, ParsesEveryEventKind) {
     std::vector<ScriptEvent> ev;
     std::string error;
-    ASSERT_TRUE(parseInputScript("5 press space # jump\n"
-                                 "3 mouse 10.5 20\n"
-                                 "3 mousepress left\n"
-                                 "4 pad 0 press dpleft\n"
-                                 "4 pad 1 disconnect\n"
-                                 "6 type hello # world\n"
-                                 "7 answer My Level\n",
-                                 ev, error))
+    ASSERT_TRUE(
+        parseInputScript("5 press space # jump\n"
+                         "3 mouse 10.5 20\n"
+                         "3 mousepress left\n"
+                         "4 pad 0 press dpleft\n"
+                         "4 pad 1 disconnect\n"
+                         "6 type hello # world\n"
+                         "7 answer My Level\n",
+                         ev, error))
         << error;
     ASSERT_EQ(ev.size(), 7u);
     EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Mouse);  // sorted by frame
@@ -182,7 +201,8 @@ TEST(InputScript, ParsesEveryEventKind) {
     EXPECT_EQ(ev[6 - 1].text, "hello # world");
     EXPECT_EQ(ev[6].text, "My Level");
     EXPECT_EQ(ev[4].key, key::Space);
-    for (const char* bad : {"x press A", "1 press NOPE", "1 pad 9 press a", "1 mousepress middle", "1 dance"}) {
+    for (const char* bad :
+         {"x press A", "1 press NOPE", "1 pad 9 press a", "1 mousepress middle", "1 dance"}) {
         EXPECT_FALSE(parseInputScript(bad, ev, error)) << bad;
         EXPECT_EQ(error.rfind("line 1:", 0), 0u) << error;
     }

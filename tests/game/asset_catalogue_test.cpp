@@ -51,15 +51,21 @@ TEST_F(Shipped, EveryPictureStripMatchesItsDescription) {
 }
 
 TEST_F(Shipped, TheImagesTheGameAsksForExist) {
-    std::vector<std::string> names = {
-        "sPlayerAsomar_Tobo", "sPlayerFall_Tobo", "Spr_HUD_Deaths", "Spr_HUD_Time", "Spr_HUD_Money",
-        "Spr_SplashFront", "Spr_SplashBack", "Spr_SplashEffect", "Spr_Title", "Spr_Play",
-        "Spr_CheckPointOff", "Spr_CheckPointOn", "Spr_Respawn", "Spr_KeyDirection", "Spr_JumpKey",
-        "Spr_Cloud", "Spr_Camera", "Spr_Block_C1", "Tiles_C1", "sPushBlock", "sPushBlockLarge",
-        "Spr_Decoration_C1_DienteLeon", "Spr_Sign_Controls"};
+    std::vector<std::string> names = {"sPlayerAsomar_Tobo", "sPlayerFall_Tobo",
+                                      "Spr_HUD_Deaths",     "Spr_HUD_Time",
+                                      "Spr_HUD_Money",      "Spr_SplashFront",
+                                      "Spr_SplashBack",     "Spr_SplashEffect",
+                                      "Spr_Title",          "Spr_Play",
+                                      "Spr_CheckPointOff",  "Spr_CheckPointOn",
+                                      "Spr_Respawn",        "Spr_KeyDirection",
+                                      "Spr_JumpKey",        "Spr_Cloud",
+                                      "Spr_Camera",         "Spr_Block_C1",
+                                      "Tiles_C1",           "sPushBlock",
+                                      "sPushBlockLarge",    "Spr_Decoration_C1_DienteLeon",
+                                      "Spr_Sign_Controls"};
     for (const char* character : {"Tobo", "Rask", "Glimp", "Cubernaut", "Ferrow", "Vindle", "Lumvik"})
-        for (const char* set : {"sPlayerIdle_", "sPlayerRun_", "sPlayerJumpM_", "sPlayerJumpU_", "sPlayerJumpD_",
-                                "sPlayerSlide_"})
+        for (const char* set : {"sPlayerIdle_", "sPlayerRun_", "sPlayerJumpM_", "sPlayerJumpU_",
+                                "sPlayerJumpD_", "sPlayerSlide_"})
             names.push_back(std::string(set) + character);
     for (const char* colour : {"LightPink", "Pink", "Yellow", "Red"})
         names.push_back(std::string("Spr_Decoration_C1_Flower_") + colour);
@@ -75,10 +81,18 @@ TEST_F(Shipped, TrapImagesHaveTheFramesTheirKindsUse) {
     struct Want {
         const char* name;
         int frames;
-    } wants[] = {{"Spr_Sierra", 1},        {"Spr_SierraCollider", 1},        {"Spr_Pinchos", 1},
-                 {"Spr_PinchosSalir", 16}, {"Spr_LavaUP", 2},                {"Spr_Lava", 1},
-                 {"Spr_FlameThrower", 1},  {"Spr_FlameThrowerRotative", 1},  {"Spr_FlameThrowerRotativeInv", 1},
-                 {"Spr_Flame", 8},         {"Spr_GeneradorOndaExplosiva", 1}, {"Spr_OndaExplosiva", 1},
+    } wants[] = {{"Spr_Sierra", 1},
+                 {"Spr_SierraCollider", 1},
+                 {"Spr_Pinchos", 1},
+                 {"Spr_PinchosSalir", 16},
+                 {"Spr_LavaUP", 2},
+                 {"Spr_Lava", 1},
+                 {"Spr_FlameThrower", 1},
+                 {"Spr_FlameThrowerRotative", 1},
+                 {"Spr_FlameThrowerRotativeInv", 1},
+                 {"Spr_Flame", 8},
+                 {"Spr_GeneradorOndaExplosiva", 1},
+                 {"Spr_OndaExplosiva", 1},
                  {"Spr_ThunderPort", 13}};
     for (const Want& w : wants) {
         SpriteId id = assets().findSprite(w.name);
@@ -92,9 +106,9 @@ TEST_F(Shipped, TrapImagesHaveTheFramesTheirKindsUse) {
 }
 
 TEST_F(Shipped, SoundsMusicAndFontsExist) {
-    for (const char* n : {"S_Hop", "S_SpikeDeath", "S_LavaDeath", "S_FallDeath", "S_Banderin", "S_Saltador",
-                          "S_Multiplayer_Bomb", "S_Comentarista_Dead_0", "S_Comentarista_Dead_1",
-                          "S_Comentarista_Dead_2"}) {
+    for (const char* n :
+         {"S_Hop", "S_SpikeDeath", "S_LavaDeath", "S_FallDeath", "S_Banderin", "S_Saltador",
+          "S_Multiplayer_Bomb", "S_Comentarista_Dead_0", "S_Comentarista_Dead_1", "S_Comentarista_Dead_2"}) {
         const SoundInfo* s = assets().sound(n);
         ASSERT_NE(s, nullptr) << n;
         EXPECT_FALSE(s->music) << n;
@@ -109,8 +123,8 @@ TEST_F(Shipped, SoundsMusicAndFontsExist) {
         EXPECT_LE(s->seconds, 90) << n;
         EXPECT_TRUE(std::filesystem::exists(s->file)) << n;
     }
-    for (const char* n : {"Font_Default", "Font_LevelSelectScores", "Font_LevelSelectorNumbs", "Font_DefaultNew",
-                          "Font_ShopPrices", "Font_Multiplayer_Intro"}) {
+    for (const char* n : {"Font_Default", "Font_LevelSelectScores", "Font_LevelSelectorNumbs",
+                          "Font_DefaultNew", "Font_ShopPrices", "Font_Multiplayer_Intro"}) {
         const FontInfo* f = assets().font(n);
         ASSERT_NE(f, nullptr) << n;
         EXPECT_TRUE(std::filesystem::exists(f->file)) << n;

@@ -18,9 +18,9 @@ namespace bh {
 namespace {
 
 constexpr const char* kRoom = "Room_Test_Blocks";
-constexpr double kLedgeTop = 256;   // the high ledge beyond the jump pad
-constexpr double kHighEnough = 170; // feet this high in the pad clear the gap to the ledge
-constexpr int kTapFrames = 3;       // jump held and let go for this long, in turn
+constexpr double kLedgeTop = 256;    // the high ledge beyond the jump pad
+constexpr double kHighEnough = 170;  // feet this high in the pad clear the gap to the ledge
+constexpr int kTapFrames = 3;        // jump held and let go for this long, in turn
 
 class BlocksRoomTest : public ScenarioTest {
 protected:
@@ -38,9 +38,7 @@ protected:
             if (o.kind == "Obj_Door") return o.x;
         return -1;
     }
-    bool inPad(const oPlayer& p) {
-        return p.placeMeeting(p.x, p.y, kindOf<Obj_Jumper>());
-    }
+    bool inPad(const oPlayer& p) { return p.placeMeeting(p.x, p.y, kindOf<Obj_Jumper>()); }
     void hold(int k, bool down) {
         if (down == game->input.held(k)) return;
         down ? game->input.keyDown(k) : game->input.keyUp(k);

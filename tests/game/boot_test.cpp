@@ -93,7 +93,7 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
     ASSERT_TRUE(saves.exists());
     IniDocument doc;
     ASSERT_TRUE(IniDocument::parse(readFile(saves.path()), doc));
-    std::vector<std::string> sections = {"Config", "Completed", "Best_Time", "Best_Deaths",
+    std::vector<std::string> sections = {"Config", "Completed",  "Best_Time", "Best_Deaths",
                                          "Medals", "Characters", "GameJolt"};
     if (c.googlePlaySection) sections.push_back("GooglePlay");
     EXPECT_EQ(doc.sectionNames(), sections);
@@ -110,14 +110,14 @@ TEST_P(FirstStartTest, CreatesTheWholeSaveFileAndCopiesItToTheCloudOnDesktop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, FirstStartTest,
-                         ::testing::Values(FirstStartCase{"desktop", OsKind::Desktop, "Room_Inicio", true, false, true},
-                                           FirstStartCase{"android", OsKind::Android, "Room_Inicio", false, true, false},
-                                           FirstStartCase{"desktop_in_a_level", OsKind::Desktop, "Room_C1_Lvl1", true,
-                                                          false, true},
-                                           FirstStartCase{"android_in_a_level", OsKind::Android, "Room_C1_Lvl1", false,
-                                                          true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, FirstStartTest,
+    ::testing::Values(
+        FirstStartCase{"desktop", OsKind::Desktop, "Room_Inicio", true, false, true},
+        FirstStartCase{"android", OsKind::Android, "Room_Inicio", false, true, false},
+        FirstStartCase{"desktop_in_a_level", OsKind::Desktop, "Room_C1_Lvl1", true, false, true},
+        FirstStartCase{"android_in_a_level", OsKind::Android, "Room_C1_Lvl1", false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LaterStartCase {
     const char* name;
@@ -237,7 +237,7 @@ struct OverlayCase {
     const char* name;
     KindId (*kind)();
     double startAlpha;
-    int framesBlocked;    // until CanTouch is 1 again (-1: never blocks)
+    int framesBlocked;  // until CanTouch is 1 again (-1: never blocks)
     bool leavesTheRoom;
 };
 

@@ -34,7 +34,8 @@ protected:
         RoomData r = controllerRoom("Room_C1_Lvl10", 640, 384);
         floorOfBlocks(r, kFloorTop);
         r.objects.push_back(placed("Obj_Respawn", playerX, kStandY));
-        r.paths.push_back({"Path_Boss0", {{kBossX, kBossY}, {kBossX + 100, kBossY}, {kBossX, kBossY}}, false});
+        r.paths.push_back(
+            {"Path_Boss0", {{kBossX, kBossY}, {kBossX + 100, kBossY}, {kBossX, kBossY}}, false});
         r.objects.push_back(placed("Obj_Boss0", kBossX, kBossY));
         if (withHands) {
             r.objects.push_back(placed("Obj_Boss0_HandR", kBossX - 80, kBossY + 20));

@@ -90,7 +90,8 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     for (int level = 1; level <= kChapter1Levels; ++level)
         limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
     for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
-        while (next < script.size() && script[next].frame + roomStart <= f) applyScriptEvent(script[next++], game.input, &world.system);
+        while (next < script.size() && script[next].frame + roomStart <= f)
+            applyScriptEvent(script[next++], game.input, &world.system);
         game.step();
         if (game.room().name == room) continue;
         room = game.room().name;
@@ -106,8 +107,8 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
         roomStart = f + 1;
     }
 
-    std::vector<std::string> expected = {"Room_Inicio", "Room_Menu", "Room_ChapterSelector", "Room_Chapter1_LvlSelect",
-                                         "Room_Story1_Chapter1TheVoidPart1"};
+    std::vector<std::string> expected = {"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
+                                         "Room_Chapter1_LvlSelect", "Room_Story1_Chapter1TheVoidPart1"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
     expected.push_back("Room_MoreLvlsSoon");
     EXPECT_EQ(rooms, expected);

@@ -80,14 +80,9 @@ TEST(HudTimeText, Formats) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, 0, 0, "0:00:00"},
-        {0, 0, 9.99, "0:00:09.99"},
-        {0, 0, 9.996, "0:00:10.00"},
-        {0, 0, 59.9, "0:00:59.90"},
-        {0, 5, 12, "0:05:12"},
-        {0, 12, 5.5, "0:12:05.50"},
-        {1, 0, 0, "1:00:00"},
-        {2, 59, 59.9, "2:59:59.90"},
+        {0, 0, 0, "0:00:00"},       {0, 0, 9.99, "0:00:09.99"},  {0, 0, 9.996, "0:00:10.00"},
+        {0, 0, 59.9, "0:00:59.90"}, {0, 5, 12, "0:05:12"},       {0, 12, 5.5, "0:12:05.50"},
+        {1, 0, 0, "1:00:00"},       {2, 59, 59.9, "2:59:59.90"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hudTimeText(c.hours, c.minutes, c.seconds), c.text)
@@ -146,9 +141,8 @@ TEST_F(ControllerTest, LevelStartPicksTheMusic) {
         const char* room;
         const char* music;  // "" : nothing starts
     } cases[] = {
-        {"Room_C1_Lvl3", "BG_Music"},  {"Room_C2_Lvl4", "BG_Music2"},
-        {"Room_C3_Lvl9", "BG_Music3"}, {"Room_C2_Lvl10", "BG_Boss"},
-        {"Room_C4_Lvl2", ""},
+        {"Room_C1_Lvl3", "BG_Music"}, {"Room_C2_Lvl4", "BG_Music2"}, {"Room_C3_Lvl9", "BG_Music3"},
+        {"Room_C2_Lvl10", "BG_Boss"}, {"Room_C4_Lvl2", ""},
     };
     for (const Case& c : cases) {
         audio.stopAll();

@@ -263,14 +263,11 @@ TEST_P(CheckpointReachTest, PassingItsXAtOrAboveItsFootReachesIt) {
     EXPECT_EQ(count("oStarsBanderin"), c.reached ? 20 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checkpoints, CheckpointReachTest,
-                         ::testing::Values(ReachCase{"JumpingHighAbove", 4, -100, true},
-                                           ReachCase{"AtItsFoot", 0, 32, true},
-                                           ReachCase{"RunningUnderneath", 4, 33, false},
-                                           ReachCase{"NotYetPastIt", -1, 0, false}),
-                         [](const ::testing::TestParamInfo<ReachCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Checkpoints, CheckpointReachTest,
+    ::testing::Values(ReachCase{"JumpingHighAbove", 4, -100, true}, ReachCase{"AtItsFoot", 0, 32, true},
+                      ReachCase{"RunningUnderneath", 4, 33, false}, ReachCase{"NotYetPastIt", -1, 0, false}),
+    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeathTest, AfterTwoCheckpointsThePlayerComesBackAtTheSecond) {
     REQUIRE_KINDS("oPlayer");
@@ -295,7 +292,7 @@ TEST_F(DeathTest, AMarkerAsleepFarBehindIsStillReplaced) {
     REQUIRE_KINDS("oPlayer");
     enterLevel({placed("Obj_CheckPointOff", 2000, 160)}, 2400);
     movePlayer(2010, 100);  // thrown far ahead, in the air
-    step(3);  // the view catches up and wakes the flag; the first marker sleeps
+    step(3);                // the view catches up and wakes the flag; the first marker sleeps
     ASSERT_TRUE(game->exists(kindOf<Obj_CheckPointOn>()));
     EXPECT_EQ(game->all(kindOf<Obj_Respawn>(), true).size(), 1u);
     CrushDeath(*player());

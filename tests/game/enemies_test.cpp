@@ -37,7 +37,9 @@ protected:
         room = openRoom("Room_EnemyTest", kScreenWidth, 480);
     }
     void floor() { place("oBlock", 0, kFloor, room.width, 32); }
-    void settingOnLast(const char* name, SettingValue v) { room.objects.back().settings.push_back({name, v}); }
+    void settingOnLast(const char* name, SettingValue v) {
+        room.objects.back().settings.push_back({name, v});
+    }
     oPlayer* spawn(double x, double y = kStand) { return game->create<oPlayer>(x, y); }
     std::string death() {
         auto deaths = game->all<Obj_PlayerDie>();
@@ -84,10 +86,11 @@ TEST_P(WalkerContactTest, OnlyALandingMoreThanTenPixelsAboveKillsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkers, WalkerContactTest,
-                         ::testing::Values(StompCase{"FromHighAbove", 24, true}, StompCase{"ElevenAbove", 11, true},
-                                           StompCase{"TenAbove", 10, false}, StompCase{"FromTheSide", 0, false}),
-                         [](const ::testing::TestParamInfo<StompCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walkers, WalkerContactTest,
+    ::testing::Values(StompCase{"FromHighAbove", 24, true}, StompCase{"ElevenAbove", 11, true},
+                      StompCase{"TenAbove", 10, false}, StompCase{"FromTheSide", 0, false}),
+    [](const ::testing::TestParamInfo<StompCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyTest, AWalkerGivenDirOneWalksRightFromItsFirstFrame) {
     floor();
@@ -311,7 +314,8 @@ TEST_F(EnemyTest, ACrawlerCirclesAFloatingBlockClockwiseTurningItsImage) {
         if (sides.empty() || sides.back() != c->imageAngle) sides.push_back(c->imageAngle);
     }
     ASSERT_GE(sides.size(), 5u);
-    EXPECT_EQ((std::vector<double>(sides.begin(), sides.begin() + 5)), (std::vector<double>{0, 270, 180, 90, 0}));
+    EXPECT_EQ((std::vector<double>(sides.begin(), sides.begin() + 5)),
+              (std::vector<double>{0, 270, 180, 90, 0}));
 }
 
 TEST_F(EnemyTest, ACrawlerDiesUnderAFallingPushBlockNotBesideOne) {
@@ -553,7 +557,8 @@ TEST_P(ShotStopperTest, EndsShotsAndFragmentsWithDust) {
 
 INSTANTIATE_TEST_SUITE_P(Stoppers, ShotStopperTest,
                          ::testing::Values(StopperCase{"Block", "oBlock"}, StopperCase{"Saw", "Obj_Sierra"},
-                                           StopperCase{"Lava", "Obj_Lava"}, StopperCase{"RisingLava", "Obj_LavaUP"}),
+                                           StopperCase{"Lava", "Obj_Lava"},
+                                           StopperCase{"RisingLava", "Obj_LavaUP"}),
                          [](const ::testing::TestParamInfo<StopperCase>& info) {
                              return std::string(info.param.name);
                          });

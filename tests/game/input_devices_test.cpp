@@ -61,7 +61,8 @@ protected:
         // The player's part of every frame (the music started only once).
         std::string entities;
         std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) entities += nlohmann::json::parse(line)["entities"].dump() + "\n";
+        for (std::string line; std::getline(lines, line);)
+            entities += nlohmann::json::parse(line)["entities"].dump() + "\n";
         return entities;
     }
 };
@@ -196,7 +197,7 @@ TEST_F(InputDevicesTest, TouchInsideAnOnScreenKeyHoldsItsKey) {
         double x, y;
         int key;
     } cases[] = {
-        {60, 565, key::A},       {190, 700, key::A},        {260, 630, key::D},
+        {60, 565, key::A},       {190, 700, key::A},      {260, 630, key::D},
         {1130, 560, key::Space}, {1265, 700, key::Space},
     };
     for (const Case& c : cases) {

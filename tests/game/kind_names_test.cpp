@@ -55,7 +55,8 @@ TEST(KindNames, EveryNameUsedIsAKindOrStillToCome) {
     for (const auto& [name, file] : used) {
         bool registered = Kinds::registry().find(name) != kNoKind;
         EXPECT_TRUE(registered || isPendingKind(name))
-            << name << " (used in " << file << ") is no kind of the game: a typo, or add it to pending_kinds.h";
+            << name << " (used in " << file
+            << ") is no kind of the game: a typo, or add it to pending_kinds.h";
     }
 }
 

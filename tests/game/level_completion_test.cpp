@@ -39,7 +39,9 @@ Record savedRecord(SaveFile& saves, const std::string& key) {
             save.readString("Medals", key, "(none)")};
 }
 
-double completed(SaveFile& saves, const std::string& key) { return SaveAccess(saves).readReal("Completed", key, -99); }
+double completed(SaveFile& saves, const std::string& key) {
+    return SaveAccess(saves).readReal("Completed", key, -99);
+}
 
 class CompletionTest : public ScenarioTest {
 protected:
@@ -109,17 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, RecordTest,
     ::testing::Values(
         RecordCase{"first_finish", "Room_C1_Lvl1", std::nullopt, 510, 3, {8.5, 3, "Gold"}},
-        RecordCase{"slower_with_fewer_deaths", "Room_C1_Lvl1", Record{8.5, 3, "Gold"}, 600, 1, {8.5, 1, "Gold"}},
+        RecordCase{
+            "slower_with_fewer_deaths", "Room_C1_Lvl1", Record{8.5, 3, "Gold"}, 600, 1, {8.5, 1, "Gold"}},
         RecordCase{"exactly_the_gold_time", "Room_C1_Lvl1", std::nullopt, 540, 0, {9, 0, "Gold"}},
         RecordCase{"copper_first", "Room_C1_Lvl4", std::nullopt, 840, 2, {14, 2, "Copper"}},
         RecordCase{"then_silver", "Room_C1_Lvl4", Record{14, 2, "Copper"}, 720, 4, {12, 2, "Silver"}},
-        RecordCase{"then_slower_changes_nothing", "Room_C1_Lvl4", Record{12, 2, "Silver"}, 960, 2,
+        RecordCase{"then_slower_changes_nothing",
+                   "Room_C1_Lvl4",
+                   Record{12, 2, "Silver"},
+                   960,
+                   2,
                    {12, 2, "Silver"}},
         RecordCase{"above_one_and_a_half_gold", "Room_C1_Lvl4", std::nullopt, 1200, 0, {20, 0, "No_Medal"}},
         RecordCase{"gold_time_one_at_1_5_s", "Room_C3_Lvl10", std::nullopt, 90, 0, {1.5, 0, "Copper"}},
         RecordCase{"gold_time_one_at_1_6_s", "Room_C3_Lvl10", std::nullopt, 96, 0, {1.6, 0, "No_Medal"}},
         RecordCase{"chapter_4_never_a_medal", "Room_C4_Lvl1", std::nullopt, 1, 0, {0.016667, 0, "No_Medal"}},
-        RecordCase{"damaged_zero_time_is_no_record", "Room_C1_Lvl1", Record{0, -7, "No_Medal"}, 600, 5,
+        RecordCase{"damaged_zero_time_is_no_record",
+                   "Room_C1_Lvl1",
+                   Record{0, -7, "No_Medal"},
+                   600,
+                   5,
                    {10, 5, "Silver"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -218,9 +229,10 @@ TEST_P(ShutDoorTest, RecordsNothingAndGoesNowhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ShutDoorTest,
-    ::testing::Values(ShutCase{"last_of_the_order", {"Room_Next", "Room_C1_Lvl5"}, "last of the room order"},
-                      ShutCase{"next_room_has_no_file", {"Room_C1_Lvl5", "Room_NoSuchRoomFile"}, "cannot be loaded"},
-                      ShutCase{"not_in_the_order", {"Room_Next"}, "not in the room order"}),
+    ::testing::Values(
+        ShutCase{"last_of_the_order", {"Room_Next", "Room_C1_Lvl5"}, "last of the room order"},
+        ShutCase{"next_room_has_no_file", {"Room_C1_Lvl5", "Room_NoSuchRoomFile"}, "cannot be loaded"},
+        ShutCase{"not_in_the_order", {"Room_Next"}, "not in the room order"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompletionTest, WithoutALevelControllerTheDoorRecordsNothingButLeads) {

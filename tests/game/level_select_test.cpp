@@ -69,17 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, UnlockTest,
     ::testing::Values(
         UnlockCase{"FreshSave", {}, "Room_Chapter1_LvlSelect", {"C1_Lvl1"}},
-        UnlockCase{"HalfOfChapter1", {"C1_Lvl1", "C1_Lvl2", "C1_Lvl3", "C1_Lvl4"}, "Room_Chapter1_LvlSelect",
+        UnlockCase{"HalfOfChapter1",
+                   {"C1_Lvl1", "C1_Lvl2", "C1_Lvl3", "C1_Lvl4"},
+                   "Room_Chapter1_LvlSelect",
                    {"C1_Lvl1", "C1_Lvl2", "C1_Lvl3", "C1_Lvl4", "C1_Lvl5"}},
-        UnlockCase{"AGapOpensOnlyWhatFollowsACompletedLevel", {"C1_Lvl2", "C1_Lvl7"}, "Room_Chapter1_LvlSelect",
+        UnlockCase{"AGapOpensOnlyWhatFollowsACompletedLevel",
+                   {"C1_Lvl2", "C1_Lvl7"},
+                   "Room_Chapter1_LvlSelect",
                    {"C1_Lvl1", "C1_Lvl3", "C1_Lvl8"}},
         UnlockCase{"Chapter2WaitsForTheBoss", {"C1_Lvl9"}, "Room_Chapter2_LvlSelect", {}},
         UnlockCase{"Chapter1BossOpensChapter2", {"C1_Lvl10"}, "Room_Chapter2_LvlSelect", {"C2_Lvl1"}},
         UnlockCase{"Chapter4RoomFollowsChapter3", {"C3_Lvl4"}, "Room_Chapter4_LvlSelect", {"C3_Lvl5"}},
-        UnlockCase{"Chapter4RoomItsOwnLevels", {"C3_Lvl10", "C4_Lvl1"}, "Room_Chapter4_LvlSelect",
+        UnlockCase{"Chapter4RoomItsOwnLevels",
+                   {"C3_Lvl10", "C4_Lvl1"},
+                   "Room_Chapter4_LvlSelect",
                    {"C4_Lvl1", "C4_Lvl2"}},
-        UnlockCase{"Chapter4LevelsDoNotOpenChapter3Keys", {"C4_Lvl1", "C4_Lvl2", "C4_Lvl3"},
-                   "Room_Chapter4_LvlSelect", {"C4_Lvl2"}}),
+        UnlockCase{"Chapter4LevelsDoNotOpenChapter3Keys",
+                   {"C4_Lvl1", "C4_Lvl2", "C4_Lvl3"},
+                   "Room_Chapter4_LvlSelect",
+                   {"C4_Lvl2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSelectTest, TheChapter4RoomHoldsTwoChapter4KeysAndEightChapter3Keys) {
@@ -87,10 +95,11 @@ TEST_F(LevelSelectTest, TheChapter4RoomHoldsTwoChapter4KeysAndEightChapter3Keys)
     std::vector<std::string> keys;
     for (Obj_LevelPick* b : game->all<Obj_LevelPick>()) keys.push_back(b->ThisLvl);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"C3_Lvl10", "C3_Lvl3", "C3_Lvl4", "C3_Lvl5", "C3_Lvl6", "C3_Lvl7",
-                                              "C3_Lvl8", "C3_Lvl9", "C4_Lvl1", "C4_Lvl2"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"C3_Lvl10", "C3_Lvl3", "C3_Lvl4", "C3_Lvl5", "C3_Lvl6",
+                                              "C3_Lvl7", "C3_Lvl8", "C3_Lvl9", "C4_Lvl1", "C4_Lvl2"}));
     for (Obj_LevelPick* b : game->all<Obj_LevelPick>())
-        EXPECT_EQ(game->assets.info(b->sprite).name, b->chapter == 3 ? "Spr_BaseLvlSelector_C3" : "Spr_BaseLvlSelector_C4");
+        EXPECT_EQ(game->assets.info(b->sprite).name,
+                  b->chapter == 3 ? "Spr_BaseLvlSelector_C3" : "Spr_BaseLvlSelector_C4");
 }
 
 // ---------------------------------------------------------------- what a button shows
@@ -174,12 +183,12 @@ TEST_P(TimeTextTest, RoundsFirstThenSplitsIntoMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimeTextTest,
-                         ::testing::Values(TimeCase{8.4, "08s"}, TimeCase{59.6, "01m:00s"}, TimeCase{75, "01m:15s"},
-                                           TimeCase{119.6, "02m:00s"}, TimeCase{605, "10m:05s"},
-                                           TimeCase{0, "00s"}, TimeCase{9.5, "10s"}, TimeCase{59.4, "59s"},
-                                           TimeCase{60, "01m:00s"}, TimeCase{3599.5, "60m:00s"},
-                                           TimeCase{-1, "???"}, TimeCase{-0.25, "???"},
-                                           TimeCase{1e300, "999m:59s"}));
+                         ::testing::Values(TimeCase{8.4, "08s"}, TimeCase{59.6, "01m:00s"},
+                                           TimeCase{75, "01m:15s"}, TimeCase{119.6, "02m:00s"},
+                                           TimeCase{605, "10m:05s"}, TimeCase{0, "00s"}, TimeCase{9.5, "10s"},
+                                           TimeCase{59.4, "59s"}, TimeCase{60, "01m:00s"},
+                                           TimeCase{3599.5, "60m:00s"}, TimeCase{-1, "???"},
+                                           TimeCase{-0.25, "???"}, TimeCase{1e300, "999m:59s"}));
 
 TEST(LevelSelectTexts, DeathsAndMedals) {
     EXPECT_EQ(levelSelectDeathsText(-1), "???");
@@ -240,7 +249,8 @@ TEST_P(BadKeyTest, AButtonWithoutALevelKeyStaysLockedAndSaysWhy) {
     EXPECT_EQ(game->room().name, "Room_ButtonTest");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BadKeyTest, ::testing::Values("", "C1", "C1_Lv", "C1_Lvl", "C3_Lvl99", "../C1_Lvl1"),
+INSTANTIATE_TEST_SUITE_P(Keys, BadKeyTest,
+                         ::testing::Values("", "C1", "C1_Lv", "C1_Lvl", "C3_Lvl99", "../C1_Lvl1"),
                          [](const auto& info) { return "Key" + std::to_string(info.index); });
 
 TEST_F(LevelSelectTest, AnOpenLevelWithoutARoomIgnoresTheClickAndSaysWhy) {
@@ -254,7 +264,8 @@ TEST_F(LevelSelectTest, AnOpenLevelWithoutARoomIgnoresTheClickAndSaysWhy) {
     std::string log = capture.log();
     EXPECT_EQ(game->room().name, "Room_ButtonTest");
     EXPECT_NE(log.find("no room 'Room_C8_Lvl5'"), std::string::npos) << log;
-    EXPECT_EQ(game->assets.info(b->sprite).name, "Spr_BaseLvlSelector_C4") << "chapters past 4 share chapter 4's look";
+    EXPECT_EQ(game->assets.info(b->sprite).name, "Spr_BaseLvlSelector_C4")
+        << "chapters past 4 share chapter 4's look";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct ClickCase {
     std::vector<const char*> completed;  // levels completed in the save
     const char* button;                  // a kind, or the level key of a level button
     const char* reached;
-    const char* roomToAdd = "";          // a level room the game has no file for yet
+    const char* roomToAdd = "";  // a level room the game has no file for yet
 };
 
 class MenuClickTest : public MenuTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -62,34 +62,66 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"Credits", "Room_Menu", {}, "Obj_Credits_Button", "Room_CommingSoon"},
         ClickCase{"StudioLogoStays", "Room_Menu", {}, "Obj_QOV", "Room_Menu"},
         ClickCase{"Chapter1", "Room_ChapterSelector", {}, "Obj_Chapter1", "Room_Chapter1_LvlSelect"},
-        ClickCase{"Chapter2Locked", "Room_ChapterSelector", {"C1_Lvl9"}, "Obj_Chapter2", "Room_ChapterSelector"},
-        ClickCase{"Chapter2Open", "Room_ChapterSelector", {"C1_Lvl10"}, "Obj_Chapter2", "Room_Chapter2_LvlSelect"},
-        ClickCase{"Chapter3Locked", "Room_ChapterSelector", {"C1_Lvl10"}, "Obj_Chapter3", "Room_ChapterSelector"},
-        ClickCase{"Chapter3Open", "Room_ChapterSelector", {"C2_Lvl10"}, "Obj_Chapter3", "Room_Chapter3_LvlSelect"},
-        ClickCase{"Chapter4Open", "Room_ChapterSelector", {"C3_Lvl10"}, "Obj_Chapter4", "Room_Chapter4_LvlSelect"},
+        ClickCase{
+            "Chapter2Locked", "Room_ChapterSelector", {"C1_Lvl9"}, "Obj_Chapter2", "Room_ChapterSelector"},
+        ClickCase{
+            "Chapter2Open", "Room_ChapterSelector", {"C1_Lvl10"}, "Obj_Chapter2", "Room_Chapter2_LvlSelect"},
+        ClickCase{
+            "Chapter3Locked", "Room_ChapterSelector", {"C1_Lvl10"}, "Obj_Chapter3", "Room_ChapterSelector"},
+        ClickCase{
+            "Chapter3Open", "Room_ChapterSelector", {"C2_Lvl10"}, "Obj_Chapter3", "Room_Chapter3_LvlSelect"},
+        ClickCase{
+            "Chapter4Open", "Room_ChapterSelector", {"C3_Lvl10"}, "Obj_Chapter4", "Room_Chapter4_LvlSelect"},
         ClickCase{"SelectorBack", "Room_ChapterSelector", {}, "Obj_Back", "Room_Menu"},
         ClickCase{"SettingsBack", "Room_Settings", {}, "Obj_Back", "Room_Menu"},
         ClickCase{"FullScreenStays", "Room_Settings", {}, "Obj_FullScreen", "Room_Settings"},
         ClickCase{"CreditsBack", "Room_CommingSoon", {}, "Obj_Back", "Room_Menu"},
         ClickCase{"ComingSoonBack", "Room_ModeComingSoon", {}, "Obj_Back", "Room_Menu"},
         ClickCase{"SelectBack", "Room_Chapter3_LvlSelect", {}, "Obj_BackChapters", "Room_ChapterSelector"},
-        ClickCase{"StoryIntroFirst", "Room_Chapter1_LvlSelect", {}, "C1_Lvl1", "Room_Story1_Chapter1TheVoidPart1",
+        ClickCase{"StoryIntroFirst",
+                  "Room_Chapter1_LvlSelect",
+                  {},
+                  "C1_Lvl1",
+                  "Room_Story1_Chapter1TheVoidPart1",
                   "Room_Story1_Chapter1TheVoidPart1"},
-        ClickCase{"LockedLevel", "Room_Chapter1_LvlSelect", {}, "C1_Lvl2", "Room_Chapter1_LvlSelect", "Room_C1_Lvl2"},
-        ClickCase{"OpenLevel", "Room_Chapter1_LvlSelect", {"C1_Lvl1"}, "C1_Lvl2", "Room_C1_Lvl2", "Room_C1_Lvl2"},
-        ClickCase{"FirstOfChapter2", "Room_Chapter2_LvlSelect", {"C1_Lvl10"}, "C2_Lvl1", "Room_C2_Lvl1",
+        ClickCase{"LockedLevel",
+                  "Room_Chapter1_LvlSelect",
+                  {},
+                  "C1_Lvl2",
+                  "Room_Chapter1_LvlSelect",
+                  "Room_C1_Lvl2"},
+        ClickCase{
+            "OpenLevel", "Room_Chapter1_LvlSelect", {"C1_Lvl1"}, "C1_Lvl2", "Room_C1_Lvl2", "Room_C1_Lvl2"},
+        ClickCase{"FirstOfChapter2",
+                  "Room_Chapter2_LvlSelect",
+                  {"C1_Lvl10"},
+                  "C2_Lvl1",
+                  "Room_C2_Lvl1",
                   "Room_C2_Lvl1"},
-        ClickCase{"Chapter3KeyInChapter4Room", "Room_Chapter4_LvlSelect", {"C3_Lvl4"}, "C3_Lvl5", "Room_C3_Lvl5",
+        ClickCase{"Chapter3KeyInChapter4Room",
+                  "Room_Chapter4_LvlSelect",
+                  {"C3_Lvl4"},
+                  "C3_Lvl5",
+                  "Room_C3_Lvl5",
                   "Room_C3_Lvl5"},
-        ClickCase{"Chapter3KeyInChapter4RoomLocked", "Room_Chapter4_LvlSelect", {"C4_Lvl1", "C4_Lvl2"}, "C3_Lvl5",
-                  "Room_Chapter4_LvlSelect", "Room_C3_Lvl5"},
-        ClickCase{"FirstOfChapter4", "Room_Chapter4_LvlSelect", {"C3_Lvl10"}, "C4_Lvl1", "Room_C4_Lvl1",
+        ClickCase{"Chapter3KeyInChapter4RoomLocked",
+                  "Room_Chapter4_LvlSelect",
+                  {"C4_Lvl1", "C4_Lvl2"},
+                  "C3_Lvl5",
+                  "Room_Chapter4_LvlSelect",
+                  "Room_C3_Lvl5"},
+        ClickCase{"FirstOfChapter4",
+                  "Room_Chapter4_LvlSelect",
+                  {"C3_Lvl10"},
+                  "C4_Lvl1",
+                  "Room_C4_Lvl1",
                   "Room_C4_Lvl1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the game has no story intro, the first level starts straight away.
 TEST_F(MenuTest, TheFirstLevelStartsThroughTheStoryIntroWhenTheGameHasOne) {
-    const bool hasIntro = fs::exists(fs::path(game->options().dataDir) / "rooms" / (std::string(kStoryIntroRoom) + ".json"));
+    const bool hasIntro =
+        fs::exists(fs::path(game->options().dataDir) / "rooms" / (std::string(kStoryIntroRoom) + ".json"));
     open("Room_Chapter1_LvlSelect");
     clickAt(192, 212);
     EXPECT_EQ(game->room().name, hasIntro ? kStoryIntroRoom : "Room_C1_Lvl1");
@@ -116,7 +148,8 @@ TEST_F(MenuTest, ChaptersOpenOneAfterAnotherAndShowTheLockedPictureUntilThen) {
     const SpriteId locked = game->assets.findSprite("Spr_ChapterLocked");
     auto shows = [&](const char* kind) { return only(kind)->sprite; };
     EXPECT_EQ(shows("Obj_Chapter1"), game->assets.findSprite("Spr_Chapter1"));
-    for (const char* kind : {"Obj_Chapter2", "Obj_Chapter3", "Obj_Chapter4"}) EXPECT_EQ(shows(kind), locked) << kind;
+    for (const char* kind : {"Obj_Chapter2", "Obj_Chapter3", "Obj_Chapter4"})
+        EXPECT_EQ(shows(kind), locked) << kind;
 
     complete({"C1_Lvl10"});  // read again every frame: no need to re-enter
     step();
@@ -280,22 +313,22 @@ TEST_P(SettingsFileTest, ValuesAreCheckedForTheirType) {
     BuildSettings s = readBuildSettings(file.string());
     std::string log = capture.log();
     EXPECT_EQ(s.studioSite, c.studioSite);
-    if (*c.diagnostic)
-        EXPECT_NE(log.find(c.diagnostic), std::string::npos) << log;
-    else
-        EXPECT_EQ(log, "");
+    if (*c.diagnostic) EXPECT_NE(log.find(c.diagnostic), std::string::npos) << log;
+    else EXPECT_EQ(log, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsFileTest,
     ::testing::Values(
-        SettingsFileCase{"Address", R"({"studio_site": "https://studio.example/games"})", "https://studio.example/games",
-                         ""},
+        SettingsFileCase{"Address", R"({"studio_site": "https://studio.example/games"})",
+                         "https://studio.example/games", ""},
         SettingsFileCase{"Empty", R"({"studio_site": ""})", "", ""},
         SettingsFileCase{"NotAText", R"({"studio_site": 7})", "", "must be a text"},
         SettingsFileCase{"NotWeb", R"({"studio_site": "file:///etc/passwd"})", "", "not an http(s) address"},
-        SettingsFileCase{"Script", R"j({"studio_site": "javascript:alert(1)"})j", "", "not an http(s) address"},
-        SettingsFileCase{"Spaces", R"({"studio_site": "https://a.example/ --x"})", "", "not an http(s) address"},
+        SettingsFileCase{"Script", R"j({"studio_site": "javascript:alert(1)"})j", "",
+                         "not an http(s) address"},
+        SettingsFileCase{"Spaces", R"({"studio_site": "https://a.example/ --x"})", "",
+                         "not an http(s) address"},
         SettingsFileCase{"UnknownKey", R"({"studio_site": "http://a.example/", "studio_sight": 1})",
                          "http://a.example/", "unknown setting 'studio_sight'"},
         SettingsFileCase{"NotJson", "studio_site = https://a.example/", "", "not a JSON object"},

@@ -42,9 +42,9 @@ struct Lifetime {
     int firstEnd, lastEnd;
 };
 const Lifetime kLifetimes[] = {
-    {"oBlood", 15 + 7, 22 + 7},                // 0.1 a frame, below 0.25: 8 steps
+    {"oBlood", 15 + 7, 22 + 7},  // 0.1 a frame, below 0.25: 8 steps
     {"oStarsBanderin", 25 + 7, 30 + 7},
-    {"Obj_ParticleBox", 75 + 8, 85 + 8},       // below 0.2: 9 steps
+    {"Obj_ParticleBox", 75 + 8, 85 + 8},  // below 0.2: 9 steps
     {"Obj_ParticleSierra", 60 + 8, 75 + 8},
     {"Obj_Particle_Boss1", 15 + 7, 20 + 7},
     {"Obj_CoinParticle", 20, 20},              // 0.052 a frame from the start, to 0
@@ -113,7 +113,7 @@ TEST_F(ParticlesTest, WaterDropPointsWhereItFliesAndEndsBelowTheRoom) {
 struct BounceCase {
     const char* wall;
     double blockX, blockY, startX, startY, hs, vs;
-    double fallingHs, fallingVs;  // after one frame, for the kinds that fall 1 a frame
+    double fallingHs, fallingVs;    // after one frame, for the kinds that fall 1 a frame
     double driftingHs, driftingVs;  // for the boss exhaust, which does not fall
 };
 const BounceCase kBounces[] = {
@@ -305,7 +305,8 @@ TEST_F(ParticlesTest, BrookEmitterFeedsAtOnceThenThreeFramesLaterThenEveryOther)
     std::vector<int> frames;
     for (int frame = 1; frame <= 12; ++frame) {
         step();
-        for (size_t n = newOnes("Obj_RiachueloWaterParticle", seen).size(); n > 0; --n) frames.push_back(frame);
+        for (size_t n = newOnes("Obj_RiachueloWaterParticle", seen).size(); n > 0; --n)
+            frames.push_back(frame);
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 5, 7, 9, 11}));
 }

@@ -85,7 +85,8 @@ TEST_F(PauseTest, EscapeAndBackspaceOpenAndCloseItOncePerRelease) {
             EXPECT_TRUE(controller().suspended());
             step(5);
             releaseKey(close);
-            EXPECT_EQ(pauseMenus(), 0) << "closed by " << close << ", and not opened again by the same release";
+            EXPECT_EQ(pauseMenus(), 0)
+                << "closed by " << close << ", and not opened again by the same release";
             EXPECT_FALSE(controller().suspended());
             EXPECT_EQ(game->count(kindNamed("Obj_ParentPauseMenu")), 0) << "its buttons go with it";
             step(3);
@@ -344,11 +345,11 @@ TEST_F(PauseTest, ResumeButtonResumes) {
 struct SkipCase {
     const char* name;
     const char* room;
-    const char* next;     // the next room in the order ("" for none)
-    bool nextExists;      // whether the game has that next room
+    const char* next;  // the next room in the order ("" for none)
+    bool nextExists;   // whether the game has that next room
     double money;
-    bool completed;       // the level is completed already
-    bool offered;         // the skip button stays
+    bool completed;  // the level is completed already
+    bool offered;    // the skip button stays
     double moneyAfter;
     bool completedAfter;
     const char* reached;
@@ -385,30 +386,37 @@ TEST_P(PauseSkipTest, PaysAndMovesOnOrDoesNothing) {
     EXPECT_EQ(game->room().name, c.reached);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PauseSkipTest,
-    ::testing::Values(
-        SkipCase{"Chapter1Exactly", "Room_C1_Lvl4", "Room_C1_Lvl5", true, 100, false, true, 0, true, "Room_C1_Lvl5"},
-        SkipCase{"Chapter1TooPoor", "Room_C1_Lvl4", "Room_C1_Lvl5", true, 99, false, true, 99, false, "Room_C1_Lvl4"},
-        SkipCase{"Chapter2", "Room_C2_Lvl3", "Room_C2_Lvl4", true, 300, false, true, 50, true, "Room_C2_Lvl4"},
-        SkipCase{"Chapter3Boss", "Room_C3_Lvl10", "Room_C4_Lvl1", true, 1000, false, true, 500, true, "Room_C4_Lvl1"},
-        SkipCase{"Chapter4", "Room_C4_Lvl1", "Room_C4_Lvl2", true, 1000, false, true, 0, true, "Room_C4_Lvl2"},
-        SkipCase{"Chapter8", "Room_C8_Lvl9", "Room_C8_Lvl10", true, 5000, false, true, 2000, true, "Room_C8_Lvl10"},
-        SkipCase{"CompletedAlready", "Room_C1_Lvl4", "Room_C1_Lvl5", true, 500, true, false, 500, true, "Room_C1_Lvl4"},
-        SkipCase{"LastOfTheOrder", "Room_C1_Lvl4", "", false, 500, false, false, 500, false, "Room_C1_Lvl4"},
-        SkipCase{"NextRoomMissing", "Room_C1_Lvl4", "Room_Missing", false, 500, false, false, 500, false,
-                 "Room_C1_Lvl4"},
-        SkipCase{"MoreLevelsSoon", "Room_MoreLvlsSoon", "Room_C1_Lvl5", true, 500, false, false, 500, false,
-                 "Room_MoreLvlsSoon"},
-        SkipCase{"NoLevelRoom", "Room_Test_Blocks", "Room_C1_Lvl5", true, 500, false, false, 500, false,
-                 "Room_Test_Blocks"},
-        SkipCase{"ChapterWithoutPrice", "Room_C9_Lvl1", "Room_C1_Lvl5", true, 5000, false, false, 5000, false,
-                 "Room_C9_Lvl1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PauseSkipTest,
+                         ::testing::Values(SkipCase{"Chapter1Exactly", "Room_C1_Lvl4", "Room_C1_Lvl5", true,
+                                                    100, false, true, 0, true, "Room_C1_Lvl5"},
+                                           SkipCase{"Chapter1TooPoor", "Room_C1_Lvl4", "Room_C1_Lvl5", true,
+                                                    99, false, true, 99, false, "Room_C1_Lvl4"},
+                                           SkipCase{"Chapter2", "Room_C2_Lvl3", "Room_C2_Lvl4", true, 300,
+                                                    false, true, 50, true, "Room_C2_Lvl4"},
+                                           SkipCase{"Chapter3Boss", "Room_C3_Lvl10", "Room_C4_Lvl1", true,
+                                                    1000, false, true, 500, true, "Room_C4_Lvl1"},
+                                           SkipCase{"Chapter4", "Room_C4_Lvl1", "Room_C4_Lvl2", true, 1000,
+                                                    false, true, 0, true, "Room_C4_Lvl2"},
+                                           SkipCase{"Chapter8", "Room_C8_Lvl9", "Room_C8_Lvl10", true, 5000,
+                                                    false, true, 2000, true, "Room_C8_Lvl10"},
+                                           SkipCase{"CompletedAlready", "Room_C1_Lvl4", "Room_C1_Lvl5", true,
+                                                    500, true, false, 500, true, "Room_C1_Lvl4"},
+                                           SkipCase{"LastOfTheOrder", "Room_C1_Lvl4", "", false, 500, false,
+                                                    false, 500, false, "Room_C1_Lvl4"},
+                                           SkipCase{"NextRoomMissing", "Room_C1_Lvl4", "Room_Missing", false,
+                                                    500, false, false, 500, false, "Room_C1_Lvl4"},
+                                           SkipCase{"MoreLevelsSoon", "Room_MoreLvlsSoon", "Room_C1_Lvl5",
+                                                    true, 500, false, false, 500, false, "Room_MoreLvlsSoon"},
+                                           SkipCase{"NoLevelRoom", "Room_Test_Blocks", "Room_C1_Lvl5", true,
+                                                    500, false, false, 500, false, "Room_Test_Blocks"},
+                                           SkipCase{"ChapterWithoutPrice", "Room_C9_Lvl1", "Room_C1_Lvl5",
+                                                    true, 5000, false, false, 5000, false, "Room_C9_Lvl1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkipCosts, ByChapter) {
     const double costs[] = {100, 250, 500, 1000, 1500, 2000, 2500, 3000};
-    for (int chapter = 1; chapter <= 8; ++chapter) EXPECT_EQ(skipCost(chapter), costs[chapter - 1]) << chapter;
+    for (int chapter = 1; chapter <= 8; ++chapter)
+        EXPECT_EQ(skipCost(chapter), costs[chapter - 1]) << chapter;
     EXPECT_FALSE(skipCost(0));
     EXPECT_FALSE(skipCost(9));
 }

@@ -12,7 +12,9 @@
 namespace bh {
 
 inline constexpr std::array<std::string_view, 3> kPendingKinds = {
-    "Obj_Menu_Multiplayer_LAN_DataHandeler", "Obj_QOV_LightEngine_lightmap", "Obj_Social_Controller",
+    "Obj_Menu_Multiplayer_LAN_DataHandeler",
+    "Obj_QOV_LightEngine_lightmap",
+    "Obj_Social_Controller",
 };
 
 inline bool isPendingKind(std::string_view name) {

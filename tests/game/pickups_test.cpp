@@ -95,7 +95,8 @@ TEST_P(MoneyTest, TouchGivesItsMoneyAtOnceWithThirtySparks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickups, MoneyTest,
-                         ::testing::Values(MoneyCase{"Obj_Coin", "S_Coin", 1}, MoneyCase{"Obj_Chest", "S_Chest", 10}),
+                         ::testing::Values(MoneyCase{"Obj_Coin", "S_Coin", 1},
+                                           MoneyCase{"Obj_Chest", "S_Chest", 10}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(PickupTest, CoinsSpinOutOfStep) {
@@ -204,14 +205,13 @@ TEST_P(FarthestTest, SendsThePlayerToTheFarthestTeleporter) {
 // second (1000 against 854).
 const std::vector<std::pair<double, double>> kThree = {{100, 100}, {1000, 100}, {400, 900}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, FarthestTest,
-    ::testing::Values(FarthestCase{"two_there", {{100, 100}, {1500, 600}}, 0, 1},
-                      FarthestCase{"two_back", {{100, 100}, {1500, 600}}, 1, 0},
-                      FarthestCase{"three_from_first", kThree, 0, 1},
-                      FarthestCase{"three_from_second", kThree, 1, 2},
-                      FarthestCase{"three_from_third", kThree, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rooms, FarthestTest,
+                         ::testing::Values(FarthestCase{"two_there", {{100, 100}, {1500, 600}}, 0, 1},
+                                           FarthestCase{"two_back", {{100, 100}, {1500, 600}}, 1, 0},
+                                           FarthestCase{"three_from_first", kThree, 0, 1},
+                                           FarthestCase{"three_from_second", kThree, 1, 2},
+                                           FarthestCase{"three_from_third", kThree, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TeleporterTest, ArrivalStaysForSeventeenFramesThenBothWorkAgain) {
     placeTeleporter(100, 100);

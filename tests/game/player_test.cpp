@@ -15,9 +15,9 @@
 namespace bh {
 namespace {
 
-constexpr double kFloor = 400;         // top of the floor
-constexpr double kStand = kFloor - 16; // the player's y when its feet touch the floor
-constexpr double kHalfWidth = 7;       // the player's box reaches 7 px left and right of x
+constexpr double kFloor = 400;          // top of the floor
+constexpr double kStand = kFloor - 16;  // the player's y when its feet touch the floor
+constexpr double kHalfWidth = 7;        // the player's box reaches 7 px left and right of x
 
 class PlayerTest : public ScenarioTest {
 protected:
@@ -238,22 +238,22 @@ TEST_P(WallJumpTest, KicksOffTheWallWithoutCountingAJump) {
     EXPECT_EQ(SaveAccess(saves).readReal("Config", "JumpsPerformed", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walls, WallJumpTest,
-    ::testing::Values(WallJumpCase{"off_left_wall", false, 0, 5.5},
-                      WallJumpCase{"off_left_wall_holding_into_it", false, key::A, 6.3},
-                      WallJumpCase{"off_right_wall", true, 0, -5.5},
-                      WallJumpCase{"off_right_wall_holding_into_it", true, key::D, -6.3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walls, WallJumpTest,
+                         ::testing::Values(WallJumpCase{"off_left_wall", false, 0, 5.5},
+                                           WallJumpCase{"off_left_wall_holding_into_it", false, key::A, 6.3},
+                                           WallJumpCase{"off_right_wall", true, 0, -5.5},
+                                           WallJumpCase{"off_right_wall_holding_into_it", true, key::D,
+                                                        -6.3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- steps
 
 struct StepCase {
     const char* name;
-    double top, height;   // the step block, from x = 300 to 500
+    double top, height;  // the step block, from x = 300 to 500
     double startX, startFeet;
-    double feetAfter;     // where the player's feet are after walking right
-    bool stopped;         // stopped at the step with h = 0
+    double feetAfter;  // where the player's feet are after walking right
+    bool stopped;      // stopped at the step with h = 0
 };
 
 class StepTest : public PlayerTest, public ::testing::WithParamInterface<StepCase> {};

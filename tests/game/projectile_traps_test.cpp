@@ -31,9 +31,10 @@ struct CycleCase {
 };
 
 TEST(Angles, CycleWrapsIntoTheHalfOpenRange) {
-    for (const CycleCase& c : {CycleCase{370, 0, 360, 10}, CycleCase{-10, 0, 360, 350}, CycleCase{360, 0, 360, 0},
-                               CycleCase{180, -180, 180, -180}, CycleCase{-190, -180, 180, 170},
-                               CycleCase{725.5, 0, 360, 5.5}, CycleCase{5, 3, 3, 3}})
+    for (const CycleCase& c :
+         {CycleCase{370, 0, 360, 10}, CycleCase{-10, 0, 360, 350}, CycleCase{360, 0, 360, 0},
+          CycleCase{180, -180, 180, -180}, CycleCase{-190, -180, 180, 170}, CycleCase{725.5, 0, 360, 5.5},
+          CycleCase{5, 3, 3, 3}})
         EXPECT_DOUBLE_EQ(cycle(c.v, c.lo, c.hi), c.want) << c.v << " in [" << c.lo << ", " << c.hi << ")";
 }
 
@@ -42,9 +43,9 @@ struct RotateCase {
 };
 
 TEST(Angles, AngleRotateTurnsTheShortWayByAtMostTheStep) {
-    for (const RotateCase& c : {RotateCase{0, 90, 4.4, 4.4}, RotateCase{0, 270, 4.4, -4.4},
-                                RotateCase{350, 10, 4.4, 354.4}, RotateCase{10, 350, 4.4, 5.6},
-                                RotateCase{0, 2, 4.4, 2}, RotateCase{90, 90, 4.4, 90}})
+    for (const RotateCase& c :
+         {RotateCase{0, 90, 4.4, 4.4}, RotateCase{0, 270, 4.4, -4.4}, RotateCase{350, 10, 4.4, 354.4},
+          RotateCase{10, 350, 4.4, 5.6}, RotateCase{0, 2, 4.4, 2}, RotateCase{90, 90, 4.4, 90}})
         EXPECT_NEAR(angle_rotate(c.a, c.t, c.step), c.want, 1e-9) << c.a << " toward " << c.t;
 }
 
@@ -58,7 +59,9 @@ protected:
         room = openRoom("Room_ShooterTest", kScreenWidth, 480);
     }
     void floor() { place("oBlock", 0, kFloor, room.width, 32); }
-    void settingOnLast(const char* name, SettingValue v) { room.objects.back().settings.push_back({name, v}); }
+    void settingOnLast(const char* name, SettingValue v) {
+        room.objects.back().settings.push_back({name, v});
+    }
     oPlayer* spawn(double x, double y = kStand) { return game->create<oPlayer>(x, y); }
     // How the one death so far happened, "" while the player lives.
     std::string death() {
@@ -78,9 +81,9 @@ struct AimCase {
 };
 
 TEST(ArrowShooter, ItsRotationChoosesTheArrowsDirection) {
-    for (const AimCase& c : {AimCase{0, 90}, AimCase{360, 90}, AimCase{90, 160}, AimCase{-270, 160},
-                             AimCase{180, 270}, AimCase{-180, 270}, AimCase{270, 20}, AimCase{-90, 20},
-                             AimCase{45, 0}, AimCase{720, 0}})
+    for (const AimCase& c :
+         {AimCase{0, 90}, AimCase{360, 90}, AimCase{90, 160}, AimCase{-270, 160}, AimCase{180, 270},
+          AimCase{-180, 270}, AimCase{270, 20}, AimCase{-90, 20}, AimCase{45, 0}, AimCase{720, 0}})
         EXPECT_EQ(ArrowDirectionFor(c.rotation), c.arrow) << "rotation " << c.rotation;
 }
 
@@ -269,7 +272,8 @@ TEST_P(LaserBeamTest, KillsAt200PixelsUnlessAWallStandsBetween) {
     place("Obj_Laser", 200, kStand);
     if (GetParam().between == Between::Wall) place("oBlock", 300, kStand - 40, 32, 80);
     if (GetParam().between == Between::TransparentBlock) place("oBlockTransparent", 300, kStand - 40, 32, 80);
-    if (GetParam().between == Between::Spikes) place("Obj_Pinchos", 300, kStand - 24);  // its points across the beam
+    if (GetParam().between == Between::Spikes)
+        place("Obj_Pinchos", 300, kStand - 24);  // its points across the beam
     enter();
     spawn(400);
     step();
@@ -282,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(Lasers, LaserBeamTest,
                                            BeamCase{"Wall", Between::Wall, false},
                                            BeamCase{"TransparentBlock", Between::TransparentBlock, true},
                                            BeamCase{"Spikes", Between::Spikes, false}),
-                         [](const ::testing::TestParamInfo<BeamCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BeamCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ShooterTest, ALaserOutOfRangeDrawsNoBeam) {
     floor();

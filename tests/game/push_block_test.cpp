@@ -351,7 +351,8 @@ TEST_F(PushBlockTest, SawsAndLavaBreakBlocksIntoAFanOfPieces) {
             step();
             EXPECT_EQ(game->count(kindOf<oPushBlock>()), 0);
             EXPECT_EQ(game->exists(kindNamed(hz.kind)), hz.stays);
-            std::vector<Entity*> pieces = game->all(hz.sparks ? kindOf<oParticle>() : kindOf<Obj_ParticleBox>());
+            std::vector<Entity*> pieces =
+                game->all(hz.sparks ? kindOf<oParticle>() : kindOf<Obj_ParticleBox>());
             EXPECT_EQ(pieces.size(), hz.sparks ? 25u : 10u);
             EXPECT_EQ(game->count(hz.sparks ? kindOf<Obj_ParticleBox>() : kindOf<oParticle>()), 0);
             for (Entity* e : pieces) {

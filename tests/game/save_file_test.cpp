@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -70,8 +70,8 @@ KeyOrder expectedResetOrder(OsKind os) {
                 order.emplace_back(section, "C" + std::to_string(chapter) + "_Lvl" + std::to_string(level));
     add("Characters", {"Picked", "Rask", "Glimp", "Cubernaut", "Ferrow", "Vindle", "Lumvik"});
     const std::initializer_list<const char*> trophies = {
-        "Trophie_JumpsBronze", "Trophie_DeadsBronze",   "Trophie_JumpsSilver",
-        "Trophie_DeadsSilver", "Trophie_JumpsGold",     "Trophie_DeadsGold",
+        "Trophie_JumpsBronze",   "Trophie_DeadsBronze",   "Trophie_JumpsSilver",
+        "Trophie_DeadsSilver",   "Trophie_JumpsGold",     "Trophie_DeadsGold",
         "Trophie_JumpsPlatinum", "Trophie_DeadsPlatinum", "Trophie_GameCompleted"};
     add("GameJolt", {"GJUser", "GJToken"});
     add("GameJolt", trophies);
@@ -131,10 +131,11 @@ TEST_P(SaveFileReset, WritesTheValuesAfterReset) {
     EXPECT_FALSE(fs::exists(dir_ / "brinkhop.key")) << "an empty token needs no key";
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, SaveFileReset,
-                         ::testing::Values(OsCase{OsKind::Desktop, "Desktop", "[Config]\nFullScreen=\"0\"\nMoney=\"0\"\n"},
-                                           OsCase{OsKind::Android, "Android", "[Config]\nMoney=\"0\"\nJumpsPerformed=\"0\"\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Systems, SaveFileReset,
+    ::testing::Values(OsCase{OsKind::Desktop, "Desktop", "[Config]\nFullScreen=\"0\"\nMoney=\"0\"\n"},
+                      OsCase{OsKind::Android, "Android", "[Config]\nMoney=\"0\"\nJumpsPerformed=\"0\"\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, EachLevelSectionHoldsAllEightChapters) {
     Scr_Saving_ResetAll(saves, OsKind::Desktop);
@@ -215,10 +216,8 @@ TEST_P(SaveFileOtherWriters, ReadsTheValue) {
     const OtherWriterCase& c = GetParam();
     useFixture(c.fixture);
     SaveAccess save(saves);
-    if (c.number)
-        EXPECT_EQ(save.readReal(c.section, c.key, -999), *c.number);
-    else
-        EXPECT_EQ(save.readString(c.section, c.key, "?"), c.text);
+    if (c.number) EXPECT_EQ(save.readReal(c.section, c.key, -999), *c.number);
+    else EXPECT_EQ(save.readString(c.section, c.key, "?"), c.text);
     EXPECT_TRUE(diagnostics().empty());
 }
 
@@ -370,7 +369,8 @@ TEST_F(SaveFileTest, UndecryptableTokensReadAsEmptyWithADiagnostic) {
     std::string sealed = protectGameJoltToken(saves, "token");
     std::string flipped = sealed;
     flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
-    for (const std::string& stored : {std::string("enc1:!!not base64!!"), std::string("enc1:AAAA"), flipped}) {
+    for (const std::string& stored :
+         {std::string("enc1:!!not base64!!"), std::string("enc1:AAAA"), flipped}) {
         capture_.clear();
         EXPECT_EQ(unprotectGameJoltToken(saves, stored), "") << stored;
         EXPECT_EQ(diagnostics().size(), 1u) << stored;
@@ -413,10 +413,8 @@ protected:
 
 TEST_P(SaveFolderChoice, FollowsTheRules) {
     const FolderCase& c = GetParam();
-    if (c.xdgDataHome)
-        ::setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+    if (c.xdgDataHome) ::setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
+    else ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", c.home, 1);
     saves.setFolder(c.chosen);
     EXPECT_EQ(saves.folder(), c.expected);
@@ -428,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FolderCase{"xdg", "/data/me", "/home/me", "", "/data/me/brinkhop"},
                       FolderCase{"home", nullptr, "/home/me", "", "/home/me/.local/share/brinkhop"},
                       FolderCase{"empty_xdg", "", "/home/me", "", "/home/me/.local/share/brinkhop"},
-                      FolderCase{"relative_xdg_ignored", "data", "/home/me", "", "/home/me/.local/share/brinkhop"},
+                      FolderCase{"relative_xdg_ignored", "data", "/home/me", "",
+                                 "/home/me/.local/share/brinkhop"},
                       FolderCase{"chosen_wins", "/data/me", "/home/me", "/tmp/saves/", "/tmp/saves"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -471,7 +470,8 @@ FirstMinute playTheFirstMinute(SaveFile& saves, const fs::path& steamFolder) {
         SaveAccess save(saves);
         seen.moneyRead = save.readReal("Config", "Money", 0);
         save.write("Config", "Money", seen.moneyRead + 1);
-        EXPECT_EQ(save.readReal("Config", "Money", 0), seen.moneyRead + 1) << "the game goes on with the coin";
+        EXPECT_EQ(save.readReal("Config", "Money", 0), seen.moneyRead + 1)
+            << "the game goes on with the coin";
     }
     seen.flushed = saves.flush();
     return seen;
@@ -489,7 +489,7 @@ struct OddSaveCase {
     const char* diagnostic;  // a piece of the first diagnostic; "" for none
     double moneyRead;        // "Money" as the start-up reads it
     Outcome outcome;
-    const char* copyKept;    // "bad", "incomplete" or "" for no copy
+    const char* copyKept;        // "bad", "incomplete" or "" for no copy
     const char* copyHolds = "";  // a piece of the copy's text
 };
 
@@ -506,8 +506,9 @@ TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
 
     const std::vector<std::string> said = diagnostics();
     if (*c.diagnostic) {
-        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                                [&](const std::string& line) { return line.find(c.diagnostic) != line.npos; }))
+        EXPECT_TRUE(
+            std::any_of(said.begin(), said.end(),
+                        [&](const std::string& line) { return line.find(c.diagnostic) != line.npos; }))
             << "no diagnostic says \"" << c.diagnostic << "\"; first: " << (said.empty() ? "none" : said[0]);
     } else {
         EXPECT_TRUE(said.empty()) << said[0];
@@ -517,14 +518,15 @@ TEST_P(SaveFileOddCases, GiveADiagnosticAndSafeBehaviour) {
     const fs::path cloudCopy = dir_ / "steam" / "cloud" / "Brinkhop.qov";
     if (c.outcome == Outcome::Written) {
         EXPECT_TRUE(seen.flushed);
-        EXPECT_EQ(fs::symlink_status(path).type(), kindBefore == fs::file_type::not_found ? fs::file_type::regular
-                                                                                            : kindBefore)
+        EXPECT_EQ(fs::symlink_status(path).type(),
+                  kindBefore == fs::file_type::not_found ? fs::file_type::regular : kindBefore)
             << "a link stays a link";
         IniStore fresh(path.string());  // as the next run reads it
         fresh.open();
         EXPECT_EQ(fresh.readReal("Config", "Money", -1), c.moneyRead + 1);
         for (const auto& [section, key] : expectedResetOrder(OsKind::Desktop))
-            ASSERT_NE(fresh.document().find(section, key), nullptr) << section << " " << key << " was not completed";
+            ASSERT_NE(fresh.document().find(section, key), nullptr)
+                << section << " " << key << " was not completed";
         EXPECT_TRUE(fs::is_regular_file(cloudCopy)) << "the cloud gets the prepared file";
     } else {
         EXPECT_FALSE(seen.flushed) << "a write that cannot be made is not reported as made";
@@ -591,22 +593,24 @@ INSTANTIATE_TEST_SUITE_P(
                         const std::string full = completeSaveText(OsKind::Desktop, 9);
                         return inPlace(dir, full.substr(0, full.find("C4_Lvl7=\"No_Medal\"") + 9));
                     },
-                    "lacks 62 of the 343 keys of a full save (first [Medals] C4_Lvl7)", 9, Outcome::Written, "incomplete",
-                    "C4_Lvl6=\"No_Medal\""},
+                    "lacks 62 of the 343 keys of a full save (first [Medals] C4_Lvl7)", 9, Outcome::Written,
+                    "incomplete", "C4_Lvl6=\"No_Medal\""},
         OddSaveCase{"cut_at_a_line_end",
                     [](const fs::path& dir) {
                         const std::string full = completeSaveText(OsKind::Desktop, 9);
                         return inPlace(dir, full.substr(0, full.find("[Characters]")));
                     },
-                    "lacks 18 of the 343 keys of a full save (first [Characters] Picked)", 9, Outcome::Written, "incomplete",
-                    "C8_Lvl10=\"No_Medal\""},
-        OddSaveCase{"only_one_section",
-                    [](const fs::path& dir) { return inPlace(dir, "[Config]\nMoney=\"12\"\nTotalDeaths=\"40\"\n"); },
-                    "lacks 341 of the 343 keys of a full save (first [Config] FullScreen)", 12, Outcome::Written, "incomplete",
-                    "TotalDeaths=\"40\""},
-        OddSaveCase{"garbage",
-                    [](const fs::path& dir) { return inPlace(dir, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
-                    "line 1: holds bytes that are not text", 0, Outcome::Written, "bad", "PNG"},
+                    "lacks 18 of the 343 keys of a full save (first [Characters] Picked)", 9,
+                    Outcome::Written, "incomplete", "C8_Lvl10=\"No_Medal\""},
+        OddSaveCase{
+            "only_one_section",
+            [](const fs::path& dir) { return inPlace(dir, "[Config]\nMoney=\"12\"\nTotalDeaths=\"40\"\n"); },
+            "lacks 341 of the 343 keys of a full save (first [Config] FullScreen)", 12, Outcome::Written,
+            "incomplete", "TotalDeaths=\"40\""},
+        OddSaveCase{
+            "garbage",
+            [](const fs::path& dir) { return inPlace(dir, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
+            "line 1: holds bytes that are not text", 0, Outcome::Written, "bad", "PNG"},
         OddSaveCase{"money_is_nan",
                     [](const fs::path& dir) {
                         std::string text = completeSaveText(OsKind::Desktop, 0);
@@ -624,7 +628,8 @@ INSTANTIATE_TEST_SUITE_P(
         OddSaveCase{"a_hundred_thousand_sections",
                     [](const fs::path& dir) {
                         std::string text = completeSaveText(OsKind::Desktop, 3);
-                        for (int i = 0; i < 100000; ++i) text += "\n[Mod" + std::to_string(i) + "]\nx=\"1\"\n";
+                        for (int i = 0; i < 100000; ++i)
+                            text += "\n[Mod" + std::to_string(i) + "]\nx=\"1\"\n";
                         return inPlace(dir, text);
                     },
                     "", 3, Outcome::Written, ""}),
@@ -714,7 +719,8 @@ TEST_F(SaveFileTest, APlainTokenIsSealedAtTheFirstStart) {
 }
 
 TEST_F(KeyringTest, APlainTokenMovesToTheKeyringAtTheFirstStart) {
-    writeFile(savePath(), "[Config]\nMoney=\"3\"\n\n[GameJolt]\nGJUser=\"oldplayer\"\nGJToken=\"oldplain123\"\n");
+    writeFile(savePath(),
+              "[Config]\nMoney=\"3\"\n\n[GameJolt]\nGJUser=\"oldplayer\"\nGJToken=\"oldplain123\"\n");
     HeadlessSystem system;
     prepareSaveFile(saves, OsKind::Desktop, system);
     ASSERT_TRUE(saves.flush());
@@ -725,7 +731,8 @@ TEST_F(KeyringTest, APlainTokenMovesToTheKeyringAtTheFirstStart) {
     for (const std::string& name : filesIn(dir_))
         EXPECT_EQ(readFile(dir_ / name).find("oldplain123"), std::string::npos) << name << " holds the token";
     ASSERT_FALSE(diagnostics().empty());
-    EXPECT_NE(diagnostics()[0].find("it is now kept in the desktop's keyring"), std::string::npos) << diagnostics()[0];
+    EXPECT_NE(diagnostics()[0].find("it is now kept in the desktop's keyring"), std::string::npos)
+        << diagnostics()[0];
 }
 
 TEST(LevelKey, NamesChapterAndLevel) {

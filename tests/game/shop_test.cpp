@@ -40,8 +40,10 @@ BuildSettings testSettings() {
 }
 
 const std::string kShopShare =
-    "https://share.example/intent/tweet?&text=Check out this platform rage game %23Brinkhop from %40StudioHandle"
-    "%0A https://workshop.example/brinkhop%0A %40JoltHandle %40EngineHandle %23gamedev %23indiedev %23indiegame";
+    "https://share.example/intent/tweet?&text=Check out this platform rage game %23Brinkhop from "
+    "%40StudioHandle"
+    "%0A https://workshop.example/brinkhop%0A %40JoltHandle %40EngineHandle %23gamedev %23indiedev "
+    "%23indiegame";
 
 class ShopTest : public MenuTest {
 protected:
@@ -63,7 +65,9 @@ protected:
         step(2);
         ASSERT_NE(button(), nullptr);
     }
-    double saved(const char* section, const char* key) { return SaveAccess(saves).readReal(section, key, -1); }
+    double saved(const char* section, const char* key) {
+        return SaveAccess(saves).readReal(section, key, -1);
+    }
 };
 
 // ---------------------------------------------------------------- the character button
@@ -107,7 +111,8 @@ TEST_P(ShopClicks, TheButtonShowsAndDoes) {
     if (*c.owned == 0 && *c.nowOwned == 0 && c.shown > 0) {
         EXPECT_NE(saved("Characters", c.page == std::string("Chars") ? "Rask" : "Ferrow"), 1);
     }
-    EXPECT_EQ(system.openedUrls, c.opensShare ? std::vector<std::string>{kShopShare} : std::vector<std::string>{});
+    EXPECT_EQ(system.openedUrls,
+              c.opensShare ? std::vector<std::string>{kShopShare} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,15 +174,17 @@ TEST_P(ShopArrows, GoRound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopArrows,
-                         ::testing::Values(ArrowCase{"CharactersRight", "Chars", "Obj_Shop_NextRight", {1, 0}},
-                                           ArrowCase{"CharactersLeft", "Chars", "Obj_Shop_NextLeft", {1, 0}},
-                                           ArrowCase{"SpecialRight", "CharSpecial", "Obj_Shop_NextRight", {1, 2, 0}},
-                                           ArrowCase{"SpecialLeft", "CharSpecial", "Obj_Shop_NextLeft", {2, 1, 0}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShopArrows,
+    ::testing::Values(ArrowCase{"CharactersRight", "Chars", "Obj_Shop_NextRight", {1, 0}},
+                      ArrowCase{"CharactersLeft", "Chars", "Obj_Shop_NextLeft", {1, 0}},
+                      ArrowCase{"SpecialRight", "CharSpecial", "Obj_Shop_NextRight", {1, 2, 0}},
+                      ArrowCase{"SpecialLeft", "CharSpecial", "Obj_Shop_NextLeft", {2, 1, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ShopTest, PagesWithoutCharactersRemoveThePiecesAndTheCharactersPageBringsThemBack) {
-    const char* pieces[] = {"Obj_Shop_DrawChar", "Obj_Shop_CharacterButton", "Obj_Shop_NextRight", "Obj_Shop_NextLeft"};
+    const char* pieces[] = {"Obj_Shop_DrawChar", "Obj_Shop_CharacterButton", "Obj_Shop_NextRight",
+                            "Obj_Shop_NextLeft"};
     showInShop("CharSpecial", 0);
     EXPECT_EQ(game->count(kindNamed("Obj_Shop_YouTube")), 1);
     for (const char* tab : {"Obj_Shop_Select_Modes", "Obj_Shop_Select_LevelEditor"}) {
@@ -244,10 +251,11 @@ const std::string kGameShare =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShareAddresses,
-    ::testing::Values(ShareCase{"Desktop", OsKind::Desktop, true, kGameShare + "&url=https://jolt.example/games/brinkhop"},
-                      ShareCase{"Android", OsKind::Android, true, kGameShare + "&url=https://store.example/brinkhop"},
-                      ShareCase{"DesktopWithoutLink", OsKind::Desktop, false, kGameShare},
-                      ShareCase{"AndroidWithoutLink", OsKind::Android, false, kGameShare}),
+    ::testing::Values(
+        ShareCase{"Desktop", OsKind::Desktop, true, kGameShare + "&url=https://jolt.example/games/brinkhop"},
+        ShareCase{"Android", OsKind::Android, true, kGameShare + "&url=https://store.example/brinkhop"},
+        ShareCase{"DesktopWithoutLink", OsKind::Desktop, false, kGameShare},
+        ShareCase{"AndroidWithoutLink", OsKind::Android, false, kGameShare}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShopShareAddress, IsTheWholeText) { EXPECT_EQ(shopShareAddress(testSettings()), kShopShare); }
@@ -255,7 +263,8 @@ TEST(ShopShareAddress, IsTheWholeText) { EXPECT_EQ(shopShareAddress(testSettings
 TEST(SocialSettings, HandlesThatWouldChangeTheAddressAreRefused) {
     const TempFolder folder("brinkhop-social");
     const std::string file = folder.path() + "/settings.json";
-    std::ofstream(file) << R"J({"studio_hashtag": "a&url=https://evil.example", "studio_twitter_handle": "Good_1",
+    std::ofstream(file)
+        << R"J({"studio_hashtag": "a&url=https://evil.example", "studio_twitter_handle": "Good_1",
                               "gamejolt_game_page": "javascript:alert(1)"})J";
     BuildSettings s = readBuildSettings(file);
     EXPECT_EQ(s.studioHashtag, "");

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kFloor = 400;  // top of the floor
 constexpr double kStand = kFloor - 16;
-constexpr double kBlock = 32;   // a small push block's size
+constexpr double kBlock = 32;                                            // a small push block's size
 constexpr double kPlayerAbove = 16, kPlayerBelow = 12, kPlayerSide = 7;  // the player's box around (x, y)
 
 class SpringTest : public ScenarioTest {
@@ -243,9 +243,10 @@ TEST_F(SpringTest, AShovedRiderStopsAtTheFirstSolid) {
         holdForOneFrame(*b);
         holdForOneFrame(*p);
         Box pb = p->bbox();
-        Box wall = a->dx > 0   ? Box{pb.right + c.wallGap, pb.top - 40, pb.right + c.wallGap + 4, pb.bottom + 40}
-                   : a->dx < 0 ? Box{pb.left - c.wallGap - 4, pb.top - 40, pb.left - c.wallGap, pb.bottom + 40}
-                               : Box{pb.left - 40, pb.top - c.wallGap - 4, pb.right + 40, pb.top - c.wallGap};
+        Box wall =
+            a->dx > 0   ? Box{pb.right + c.wallGap, pb.top - 40, pb.right + c.wallGap + 4, pb.bottom + 40}
+            : a->dx < 0 ? Box{pb.left - c.wallGap - 4, pb.top - 40, pb.left - c.wallGap, pb.bottom + 40}
+                        : Box{pb.left - 40, pb.top - c.wallGap - 4, pb.right + 40, pb.top - c.wallGap};
         Entity* w = game->create(kindNamed("oBlock"), wall.left, wall.top);
         w->imageXscale = (wall.right - wall.left) / 32;
         w->imageYscale = (wall.bottom - wall.top) / 32;

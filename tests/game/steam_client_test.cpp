@@ -70,7 +70,7 @@ TEST_F(LocalSteamTest, CloudCopyWritesTheSaveFile) {
 
 struct SkipCase {
     const char* name;
-    const char* settings;   // settings.json, or nullptr
+    const char* settings;  // settings.json, or nullptr
     bool saveTxtInCloud;
 };
 
@@ -86,12 +86,12 @@ TEST_P(CloudCopySkipped, LeavesTheCloudAlone) {
     EXPECT_FALSE(fs::exists(steamDir() / "cloud_shared.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CloudCopySkipped,
-                         ::testing::Values(SkipCase{"save_txt_present", nullptr, true},
-                                           SkipCase{"off_for_app", R"({"cloud_enabled_for_app": false})", false},
-                                           SkipCase{"off_for_account", R"({"cloud_enabled_for_account": false})",
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudCopySkipped,
+    ::testing::Values(SkipCase{"save_txt_present", nullptr, true},
+                      SkipCase{"off_for_app", R"({"cloud_enabled_for_app": false})", false},
+                      SkipCase{"off_for_account", R"({"cloud_enabled_for_account": false})", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Records the cloud calls of the copy, to check their order and count.
 class RecordingSteam : public NoSteamClient {
@@ -113,9 +113,9 @@ TEST_F(LocalSteamTest, CloudCopySharesThenWritesOnce) {
     Scr_Saving_ResetAll(saves, OsKind::Desktop);
     RecordingSteam steam;
     Scr_Steam_Cloud_Save(saves, steam);
-    EXPECT_EQ(steam.calls, (std::vector<std::string>{"app enabled", "account enabled", "persisted Save.txt",
-                                                     "share Brinkhop.qov",
-                                                     "write Brinkhop.qov from " + saves.path()}));
+    EXPECT_EQ(steam.calls,
+              (std::vector<std::string>{"app enabled", "account enabled", "persisted Save.txt",
+                                        "share Brinkhop.qov", "write Brinkhop.qov from " + saves.path()}));
 }
 
 // ---------------------------------------------------------------- workshop
@@ -276,8 +276,10 @@ TEST_F(LocalSteamTest, ScreenshotKeyIsReportedOnceAndTheImageIsKept) {
     EXPECT_FALSE(steam->isScreenshotRequested());
 
     writeFile(dir_ / "Brinkhop_Steam_Screenshot.png", "image");
-    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth, kScreenHeight));
-    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth, kScreenHeight));
+    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth,
+                                      kScreenHeight));
+    EXPECT_TRUE(steam->sendScreenshot((dir_ / "Brinkhop_Steam_Screenshot.png").string(), kScreenWidth,
+                                      kScreenHeight));
     EXPECT_EQ(readFile(steamDir() / "screenshots" / "screenshot_0001_1280x720.png"), "image");
     EXPECT_TRUE(fs::exists(steamDir() / "screenshots" / "screenshot_0002_1280x720.png"));
     EXPECT_FALSE(steam->sendScreenshot((dir_ / "missing.png").string(), kScreenWidth, kScreenHeight));
@@ -294,10 +296,8 @@ TEST_F(LocalSteamTest, PersonaNameComesFromSettingsElseTheUser) {
     EXPECT_EQ(named->userId(), 42u);
     writeFile(steamDir() / "settings.json", R"([1, 2])");
     EXPECT_EQ(makeClient()->personaName(), "hopper") << "bad settings fall back to defaults";
-    if (user)
-        ::setenv("USER", savedUser.c_str(), 1);
-    else
-        ::unsetenv("USER");
+    if (user) ::setenv("USER", savedUser.c_str(), 1);
+    else ::unsetenv("USER");
 }
 
 // ---------------------------------------------------------------- no Steam

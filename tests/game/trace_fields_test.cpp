@@ -21,9 +21,10 @@ struct KindFields {
 
 const KindFields kTracedFields[] = {
     {"oPlayer",
-     {"h", "v", "state", "facing", "m", "jumpHeight", "onGround", "cLeft", "cRight", "canStick", "sticking",
-      "xscale", "yscale", "HasScarf", "IdleImageSpeed", "groundAccel", "groundFric", "airAccel", "airFric",
-      "maxH", "maxV", "gravRise", "gravFall", "gravSlide", "clingTime"}},
+     {"h",          "v",        "state",    "facing", "m",      "jumpHeight", "onGround",       "cLeft",
+      "cRight",     "canStick", "sticking", "xscale", "yscale", "HasScarf",   "IdleImageSpeed", "groundAccel",
+      "groundFric", "airAccel", "airFric",  "maxH",   "maxV",   "gravRise",   "gravFall",       "gravSlide",
+      "clingTime"}},
     {"oCamera", {"screenShake", "Turned"}},
     {"Obj_Controller", {"TheChap", "TheLvl", "seconds", "minutes", "hours"}},
     {"Obj_PlayerDie", {"Type", "CanDoType"}},
@@ -58,7 +59,8 @@ TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
     }
     for (const KindFields& k : kTracedFields) {
         ASSERT_TRUE(seen.count(k.kind)) << k.kind << " is in the trace";
-        for (const char* field : k.fields) EXPECT_TRUE(seen[k.kind].contains(field)) << k.kind << "." << field;
+        for (const char* field : k.fields)
+            EXPECT_TRUE(seen[k.kind].contains(field)) << k.kind << "." << field;
     }
 }
 

@@ -75,7 +75,9 @@ TEST_F(TrailTest, SegmentsBlendFromTailToHead) {
         {"opaque head, clear tail",
          1,
          0,
-         {{10, 0, 3, {85, 0, 170}, 1.0 / 3}, {20, 10, 10.0 / 3, {170, 0, 85}, 2.0 / 3}, {30, 20, 11.0 / 3, kRed, 1}}},
+         {{10, 0, 3, {85, 0, 170}, 1.0 / 3},
+          {20, 10, 10.0 / 3, {170, 0, 85}, 2.0 / 3},
+          {30, 20, 11.0 / 3, kRed, 1}}},
     };
     for (const Case& c : cases) {
         auto lines = drawn(straightTrail(), 3, 2, kRed, kBlue, c.a1, c.a2);
@@ -170,8 +172,8 @@ TEST_F(ScarfTest, StandingPlayersScarfBlowsOutBehind) {
             EXPECT_DOUBLE_EQ(pts[i].first, wantX) << "point " << i;
             EXPECT_LE(std::abs(pts[i].second - p->y), (double)(i + 1)) << "point " << i;
         }
-        auto lines = drawn(p->trail, p->scarfW1, p->scarfW2, p->ScarfCol, p->ScarfCol, p->imageAlpha,
-                           p->imageAlpha);
+        auto lines =
+            drawn(p->trail, p->scarfW1, p->scarfW2, p->ScarfCol, p->ScarfCol, p->imageAlpha, p->imageAlpha);
         EXPECT_EQ(lines.size(), 3u);
         for (const auto& l : lines) EXPECT_EQ(l.color, p->ScarfCol);
         p->destroy();

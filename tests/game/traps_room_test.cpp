@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kRoom = "Room_Test_Traps";
 constexpr double kFloorTop = 576;
-constexpr double kRunSpeed = 6;    // pixels a frame at full speed
+constexpr double kRunSpeed = 6;  // pixels a frame at full speed
 constexpr int kFullJumpFrames = 20;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -96,7 +96,8 @@ protected:
         std::vector<oPushBlock*> crates = everyOne<oPushBlock>();
         for (auto* s : everyOne<Obj_Sierra>()) {
             if (s->y < kFloorTop - 48) continue;  // up in the air
-            bool behindCrate = std::any_of(crates.begin(), crates.end(), [&](oPushBlock* c) { return c->x < s->x; });
+            bool behindCrate =
+                std::any_of(crates.begin(), crates.end(), [&](oPushBlock* c) { return c->x < s->x; });
             if (!behindCrate) out.push_back({s->x - 17, s->x + 17, s->y - 17, s->hspeed()});
         }
         std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
@@ -116,12 +117,14 @@ protected:
         for (auto* s : everyOne<Obj_Sierra>()) {
             if (s->Direction == "H") {
                 double mid = (s->p1 + s->p2) / 2;
-                out.push_back({std::min(s->p1, s->p2) - 60, [s, mid] { return s->hspeed() < 0 && s->x > mid; }});
+                out.push_back(
+                    {std::min(s->p1, s->p2) - 60, [s, mid] { return s->hspeed() < 0 && s->x > mid; }});
             } else if (s->Direction == "V") {
                 out.push_back({s->x - 60, [s] { return s->vspeed() < 0 && s->y < 480; }});
             } else if (s->Direction == "Circle") {
                 out.push_back({s->originX - s->R - 40, [s] {
-                                   double bearing = std::atan2(-(s->y - s->originY), s->x - s->originX) * 180 / kPi;
+                                   double bearing =
+                                       std::atan2(-(s->y - s->originY), s->x - s->originX) * 180 / kPi;
                                    bearing = std::fmod(bearing + 360, 360);
                                    return bearing >= 295 && bearing <= 325;
                                }});
@@ -133,10 +136,13 @@ protected:
             return true;
         };
         for (auto* t : everyOne<Obj_FlameThrower>())
-            out.push_back({t->x - 60, [t, noFlameNear] { return t->Count < 1 && t->timer(1) > 25 && noFlameNear(t->x); }});
+            out.push_back({t->x - 60, [t, noFlameNear] {
+                               return t->Count < 1 && t->timer(1) > 25 && noFlameNear(t->x);
+                           }});
         for (auto* t : everyOne<Obj_FlameThrowerRotative>())
-            out.push_back(
-                {t->x - 140, [t, noFlameNear] { return t->Count < 1 && t->timer(1) > 45 && noFlameNear(t->x); }});
+            out.push_back({t->x - 140, [t, noFlameNear] {
+                               return t->Count < 1 && t->timer(1) > 45 && noFlameNear(t->x);
+                           }});
         for (auto* g : everyOne<Obj_GeneradorOndaExplosiva>())
             out.push_back({g->x - 160, [this] {
                                for (auto* w : everyOne<Obj_OndaExplosiva>())
@@ -144,8 +150,8 @@ protected:
                                return true;
                            }});
         for (auto* t : everyOne<Obj_ThunderPort>())
-            out.push_back(
-                {t->x - 16 - Obj_ThunderPort::kReach - 7 - 30, [t] { return t->Active == 0 && t->frame < 2; }});
+            out.push_back({t->x - 16 - Obj_ThunderPort::kReach - 7 - 30,
+                           [t] { return t->Active == 0 && t->frame < 2; }});
         return out;
     }
 

@@ -133,15 +133,15 @@ TEST_P(KillerTest, KillsThePlayerOnceWithItsDeath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Traps, KillerTest,
-    ::testing::Values(
-        KillerCase{"Spikes", atCorner<Obj_Pinchos>, "CrushSound", "S_SpikeDeath", 50, 0},
-        KillerCase{"Saw", atCentre<Obj_Sierra>, "CrushSound", "S_SpikeDeath", 50, 0},
-        KillerCase{"EmergingSpikes", spikesOut, "CrushSound", "S_SpikeDeath", 50, 0},
-        KillerCase{"LavaSurface", atCorner<Obj_LavaUP>, "BurnSound", "S_LavaDeath", 0, 25},
-        KillerCase{"LavaBody", atCorner<Obj_Lava>, "BurnSound", "S_LavaDeath", 0, 25},
-        KillerCase{"Flame", flameStill, "BurnSound", "S_LavaDeath", 0, 25},
-        KillerCase{"ShockWave", atCentre<Obj_OndaExplosiva>, "CrushSound", "S_SpikeDeath", 50, 0},
-        KillerCase{"ThunderPort", chargedPort, "BurnSound", "S_LavaDeath", 0, 25}),
+    ::testing::Values(KillerCase{"Spikes", atCorner<Obj_Pinchos>, "CrushSound", "S_SpikeDeath", 50, 0},
+                      KillerCase{"Saw", atCentre<Obj_Sierra>, "CrushSound", "S_SpikeDeath", 50, 0},
+                      KillerCase{"EmergingSpikes", spikesOut, "CrushSound", "S_SpikeDeath", 50, 0},
+                      KillerCase{"LavaSurface", atCorner<Obj_LavaUP>, "BurnSound", "S_LavaDeath", 0, 25},
+                      KillerCase{"LavaBody", atCorner<Obj_Lava>, "BurnSound", "S_LavaDeath", 0, 25},
+                      KillerCase{"Flame", flameStill, "BurnSound", "S_LavaDeath", 0, 25},
+                      KillerCase{"ShockWave", atCentre<Obj_OndaExplosiva>, "CrushSound", "S_SpikeDeath", 50,
+                                 0},
+                      KillerCase{"ThunderPort", chargedPort, "BurnSound", "S_LavaDeath", 0, 25}),
     [](const ::testing::TestParamInfo<KillerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrapsTest, APlayerInSpikesLavaASawAndAWaveAtOnceDiesOnce) {
@@ -211,8 +211,8 @@ TEST_F(TrapsTest, ASlidingSawGoesBackAndForthBetweenItsBumpersAtItsSpeed) {
     place("Obj_SierraCollider", kLeftBumper, 184);
     place("Obj_SierraCollider", kRightBumper, 184);
     room.objects.push_back(withSettings(placed("Obj_Sierra", 250, 200),
-                                        {text("Mode", "Move"), text("Direction", "H"), number("Speed", kSpeed),
-                                         number("p1", 116), number("p2", 416)}));
+                                        {text("Mode", "Move"), text("Direction", "H"),
+                                         number("Speed", kSpeed), number("p1", 116), number("p2", 416)}));
     enter();
     Obj_Sierra* saw = game->first<Obj_Sierra>();
     step(2);
@@ -266,9 +266,9 @@ TEST_F(TrapsTest, AVerticalSawStartsUpOrDownAndABumperlessOneSlidesOnThroughBloc
 TEST_F(TrapsTest, ACirclingSawsFirstStepIsAtItsAngle) {
     constexpr double kCx = 500, kCy = 240, kR = 100;
     for (double angle : {30.0, -30.0})
-        room.objects.push_back(withSettings(placed("Obj_Sierra", kCx, kCy),
-                                            {text("Mode", "Move"), text("Direction", "Circle"),
-                                             number("Angle", angle), number("R", kR)}));
+        room.objects.push_back(withSettings(
+            placed("Obj_Sierra", kCx, kCy),
+            {text("Mode", "Move"), text("Direction", "Circle"), number("Angle", angle), number("R", kR)}));
     enter();
     auto saws = game->all<Obj_Sierra>();
     ASSERT_EQ(saws.size(), 2u);
@@ -294,10 +294,10 @@ TEST_F(TrapsTest, CircularMoveStepsFromTheBearingItIsAt) {
     struct Case {
         double x, y, step, wantX, wantY;
     } cases[] = {
-        {100, 0, 90, 0, -100},     // right of the centre, a quarter turn up
-        {0, -100, 90, -100, 0},    // above it, on to the left
-        {100, 0, -90, 0, 100},     // clockwise: down
-        {0, 0, -400, 0, 0},        // on the centre, more than a turn back: no crash
+        {100, 0, 90, 0, -100},   // right of the centre, a quarter turn up
+        {0, -100, 90, -100, 0},  // above it, on to the left
+        {100, 0, -90, 0, 100},   // clockwise: down
+        {0, 0, -400, 0, 0},      // on the centre, more than a turn back: no crash
     };
     for (const Case& c : cases) {
         Entity& e = *game->create<Obj_Pinchos>(c.x, c.y);
@@ -327,9 +327,9 @@ TEST_F(TrapsTest, SawsSpinSixtyDegreesAFrame) {
 // with a Direction but no "Move": none of them moves or draws a rail.
 TEST_F(TrapsTest, FixedSawsStayPutAndDrawNoRail) {
     place("Obj_Sierra", 100, 100);
-    room.objects.push_back(withSettings(placed("Obj_Sierra", 200, 100),
-                                        {text("Mode", ""), text("Direction", "H"), number("Speed", 5),
-                                         number("p1", 0), number("p2", 400)}));
+    room.objects.push_back(withSettings(
+        placed("Obj_Sierra", 200, 100),
+        {text("Mode", ""), text("Direction", "H"), number("Speed", 5), number("p1", 0), number("p2", 400)}));
     room.objects.push_back(withSettings(placed("Obj_Sierra", 300, 100),
                                         {text("Direction", "Circle"), number("Angle", 3), number("R", 50)}));
     enter();
@@ -615,9 +615,9 @@ TEST_F(TrapsTest, WithNoPlayerNothingStrikesAndNothingCrashes) {
     place("Obj_GeneradorOndaExplosiva", 500, 380);
     place("Obj_FlameThrowerRotative", 700, 300);
     place("Obj_PinchosSalir", 900, 368);
-    room.objects.push_back(withSettings(placed("Obj_Sierra", 1100, 200),
-                                        {text("Mode", "Move"), text("Direction", "Circle"),
-                                         number("Angle", 3), number("R", 60)}));
+    room.objects.push_back(withSettings(
+        placed("Obj_Sierra", 1100, 200),
+        {text("Mode", "Move"), text("Direction", "Circle"), number("Angle", 3), number("R", 60)}));
     enter();
     step(400);
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 0);
@@ -637,12 +637,14 @@ TEST(TrapsRoomTest, HoldsEveryTrapAndEverySawSaysWhatItDoes) {
     constexpr const char* kRoom = "Room_Test_Traps";
     RoomData data;
     std::string error;
-    ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error)) << error;
+    ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error))
+        << error;
     std::set<std::string> kinds;
     for (const PlacedObject& o : data.objects) kinds.insert(o.kind);
-    for (const char* k : {"Obj_Sierra", "Obj_SierraCollider", "Obj_Pinchos", "Obj_PinchosSalir", "Obj_LavaUP",
-                          "Obj_Lava", "Obj_FlameThrower", "Obj_FlameThrowerRotative", "Obj_GeneradorOndaExplosiva",
-                          "Obj_ThunderPort", "oPushBlock", "Obj_Respawn", "Obj_Door"})
+    for (const char* k :
+         {"Obj_Sierra", "Obj_SierraCollider", "Obj_Pinchos", "Obj_PinchosSalir", "Obj_LavaUP", "Obj_Lava",
+          "Obj_FlameThrower", "Obj_FlameThrowerRotative", "Obj_GeneradorOndaExplosiva", "Obj_ThunderPort",
+          "oPushBlock", "Obj_Respawn", "Obj_Door"})
         EXPECT_TRUE(kinds.count(k)) << k;
     for (const PlacedObject& o : data.objects)
         if (o.kind == "Obj_Sierra") {
@@ -747,14 +749,24 @@ INSTANTIATE_TEST_SUITE_P(
     Saws, SawTrackTest,
     ::testing::Values(
         TrackCase{"Fixed", {text("Mode", "")}, false, {}},
-        TrackCase{"FixedWithADirection", {text("Mode", ""), text("Direction", "H"), number("p1", 0),
-                                          number("p2", 800)}, false, {}},
-        TrackCase{"Horizontal", {text("Mode", "Move"), text("Direction", "H"), number("Speed", 2),
-                                 number("p1", 500), number("p2", 100)}, true, kGrey},
-        TrackCase{"Vertical", {text("Mode", "Move"), text("Direction", "V"), number("Speed", 2),
-                               number("p1", 150), number("p2", 450)}, true, kGrey},
-        TrackCase{"Circling", {text("Mode", "Move"), text("Direction", "Circle"), number("Angle", -2),
-                               number("R", 80)}, true, kBrown}),
+        TrackCase{"FixedWithADirection",
+                  {text("Mode", ""), text("Direction", "H"), number("p1", 0), number("p2", 800)},
+                  false,
+                  {}},
+        TrackCase{"Horizontal",
+                  {text("Mode", "Move"), text("Direction", "H"), number("Speed", 2), number("p1", 500),
+                   number("p2", 100)},
+                  true,
+                  kGrey},
+        TrackCase{"Vertical",
+                  {text("Mode", "Move"), text("Direction", "V"), number("Speed", 2), number("p1", 150),
+                   number("p2", 450)},
+                  true,
+                  kGrey},
+        TrackCase{"Circling",
+                  {text("Mode", "Move"), text("Direction", "Circle"), number("Angle", -2), number("R", 80)},
+                  true,
+                  kBrown}),
     [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

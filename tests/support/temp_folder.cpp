@@ -15,7 +15,9 @@ namespace bh {
 TempFolder::TempFolder(const std::string& prefix) {
     std::error_code ec;
     const std::filesystem::path system = std::filesystem::temp_directory_path(ec);
-    if (ec) throw std::runtime_error("cannot make a temporary folder: no system temporary folder (" + ec.message() + ")");
+    if (ec)
+        throw std::runtime_error("cannot make a temporary folder: no system temporary folder (" +
+                                 ec.message() + ")");
     std::string pattern = (system / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));

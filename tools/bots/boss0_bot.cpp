@@ -34,7 +34,8 @@ constexpr double kGoldSeconds = 78;
 constexpr int kFps = 60;
 constexpr double kArenaLeft = 40, kArenaRight = 600, kMiddle = 320;
 constexpr double kStompReach = 36;
-constexpr double kPlayerBelowCentre = 16;  // the player's feet below its centre  // closer than this on the ground, a lying hand crushes
+constexpr double kPlayerBelowCentre =
+    16;  // the player's feet below its centre  // closer than this on the ground, a lying hand crushes
 
 KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
 
@@ -43,7 +44,7 @@ struct Keys {
 };
 
 struct Style {
-    double jumpFrom = 46;   // horizontal distance to a lying hand at take-off
+    double jumpFrom = 46;  // horizontal distance to a lying hand at take-off
     double waitSpot = kMiddle;
     bool hopAlways = false;  // hop all through a volley, not only at the turns
 };
@@ -177,8 +178,8 @@ void describeDeath(Game& g, long long f, double px, double py) {
     std::printf("  frame %lld: died at %.0f,%.0f;", f, px, py);
     for (KindId kind : {kindOf<Obj_Boss0_HandR>(), kindOf<Obj_Boss0_HandL>()})
         if (auto* h = dynamic_cast<Boss0Hand*>(g.first(kind)))
-            std::printf(" hand %.0f,%.0f attack %d fall %d v %.1f lives %d;", double(h->x), double(h->y), h->Attack, h->fall, h->v,
-                        h->Lives);
+            std::printf(" hand %.0f,%.0f attack %d fall %d v %.1f lives %d;", double(h->x), double(h->y),
+                        h->Attack, h->fall, h->v, h->Lives);
     std::printf(" shots %d\n", g.count(kindOf<Obj_Boss0_Laser>()));
 }
 
@@ -238,7 +239,8 @@ int main(int argc, char** argv) {
         std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
         // The gold time with a few seconds to spare; then the fewest deaths.
         if (!o.won || o.seconds > kGoldSeconds - 3) continue;
-        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds)) best = o;
+        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds))
+            best = o;
     }
     if (!best.won) {
         std::fprintf(stderr, "boss0_bot: no try won within the gold time\n");

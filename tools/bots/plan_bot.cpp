@@ -67,7 +67,8 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
             continue;
         }
         static const char* const withNumber[] = {"jump", "wait", "x>", "x<", "y>", "y<", "saw<", "saw>"};
-        static const char* const bare[] = {"right", "left", "stop", "hold", "let", "ground", "air", "wall", "fall", "land"};
+        static const char* const bare[] = {"right",  "left", "stop", "hold", "let",
+                                           "ground", "air",  "wall", "fall", "land"};
         bool known = false;
         for (const char* v : withNumber)
             if (s.verb == v) {
@@ -79,14 +80,19 @@ bool readPlan(const std::string& file, std::string& room, std::vector<Step>& ste
         if (s.verb == "ahead") {
             known = true;
             if (!(words >> s.kind >> s.value) || Kinds::registry().find(s.kind) == kNoKind)
-                return std::fprintf(stderr, "%s:%d: ahead needs a kind and a distance\n", file.c_str(), number), false;
+                return std::fprintf(stderr, "%s:%d: ahead needs a kind and a distance\n", file.c_str(),
+                                    number),
+                       false;
         }
         if (s.verb == "beat") {
             known = true;
             if (!(words >> s.value >> s.phase) || s.value < 1)
-                return std::fprintf(stderr, "%s:%d: beat needs a period and a phase\n", file.c_str(), number), false;
+                return std::fprintf(stderr, "%s:%d: beat needs a period and a phase\n", file.c_str(), number),
+                       false;
         }
-        if (!known) return std::fprintf(stderr, "%s:%d: unknown step '%s'\n", file.c_str(), number, s.verb.c_str()), false;
+        if (!known)
+            return std::fprintf(stderr, "%s:%d: unknown step '%s'\n", file.c_str(), number, s.verb.c_str()),
+                   false;
         steps.push_back(s);
     }
     if (room.empty()) return std::fprintf(stderr, "plan_bot: %s names no room\n", file.c_str()), false;
@@ -106,8 +112,8 @@ public:
             const Step& s = steps_[pc_];
             if (act(f, s)) {
                 if (verbose_ && p)
-                    std::printf("  frame %lld, line %d %s: at %.0f,%.0f h %.1f v %.1f\n", f, s.line, s.verb.c_str(),
-                                double(p->x), double(p->y), p->h, p->v);
+                    std::printf("  frame %lld, line %d %s: at %.0f,%.0f h %.1f v %.1f\n", f, s.line,
+                                s.verb.c_str(), double(p->x), double(p->y), p->h, p->v);
                 ++pc_;
                 continue;
             }
@@ -208,12 +214,12 @@ int main(int argc, char** argv) {
     auto follow = [&](long long f) {
         const oPlayer* p = game.first<oPlayer>();
         if (verbose && p && getenv("BOT_EVERY_FRAME"))
-            std::printf("  frame %lld: %.0f,%.0f h %.1f v %.1f%s\n", f, double(p->x), double(p->y), p->h, p->v,
-                        p->onGround ? " ground" : "");
+            std::printf("  frame %lld: %.0f,%.0f h %.1f v %.1f%s\n", f, double(p->x), double(p->y), p->h,
+                        p->v, p->onGround ? " ground" : "");
         if (plan.advance(f, p)) return true;
         const Step* s = plan.current();
-        std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n", s ? s->line : 0,
-                     s ? s->verb.c_str() : "", run.lastX(), run.lastY());
+        std::fprintf(stderr, "plan_bot: line %d (%s) waited too long; the player is at %.0f,%.0f\n",
+                     s ? s->line : 0, s ? s->verb.c_str() : "", run.lastX(), run.lastY());
         return false;
     };
     auto alive = [&](long long f) {
@@ -221,14 +227,15 @@ int main(int argc, char** argv) {
             game.exists(Kinds::registry().find("Obj_SplashEffectOut")))
             return true;
         const Step* s = plan.current();
-        std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, run.lastX(), run.lastY(),
-                     s ? s->line : 0);
+        std::fprintf(stderr, "plan_bot: died at frame %lld at %.0f,%.0f (plan line %d)\n", f, run.lastX(),
+                     run.lastY(), s ? s->line : 0);
         return false;
     };
     const RobotRun::End end = run.play(limit, follow, alive);
     if (end != RobotRun::End::LeftTheRoom) {
         if (end == RobotRun::End::TimeUp)
-            std::fprintf(stderr, "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n",
+            std::fprintf(stderr,
+                         "plan_bot: the run ended without reaching the door (player last at %.0f,%.0f)\n",
                          run.lastX(), run.lastY());
         keepFailedRun(argv[2], run.keys());
         return 1;

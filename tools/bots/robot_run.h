@@ -51,7 +51,8 @@ public:
     // keys for it; after it, `check(f)` looks at what it did. Either stops
     // the run by returning false. The run also ends when the game leaves the
     // room (through the door) or stops running.
-    End play(long long frames, const std::function<bool(long long)>& press, const std::function<bool(long long)>& check);
+    End play(long long frames, const std::function<bool(long long)>& press,
+             const std::function<bool(long long)>& check);
 
     // The last frame played (the one that left the room, when it did).
     long long frame() const { return frame_; }
