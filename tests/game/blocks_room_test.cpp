@@ -28,15 +28,8 @@ protected:
         ScenarioTest::SetUp();
         makeGame();
         std::string error;
-        ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error))
-            << error;
+        ASSERT_TRUE(loadGameRoom(kRoom, data, error)) << error;
         enter(kRoom);
-    }
-    // Where the room's door stands (whether or not the game has the kind).
-    double doorX() const {
-        for (const PlacedObject& o : data.objects)
-            if (o.kind == "Obj_Door") return o.x;
-        return -1;
     }
     bool inPad(const oPlayer& p) { return p.placeMeeting(p.x, p.y, kindOf<Obj_Jumper>()); }
     void hold(int k, bool down) {
@@ -47,7 +40,7 @@ protected:
 };
 
 TEST_F(BlocksRoomTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
-    double door = doorX();
+    double door = placedX(data, "Obj_Door");  // placed whether or not the game has the kind
     ASSERT_GT(door, 0) << "the room ends with a door";
     ASSERT_GT(game->count(kindOf<oFadeBlock>()), 0);
     ASSERT_EQ(game->all(kindOf<Obj_Sierra>(), true).size(), 1u);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <map>
 
-#include "game/core/Obj_PlayerDie.h"
-#include "game/core/oPlayer.h"
 #include "game/enemies/Obj_BulletDivisionBlue.h"
 #include "game/enemies/Obj_BulletTurret.h"
 #include "game/enemies/Obj_Enemy0.h"
@@ -19,31 +17,29 @@
 #include "game/enemies/Obj_OjoVerde.h"
 #include "game/mechanics/oParSolid.h"
 #include "game/mechanics/oPushBlock.h"
-#include "scenario.h"
+#include "small_room_scenario.h"
 
 namespace bh {
 namespace {
 
-constexpr double kFloor = 448;          // top of the floor
-constexpr double kStand = kFloor - 16;  // the player's (and a walker's) y standing on it
 constexpr double kPlayerHalfWidth = 7;
 
-class EnemyTest : public ScenarioTest {
+class EnemyTest : public SmallRoomTest {
 protected:
     void SetUp() override {
-        ScenarioTest::SetUp();
+        SmallRoomTest::SetUp();
         draw.recording = true;  // where the faces and eyes are drawn
-        makeGame();
-        room = openRoom("Room_EnemyTest", kScreenWidth, 480);
+        openSmallRoom("Room_EnemyTest");
     }
-    void floor() { place("oBlock", 0, kFloor, room.width, 32); }
-    void settingOnLast(const char* name, SettingValue v) {
-        room.objects.back().settings.push_back({name, v});
-    }
-    oPlayer* spawn(double x, double y = kStand) { return game->create<oPlayer>(x, y); }
-    std::string death() {
-        auto deaths = game->all<Obj_PlayerDie>();
-        return deaths.empty() ? "" : deaths.front()->Type;
+    // The frames, of the next `frames`, in which an eye's shot sounded.
+    std::vector<long long> shotFrames(int frames) {
+        std::vector<long long> shots;
+        for (int f = 0; f < frames; ++f) {
+            int before = timesPlayed("S_OjoShot");
+            step();
+            if (timesPlayed("S_OjoShot") > before) shots.push_back(f);
+        }
+        return shots;
     }
     template <class T> int count() { return game->count(kindOf<T>()); }
     Obj_BulletTurret* shoot(double x, double y, double dir, const char* col) {
@@ -390,12 +386,7 @@ TEST_P(EyeTest, ShootsAtItsColoursSpeedOnlyWithinItsRange) {
 TEST_P(EyeTest, ReloadsForItsColoursTime) {
     const EyeCase& c = GetParam();
     eyeAndPlayer(50, true);
-    std::vector<long long> shots;
-    for (int f = 0; f < 400; ++f) {
-        int before = timesPlayed("S_OjoShot");
-        step();
-        if (timesPlayed("S_OjoShot") > before) shots.push_back(f);
-    }
+    std::vector<long long> shots = shotFrames(400);
     ASSERT_GE(shots.size(), 3u);
     std::vector<long long> pauses;
     for (size_t i = 1; i < shots.size(); ++i)
@@ -439,12 +430,7 @@ TEST_F(EnemyTest, ARedEyeFiresFiveShotsThreeFramesApartThenWaits) {
     place("oBlock", 430, kFloor - 64, 8, 64);  // takes the shots
     enter();
     spawn(600);
-    std::vector<long long> shots;
-    for (int f = 0; f < 80; ++f) {
-        int before = timesPlayed("S_OjoShot");
-        step();
-        if (timesPlayed("S_OjoShot") > before) shots.push_back(f);
-    }
+    std::vector<long long> shots = shotFrames(80);
     ASSERT_GE(shots.size(), 6u);
     for (int i = 1; i < 5; ++i) EXPECT_EQ(shots[i] - shots[i - 1], 3) << "shot " << i;
     EXPECT_GE(shots[5] - shots[4], 45);

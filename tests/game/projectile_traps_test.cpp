@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "game/core/Obj_PlayerDie.h"
-#include "game/core/oPlayer.h"
 #include "game/mechanics/Obj_AcidGun.h"
 #include "game/mechanics/Obj_AcidGun_Bullet.h"
 #include "game/mechanics/Obj_AcidGun_Residuo.h"
@@ -16,13 +14,10 @@
 #include "game/mechanics/Obj_Misil.h"
 #include "game/mechanics/Obj_MisilLauncher.h"
 #include "game/mechanics/angles.h"
-#include "scenario.h"
+#include "small_room_scenario.h"
 
 namespace bh {
 namespace {
-
-constexpr double kFloor = 448;          // top of the floor
-constexpr double kStand = kFloor - 16;  // the player's y standing on it
 
 // ---------------------------------------------------------------- angle routines
 
@@ -51,22 +46,11 @@ TEST(Angles, AngleRotateTurnsTheShortWayByAtMostTheStep) {
 
 // ---------------------------------------------------------------- the rooms
 
-class ShooterTest : public ScenarioTest {
+class ShooterTest : public SmallRoomTest {
 protected:
     void SetUp() override {
-        ScenarioTest::SetUp();
-        makeGame();
-        room = openRoom("Room_ShooterTest", kScreenWidth, 480);
-    }
-    void floor() { place("oBlock", 0, kFloor, room.width, 32); }
-    void settingOnLast(const char* name, SettingValue v) {
-        room.objects.back().settings.push_back({name, v});
-    }
-    oPlayer* spawn(double x, double y = kStand) { return game->create<oPlayer>(x, y); }
-    // How the one death so far happened, "" while the player lives.
-    std::string death() {
-        auto deaths = game->all<Obj_PlayerDie>();
-        return deaths.empty() ? "" : deaths.front()->Type;
+        SmallRoomTest::SetUp();
+        openSmallRoom("Room_ShooterTest");
     }
     template <class T> T* only() {
         auto all = game->all<T>();

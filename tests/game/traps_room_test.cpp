@@ -64,16 +64,10 @@ protected:
         ScenarioTest::SetUp();
         makeGame();
         std::string error;
-        ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error))
-            << error;
+        ASSERT_TRUE(loadGameRoom(kRoom, data, error)) << error;
         enter(kRoom);
     }
 
-    double placedX(const char* kind) const {
-        for (const PlacedObject& o : data.objects)
-            if (o.kind == kind) return o.x;
-        return -1;
-    }
     template <class T> std::vector<T*> everyOne() {
         std::vector<T*> out;
         for (Entity* e : game->all(kindOf<T>(), true)) out.push_back(static_cast<T*>(e));
@@ -159,7 +153,7 @@ protected:
 };
 
 TEST_P(TrapsRoomWalkTest, APlayerGetsFromTheStartToTheDoorWithoutDying) {
-    double door = placedX("Obj_Door");
+    double door = placedX(data, "Obj_Door");
     ASSERT_GT(door, 0) << "the room ends with a door";
     std::vector<Gate> waits = gates();
     ASSERT_EQ(waits.size(), 7u) << "three moving saws, two throwers, a generator, a thunder port";

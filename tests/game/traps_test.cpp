@@ -637,8 +637,7 @@ TEST(TrapsRoomTest, HoldsEveryTrapAndEverySawSaysWhatItDoes) {
     constexpr const char* kRoom = "Room_Test_Traps";
     RoomData data;
     std::string error;
-    ASSERT_TRUE(loadRoomFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/" + kRoom + ".json", data, error))
-        << error;
+    ASSERT_TRUE(loadGameRoom(kRoom, data, error)) << error;
     std::set<std::string> kinds;
     for (const PlacedObject& o : data.objects) kinds.insert(o.kind);
     for (const char* k :
