@@ -41,7 +41,7 @@
 #include "engine/headless.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
-#include "game/core/globals.h"
+#include "game/base/globals.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"

@@ -2,7 +2,7 @@
 // written on every jump, so both accesses must stay cheap.
 #include <benchmark/benchmark.h>
 
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/entity.h"
+#include "engine/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,6 @@
 #include "engine/game.h"
 
 namespace bh {
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-double rad(double deg) { return deg * kPi / 180.0; }
-// Keeps tiny rounding noise out of speeds derived from angles (cos 90 = 0).
-double clean(double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; }
-}  // namespace
 
 Tracked& Tracked::operator=(double v) {
     if (v != value) {
@@ -114,8 +108,8 @@ void Entity::computeBox() const {
     double a = imageAngle;
     if (a != cachedAngle) {  // most entities keep their angle while they move
         cachedAngle = a;
-        cachedCos = std::cos(rad(a));
-        cachedSin = std::sin(rad(a));
+        cachedCos = std::cos(degToRad(a));
+        cachedSin = std::sin(degToRad(a));
     }
     double ca = cachedCos, sa = cachedSin;
     Box out{1e300, 1e300, -1e300, -1e300};
@@ -193,8 +187,8 @@ void Entity::setVspeed(double v) {
 void Entity::setSpeed(double v) {
     direction();  // settle a direction that follows the old speeds
     spd = v;
-    hs = clean(v * std::cos(rad(dir)));
-    vs = clean(-v * std::sin(rad(dir)));
+    hs = dropRoundingNoise(v * std::cos(degToRad(dir)));
+    vs = dropRoundingNoise(-v * std::sin(degToRad(dir)));
 }
 
 void Entity::setDirection(double d) {
@@ -204,8 +198,8 @@ void Entity::setDirection(double d) {
 }
 
 void Entity::motionAdd(double dirDeg, double amount) {
-    hs = clean(hs + amount * std::cos(rad(dirDeg)));
-    vs = clean(vs - amount * std::sin(rad(dirDeg)));
+    hs = dropRoundingNoise(hs + amount * std::cos(degToRad(dirDeg)));
+    vs = dropRoundingNoise(vs - amount * std::sin(degToRad(dirDeg)));
     setHspeed(hs);
 }
 

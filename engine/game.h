@@ -204,7 +204,6 @@ private:
         Room room;
         std::vector<std::unique_ptr<Entity>> entities;
     };
-    static constexpr double kPi = 3.14159265358979323846;
     static bool idOrder(const Entity* a, const Entity* b) { return a->id < b->id; }
     static std::unique_ptr<Entity> makeEntity(KindId k);
     Entity* insert(std::unique_ptr<Entity> e, double x, double y);

@@ -1,5 +1,6 @@
 // Paths of the current room and the entities that follow them.
 #include "engine/game.h"
+#include "engine/maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // The view: following an entity, staying inside the room, and turning
 // points between the room and the screen.
 #include "engine/game.h"
+#include "engine/maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/core/Obj_CheckPointOff.h"
 
+#include "game/base/PlayerBody.h"
 #include "game/core/Obj_CheckPointOn.h"
 #include "game/core/Obj_Respawn.h"
-#include "game/core/oPlayer.h"
 
 namespace bh {
 
@@ -22,7 +22,7 @@ bool Obj_CheckPointOff::reachedBy(const Entity& player) const {
 }
 
 void Obj_CheckPointOff::onUpdate() {
-    Entity* player = game().first(kindOf<oPlayer>());
+    Entity* player = nearestPlayer(*this);
     if (player && reachedBy(*player)) reach();
 }
 

@@ -1,18 +1,20 @@
 #include "game/core/Obj_Controller.h"
+#include "game/base/PlayerBody.h"
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "game/base/PlayerBody.h"
+#include "game/base/globals.h"
+#include "game/base/music.h"
 #include "game/core/gamepad.h"
-#include "game/core/globals.h"
-#include "game/mechanics/Obj_TeleporterW0.h"
-#include "game/shell/Obj_Pausa.h"
-#include "game/shell/music.h"
 
 namespace bh {
 
 // Drawn after everything else, so the HUD sits on top of the level.
 BH_ROOT_KIND(Obj_Controller, "", -10000, false);
+BH_KEEP_AWAKE(Obj_Controller);
 
 std::string numberText(double value) {
     char buf[64];
@@ -22,6 +24,17 @@ std::string numberText(double value) {
 }
 
 namespace {
+
+PauseMenuOpener pauseOpener = nullptr;
+
+std::vector<const KindId*>& wokenKinds() {
+    static std::vector<const KindId*> kinds;
+    return kinds;
+}
+
+void openPause(Game& g) {
+    if (pauseOpener) pauseOpener(g);
+}
 
 // Goes by the written digits, so 9.996 (written "10.00") gets no extra zero.
 std::string twoDigits(const std::string& number) {
@@ -36,6 +49,16 @@ std::string nameChars(const std::string& name, size_t from, size_t count) {
 }
 
 }  // namespace
+
+PauseMenuRegistrar::PauseMenuRegistrar(PauseMenuOpener open) { pauseOpener = open; }
+
+WakeEveryFrameRegistrar::WakeEveryFrameRegistrar(const KindId* kind) { wokenKinds().push_back(kind); }
+
+bool isPauseKey(int code) { return code == key::Escape || code == key::Backspace; }
+
+bool padPauseReleased(Game& g) {
+    return !g.isAndroid() && g.input.padIsConnected(0) && g.input.padReleased(0, PadButton::Start);
+}
 
 std::string hudTimeText(int hours, int minutes, double seconds) {
     return std::to_string(hours) + ":" + twoDigits(std::to_string(minutes)) + ":" +
@@ -58,12 +81,12 @@ void Obj_Controller::onCreate() {
 // Its start button pauses as Escape does.
 void Obj_Controller::onBeginUpdate() {
     Scr_GamePad_Simulate(game());
-    if (padPauseReleased(game())) openPauseMenu(game());
+    if (padPauseReleased(game())) openPause(game());
 }
 
 void Obj_Controller::onUpdate() {
     advanceClock();
-    wakeTeleporters();
+    wakeKinds();
     moveParallax();
 }
 
@@ -81,10 +104,9 @@ void Obj_Controller::advanceClock() {
     }
 }
 
-// A teleporter in use must find its far partner awake.
-void Obj_Controller::wakeTeleporters() {
-    const KindId teleporter = kindOf<Obj_TeleporterW0>();
-    if (game().exists(teleporter)) game().resumeKind(teleporter);
+void Obj_Controller::wakeKinds() {
+    for (const KindId* k : wokenKinds())
+        if (game().exists(*k)) game().resumeKind(*k);
 }
 
 void Obj_Controller::moveParallax() {
@@ -97,7 +119,7 @@ void Obj_Controller::moveParallax() {
 // The pause menu suspends this controller, so neither the key nor the pad
 // can open a second one.
 void Obj_Controller::onKeyReleased(int code) {
-    if (isPauseKey(code)) openPauseMenu(game());
+    if (isPauseKey(code)) openPause(game());
 }
 
 // In room coordinates, so the HUD turns with the view.

@@ -26,8 +26,26 @@ public:
 
 private:
     void advanceClock();
-    void wakeTeleporters();
+    void wakeKinds();
     void moveParallax();
+};
+
+// True for the keyboard keys that open and close the pause menu.
+bool isPauseKey(int code);
+// True when pad 0's start button was released this frame (desktop only).
+bool padPauseReleased(Game& g);
+
+// The pause menu stands above the level: it names how it opens where it
+// registers (BH_PAUSE_MENU), and the controller's pause key calls that.
+using PauseMenuOpener = void (*)(Game&);
+struct PauseMenuRegistrar {
+    explicit PauseMenuRegistrar(PauseMenuOpener open);
+};
+
+// Kinds the controller wakes every frame wherever they are (BH_WAKE_EVERY_FRAME):
+// a teleporter in use must find its far partner awake.
+struct WakeEveryFrameRegistrar {
+    explicit WakeEveryFrameRegistrar(const KindId* kind);
 };
 
 // A number as the HUD and the pause menu write it: whole numbers without
@@ -39,3 +57,7 @@ std::string numberText(double value);
 std::string hudTimeText(int hours, int minutes, double seconds);
 
 }  // namespace bh
+
+#define BH_PAUSE_MENU(Opener) static const ::bh::PauseMenuRegistrar bh_pause_menu_registrar(Opener)
+#define BH_WAKE_EVERY_FRAME(Class) \
+    static const ::bh::WakeEveryFrameRegistrar bh_wake_every_frame_##Class(&::bh::KindOf<Class>::id)

@@ -1,10 +1,10 @@
 #include "game/core/Obj_PlayerDie.h"
 
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/core/Obj_Respawn.h"
-#include "game/core/globals.h"
 #include "game/core/oCamera.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/save_file.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 // The on-screen keys of Android: left, right and jump in the bottom corners.
 #include "engine/game.h"
+#include "game/base/globals.h"
 #include "game/core/gamepad.h"
-#include "game/core/globals.h"
 
 namespace bh {
 

@@ -1,22 +1,15 @@
-// How the player dies. Every trap, enemy and boss that kills the player
-// calls one of these; each ends the player entity.
+// How the level player dies: the level's death procedures. Every trap, enemy
+// and boss kills through KillPlayer (game/base/PlayerBody.h), which brings
+// the level player here.
 #pragma once
+
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
-class oPlayer;
-class Entity;
-
-void CrushDeath(oPlayer& p);    // crushing, cutting and shots
-void BurnDeath(oPlayer& p);     // lava, flames, lasers
-void FallDeath(oPlayer& p);     // out of the bottom of the room
-void RestartDeath(oPlayer& p);  // the restart key
-
-// The player's contact table: what touching `other` does to the player.
-void PlayerContact(oPlayer& p, Entity& other);
-// The kinds the player must listen to for PlayerContact.
-void ListenForContacts(oPlayer& p);
-// The fall check after the player's movement; true when the player died.
-bool PlayerFallCheck(oPlayer& p);
+// Crushing, cutting and shots; lava, flames and lasers; out of the bottom of
+// the room; the restart key. Each ends the player entity and leaves a death
+// entity that brings the next player.
+void LevelDeath(PlayerBody& p, Death how);
 
 }  // namespace bh

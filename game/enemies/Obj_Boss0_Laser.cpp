@@ -1,17 +1,18 @@
 #include "game/enemies/Obj_Boss0_Laser.h"
+#include "game/base/PlayerBody.h"
 
 #include <cmath>
 
-#include "game/core/oPlayer.h"
-#include "game/mechanics/oBlock.h"
+#include "game/base/oBlock.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_Boss0_Laser, "Spr_Boss0_Laser", 15, false);
+BH_TOUCHABLE(Obj_Boss0_Laser, BossLaser);
 
 void Obj_Boss0_Laser::onCreate() {
     listenCollisions(kindOf<oBlock>());
-    const oPlayer* player = game().first<oPlayer>();
+    const PlayerBody* player = nearestPlayer(*this);
     if (!player) {  // nobody to aim at
         destroy();
         return;

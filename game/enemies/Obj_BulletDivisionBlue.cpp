@@ -1,7 +1,6 @@
 #include "game/enemies/Obj_BulletDivisionBlue.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/enemies/Obj_BulletTurret.h"
 
 namespace bh {
@@ -11,7 +10,7 @@ BH_ROOT_KIND(Obj_BulletDivisionBlue, "Spr_BulletDivisionBlue", 0, false);
 void Obj_BulletDivisionBlue::onCreate() { ListenForShotStoppers(*this); }
 
 void Obj_BulletDivisionBlue::onUpdate() {
-    if (!game().exists(kindOf<oPlayer>())) {
+    if (!anyPlayer(game())) {
         destroy();
         return;
     }

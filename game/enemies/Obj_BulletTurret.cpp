@@ -1,16 +1,17 @@
 #include "game/enemies/Obj_BulletTurret.h"
+#include "game/base/PlayerBody.h"
 
-#include "game/core/oPlayer.h"
+#include "game/base/Obj_EnemyParent.h"
+#include "game/base/oParSolid.h"
 #include "game/enemies/Obj_BulletDivisionBlue.h"
-#include "game/enemies/Obj_EnemyParent.h"
 #include "game/mechanics/Obj_Lava.h"
 #include "game/mechanics/Obj_LavaUP.h"
 #include "game/mechanics/Obj_Sierra.h"
-#include "game/mechanics/oParSolid.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_BulletTurret, "Spr_BulletTurret", 0, false);
+BH_TOUCHABLE(Obj_BulletTurret, TurretBullet);
 
 namespace {
 
@@ -36,7 +37,7 @@ void ListenForShotStoppers(Entity& shot) {
 
 void Obj_BulletTurret::onCreate() {
     setTimer(0, 1);
-    listenCollisions(kindOf<oPlayer>());
+    listenCollisions(kindOf<PlayerBody>());
     listenCollisions(kindOf<Obj_EnemyParent>());
     ListenForShotStoppers(*this);
 }
@@ -51,7 +52,7 @@ void Obj_BulletTurret::onTimer(int slot) {
 }
 
 void Obj_BulletTurret::onUpdate() {
-    if (!game().exists(kindOf<oPlayer>())) destroy();
+    if (!anyPlayer(game())) destroy();
 }
 
 void Obj_BulletTurret::onEndUpdate() {
@@ -62,7 +63,7 @@ void Obj_BulletTurret::onEndUpdate() {
 // player, a walker's or crawler's kills it; the bullet only ends itself.
 void Obj_BulletTurret::onCollision(Entity& other) {
     if (!alive()) return;
-    if (other.isA(kindOf<oPlayer>())) {
+    if (other.isA(kindOf<PlayerBody>())) {
         destroy();
         return;
     }

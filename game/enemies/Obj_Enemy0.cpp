@@ -1,17 +1,17 @@
 #include "game/enemies/Obj_Enemy0.h"
+#include "game/base/PlayerBody.h"
 
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/core/pixel_mover.h"
+#include "game/base/oBlock.h"
+#include "game/base/pixel_mover.h"
 #include "game/enemies/Obj_BulletTurret.h"
-#include "game/mechanics/oBlock.h"
 #include "game/mechanics/oPushBlock.h"
 
 namespace bh {
 
 BH_KIND(Obj_Enemy0, Obj_EnemyParent, "Spr_Enemy0", 0, false);
+BH_KEEP_AWAKE(Obj_Enemy0);
 
 namespace {
 KindId wall() { return kindOf<oBlock>(); }
@@ -57,7 +57,7 @@ void Obj_Enemy0::meetPlayer() {
     if (!p) return;
     if (p->y < y - kStompAbove) {
         p->v = -p->jumpHeight;
-        p->state = oPlayer::JUMP;
+        p->state = PlayerBody::JUMP;
         EnemyDeath(*this);
     } else {
         CrushDeath(*p);

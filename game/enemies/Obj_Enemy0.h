@@ -4,7 +4,7 @@
 // block or a turret bullet kills it too. It is never put to sleep.
 #pragma once
 
-#include "game/enemies/Obj_EnemyParent.h"
+#include "game/base/Obj_EnemyParent.h"
 
 namespace bh {
 

@@ -1,7 +1,6 @@
 #include "game/enemies/Obj_Enemy1.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 

@@ -1,7 +1,6 @@
 #include "game/enemies/Obj_Enemy2.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/enemies/Obj_Enemy2_Bullet.h"
 
 namespace bh {
@@ -44,7 +43,7 @@ void Obj_Enemy2::onUpdate() {
 // The face looks toward the player (left when there is none).
 void Obj_Enemy2::onDraw(Draw& d) {
     d.self(*this);
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     bool lookRight = p && p->x > x + kMouthX;
     const char* face = State == "Normal" ? "Spr_Enemy2_Face" : "Spr_Enemy2_FaceAngry";
     d.sprite(face, 0, x + (lookRight ? kFaceRightX : kFaceLeftX), y + kFaceY, 1, 1, 0, kWhite, imageAlpha);

@@ -1,8 +1,7 @@
 #include "game/enemies/Obj_Enemy2_Bullet.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/mechanics/oParSolid.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParSolid.h"
 #include "game/mechanics/projectile.h"
 
 namespace bh {

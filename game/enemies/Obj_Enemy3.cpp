@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/core/pixel_mover.h"
+#include "engine/maths.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParSolid.h"
+#include "game/base/pixel_mover.h"
 #include "game/enemies/Obj_BulletTurret.h"
-#include "game/mechanics/angles.h"
-#include "game/mechanics/oParSolid.h"
 #include "game/mechanics/oPushBlock.h"
 
 namespace bh {

@@ -4,7 +4,7 @@
 // be stomped; a falling push block or a turret bullet kills it.
 #pragma once
 
-#include "game/enemies/Obj_EnemyParent.h"
+#include "game/base/Obj_EnemyParent.h"
 
 namespace bh {
 

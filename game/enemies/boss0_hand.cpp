@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/core/pixel_mover.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParSolid.h"
+#include "game/base/pixel_mover.h"
 #include "game/enemies/Obj_Boss0.h"
 #include "game/fx/Obj_SmallExplosion.h"
-#include "game/mechanics/oParSolid.h"
 
 namespace bh {
 
@@ -39,7 +38,7 @@ void Boss0Hand::onBeginUpdate() {
         return;
     }
     if (fall != 0) return;
-    if (const oPlayer* player = game().first<oPlayer>()) track(*player);
+    if (const PlayerBody* player = nearestPlayer(*this)) track(*player);
 }
 
 void Boss0Hand::goHome() {
@@ -50,7 +49,7 @@ void Boss0Hand::goHome() {
 }
 
 // Flies to the hover height above the player, then follows it from there.
-void Boss0Hand::track(const oPlayer& player) {
+void Boss0Hand::track(const PlayerBody& player) {
     if (std::fabs(x - player.x) >= kCloseEnough) {
         flyToward(player.x, kHoverY);
         return;
@@ -92,18 +91,18 @@ void Boss0Hand::onUpdate() {
     if (Attack == 1)
         if (auto* player = playerAt(*this, x, y)) touchPlayer(*player);
     if (!alive()) return;
-    if (Attack == 1 && !game().exists(kindOf<oPlayer>())) setTimer(kReturnTimer, 1);
+    if (Attack == 1 && !anyPlayer(game())) setTimer(kReturnTimer, 1);
 }
 
 // Only a hand lying after its slam can be stomped, and only from above.
-void Boss0Hand::touchPlayer(oPlayer& player) {
+void Boss0Hand::touchPlayer(PlayerBody& player) {
     if (player.y < bbox().top && fall == 1) stompedBy(player);
     else CrushDeath(player);
 }
 
-void Boss0Hand::stompedBy(oPlayer& player) {
+void Boss0Hand::stompedBy(PlayerBody& player) {
     player.v = -player.jumpHeight;
-    player.state = oPlayer::JUMP;
+    player.state = PlayerBody::JUMP;
     for (int i = 0; i < kBlood; ++i)
         game().createByName("oBlood", xprevious + rng().range(-12, 12), yprevious + rng().range(-12, 12));
     game().playSound("S_SpikeDeath", 1, false);

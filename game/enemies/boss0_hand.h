@@ -7,7 +7,7 @@
 
 namespace bh {
 
-class oPlayer;
+class PlayerBody;
 
 class Boss0Hand : public Entity {
 public:
@@ -48,11 +48,11 @@ protected:
 
 private:
     void goHome();
-    void track(const oPlayer& player);
+    void track(const PlayerBody& player);
     void flyToward(double px, double py);
     void slam();
-    void touchPlayer(oPlayer& player);
-    void stompedBy(oPlayer& player);
+    void touchPlayer(PlayerBody& player);
+    void stompedBy(PlayerBody& player);
     void flyBack();
     void fallDown();
 };

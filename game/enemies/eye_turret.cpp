@@ -1,9 +1,9 @@
 #include "game/enemies/eye_turret.h"
 
-#include "game/core/oPlayer.h"
+#include "engine/maths.h"
+#include "game/base/PlayerBody.h"
 #include "game/enemies/Obj_BulletTurret.h"
 #include "game/enemies/Obj_OjoParpado.h"
-#include "game/mechanics/angles.h"
 
 namespace bh {
 
@@ -17,7 +17,7 @@ void EyeTurret::onCreate() {
 // comes into range.
 void EyeTurret::onUpdate() {
     if (reload > 0) reload -= 1;
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     if (!p) {
         reload = 0;
         ammo = colour.burst;

@@ -1,8 +1,10 @@
 #include "game/fx/Obj_CoinParticle.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_CoinParticle, "Spr_CoinSpark", -1, false);
+BH_KEEP_AWAKE(Obj_CoinParticle);
 
 // Fades from the first frame: gone after 20 frames.
 void Obj_CoinParticle::onCreate() {

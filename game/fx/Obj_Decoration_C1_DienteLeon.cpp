@@ -1,6 +1,6 @@
 #include "game/fx/Obj_Decoration_C1_DienteLeon.h"
 
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/fx/Obj_Particle_DienteLeon.h"
 
 namespace bh {
@@ -18,7 +18,7 @@ void Obj_Decoration_C1_DienteLeon::onCreate() {
 }
 
 void Obj_Decoration_C1_DienteLeon::onBeginUpdate() {
-    if (!HasLeaves || !placeMeeting(x, y, kindOf<oPlayer>())) return;
+    if (!HasLeaves || !placeMeeting(x, y, kindOf<PlayerBody>())) return;
     for (int i = 0; i < kSeeds; ++i) create<Obj_Particle_DienteLeon>(x, y - kSeedHeadAbove);
     frame = kBareFrame;
     HasLeaves = false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
@@ -34,9 +34,9 @@ void Obj_Decoration_C1_Flower::onUpdate() {
 // The sway runs through the image forward for a player facing left and
 // backward for one facing right, so the flower bends the way it is pushed.
 void Obj_Decoration_C1_Flower::sway(int playerFacing) {
-    if (playerFacing == oPlayer::LEFT) {
+    if (playerFacing == PlayerBody::LEFT) {
         animSpeed = kSwaySpeed;
-    } else if (playerFacing == oPlayer::RIGHT) {
+    } else if (playerFacing == PlayerBody::RIGHT) {
         // Running backward from frame 0 wraps at once; that wrap is not the
         // end of the sway.
         animSpeed = -kSwaySpeed;

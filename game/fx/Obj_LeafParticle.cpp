@@ -1,8 +1,10 @@
 #include "game/fx/Obj_LeafParticle.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_LeafParticle, "Spr_Leaf", 0, false);
+BH_KEEP_AWAKE(Obj_LeafParticle);
 
 void Obj_LeafParticle::onCreate() {
     randomScale(0.4, 0.8);

@@ -1,8 +1,10 @@
 #include "game/fx/Obj_ParticleBox.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_ParticleBox, "Spr_BoxSplinter", -1, false);
+BH_KEEP_AWAKE(Obj_ParticleBox);
 
 void Obj_ParticleBox::onCreate() {
     randomScale(1, 2);

@@ -1,8 +1,10 @@
 #include "game/fx/Obj_ParticleDust.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_ParticleDust, "Spr_DustMote", 0, false);
+BH_KEEP_AWAKE(Obj_ParticleDust);
 
 void Obj_ParticleDust::onCreate() {
     randomScale(0.5, 1.6);

@@ -1,8 +1,10 @@
 #include "game/fx/Obj_Particle_Boss1.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_Particle_Boss1, "Spr_Boss1Exhaust", -1, false);
+BH_KEEP_AWAKE(Obj_Particle_Boss1);
 
 void Obj_Particle_Boss1::onCreate() {
     randomScale(0.7, 1.2);

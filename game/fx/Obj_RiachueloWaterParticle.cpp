@@ -1,4 +1,5 @@
 #include "game/fx/Obj_RiachueloWaterParticle.h"
+#include "game/base/PlayerBody.h"
 
 #include <cstdio>
 #include <utility>
@@ -8,6 +9,7 @@
 namespace bh {
 
 BH_ROOT_KIND(Obj_RiachueloWaterParticle, "Spr_BrookWater", -21, false);
+BH_KEEP_AWAKE(Obj_RiachueloWaterParticle);
 
 static constexpr double kPathSpeed = 5;
 

@@ -1,8 +1,10 @@
 #include "game/fx/Obj_WaterParticle.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_WaterParticle, "Spr_WaterDrop", -21, false);
+BH_KEEP_AWAKE(Obj_WaterParticle);
 
 // Drops that fall past the bottom of the room end there.
 static constexpr double kBelowRoom = 15;

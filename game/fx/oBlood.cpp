@@ -1,8 +1,10 @@
 #include "game/fx/oBlood.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(oBlood, "Spr_Blood", -1, false);
+BH_KEEP_AWAKE(oBlood);
 
 void oBlood::onCreate() {
     randomScale(1, 2);

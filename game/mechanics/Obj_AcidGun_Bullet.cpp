@@ -1,9 +1,8 @@
 #include "game/mechanics/Obj_AcidGun_Bullet.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oBlock.h"
 #include "game/mechanics/Obj_AcidGun_Residuo.h"
-#include "game/mechanics/oBlock.h"
 #include "game/mechanics/projectile.h"
 
 namespace bh {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/mechanics/oParSolid.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParSolid.h"
+#include "game/base/pixel_mover.h"
 
 namespace bh {
 

@@ -1,8 +1,7 @@
 #include "game/mechanics/Obj_Arrow.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
-#include "game/mechanics/oBlock.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oBlock.h"
 
 namespace bh {
 
@@ -16,7 +15,7 @@ void Obj_Arrow::onCreate() {
     setTimer(0, kFlightFrames);
     fade = false;
     CanDmg = true;
-    listenCollisions(kindOf<oPlayer>());
+    listenCollisions(kindOf<PlayerBody>());
     listenCollisions(kindOf<oBlock>());
 }
 
@@ -35,7 +34,7 @@ void Obj_Arrow::onTimer(int slot) {
 // A stuck arrow keeps gaining speed from gravity and is stopped again while
 // it overlaps the wall, so it only creeps.
 void Obj_Arrow::onCollision(Entity& other) {
-    if (auto* p = dynamic_cast<oPlayer*>(&other)) {
+    if (auto* p = dynamic_cast<PlayerBody*>(&other)) {
         if (CanDmg) CrushDeath(*p);
         return;
     }

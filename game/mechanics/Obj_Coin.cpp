@@ -1,9 +1,9 @@
 #include "game/mechanics/Obj_Coin.h"
 
-#include "game/core/globals.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/fx/Obj_CoinParticle.h"
-#include "game/shell/save_file.h"
 
 namespace bh {
 
@@ -41,7 +41,7 @@ void CollectMoney(Entity& pickup, double value, const char* sound) {
 void Obj_Coin::onCreate() {
     animSpeed = kSpinSpeed;
     frame = static_cast<double>(rng().irange(0, kLastStartFrame));
-    listenCollisions(kindOf<oPlayer>());
+    listenCollisions(kindOf<PlayerBody>());
 }
 
 void Obj_Coin::onCollision(Entity&) { CollectMoney(*this, kCoinValue, "S_Coin"); }

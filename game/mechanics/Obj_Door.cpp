@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/diagnostics.h"
-#include "game/core/oPlayer.h"
-#include "game/progress/level_completion.h"
-#include "game/shell/Obj_SplashEffectOut.h"
+#include "game/base/PlayerBody.h"
+#include "game/ui/Obj_SplashEffectOut.h"
 
 namespace bh {
 
@@ -17,11 +16,16 @@ BH_ROOT_KIND(Obj_Door, "Spr_Door", 5, false);
 namespace {
 constexpr double kOpenFrame = 1;
 constexpr int kDoorPriority = 2;
+LevelCompletionRecorder recordCompletion = nullptr;
 }  // namespace
+
+LevelCompletionRegistrar::LevelCompletionRegistrar(LevelCompletionRecorder record) {
+    recordCompletion = record;
+}
 
 void Obj_Door::onCreate() {
     animSpeed = 0;
-    listenCollisions(kindOf<oPlayer>());
+    listenCollisions(kindOf<PlayerBody>());
 }
 
 void Obj_Door::onCollision(Entity&) {
@@ -29,7 +33,7 @@ void Obj_Door::onCollision(Entity&) {
     used = true;
     // The records are taken at the moment of the touch; the fade that leads
     // to the next room only shows the player the level is done.
-    RecordLevelCompletion(game());
+    if (recordCompletion) recordCompletion(game());
     frame = kOpenFrame;
     game().playSound("S_Door", kDoorPriority, false);
     // The fade covers the view; placed on it, it stays awake wherever the

@@ -18,4 +18,15 @@ private:
     bool reported = false;  // found shut and said why, once
 };
 
+// What finishing a level records: the progress floor, which stands above the
+// door, names it where it is made (BH_LEVEL_COMPLETION). Without one the door
+// still opens and leads on.
+using LevelCompletionRecorder = void (*)(Game&);
+struct LevelCompletionRegistrar {
+    explicit LevelCompletionRegistrar(LevelCompletionRecorder record);
+};
+
 }  // namespace bh
+
+#define BH_LEVEL_COMPLETION(Recorder) \
+    static const ::bh::LevelCompletionRegistrar bh_level_completion_registrar(Recorder)

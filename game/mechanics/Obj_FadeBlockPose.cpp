@@ -1,6 +1,6 @@
 #include "game/mechanics/Obj_FadeBlockPose.h"
 
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/mechanics/oFadeBlock.h"
 
 namespace bh {
@@ -11,7 +11,7 @@ void Obj_FadeBlockPose::onCreate() { visible = false; }
 
 // The block comes back at the size it had when it faded.
 void Obj_FadeBlockPose::onUpdate() {
-    if (game().exists(kindOf<oPlayer>()) || blockStandsHere()) return;
+    if (anyPlayer(game()) || blockStandsHere()) return;
     oFadeBlock* block = create<oFadeBlock>(x, y);
     block->imageXscale = imageXscale;
     block->imageYscale = imageYscale;

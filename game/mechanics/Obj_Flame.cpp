@@ -1,8 +1,10 @@
 #include "game/mechanics/Obj_Flame.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_Flame, "Spr_Flame", -1, false);
+BH_TOUCHABLE(Obj_Flame, Flame);
 
 namespace {
 constexpr double kAnimationSpeed = 0.38;

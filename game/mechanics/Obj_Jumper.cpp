@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/globals.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/globals.h"
 
 namespace bh {
 
@@ -16,18 +16,18 @@ constexpr Color kRim{29, 90, 80};
 constexpr double kRimAlpha = 0.8;
 }  // namespace
 
-void Obj_Jumper::onCreate() { listenCollisions(kindOf<oPlayer>()); }
+void Obj_Jumper::onCreate() { listenCollisions(kindOf<PlayerBody>()); }
 
 // The pad acts in the contact phase, after every update: when the player
 // jumps off the ground inside the pad in the same frame, the pad's launch is
 // the one that holds, whichever of the two was made first. Both the press
 // and the release launch, and each launch is a counted jump.
 void Obj_Jumper::onCollision(Entity& other) {
-    auto* p = dynamic_cast<oPlayer*>(&other);
+    auto* p = dynamic_cast<PlayerBody*>(&other);
     if (!p || !p->alive()) return;
     if (!input().pressed(key::Space) && !input().released(key::Space)) return;
     p->v = -(p->jumpHeight + kExtraLift);
-    p->state = oPlayer::JUMP;
+    p->state = PlayerBody::JUMP;
     CountJump(game());
 }
 

@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oParticle.h"
-#include "game/core/oPlayer.h"
+#include "engine/maths.h"
+#include "game/base/Obj_Pinchos.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oBlockTransparent.h"
+#include "game/base/oParSolid.h"
+#include "game/base/oParticle.h"
 #include "game/mechanics/Obj_LightLaserSource.h"
-#include "game/mechanics/Obj_Pinchos.h"
-#include "game/mechanics/angles.h"
-#include "game/mechanics/oBlockTransparent.h"
-#include "game/mechanics/oParSolid.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_Laser, "Spr_Laser", 0, false);
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr Color kBeamRed{255, 0, 0};
 constexpr double kBeamWidth = 2, kBeamAlpha = 0.7, kTipRadius = 4;
 constexpr double kSparkSpread = 1, kSparkFan = 45;
@@ -36,10 +34,10 @@ void Obj_Laser::onTimer(int slot) {
 
 void Obj_Laser::onDraw(Draw& d) {
     removeTipLight();  // one light per turret, whatever became of the last one
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     bool inRange = p && std::hypot(p->x - x, p->y - y) < kRange;
     turnToward(inRange ? pointDirection(x, y, p->x, p->y) : StartDir);
-    if (inRange) fireBeam(d, *p);
+    if (inRange) fireBeam(d);
     d.self(*this);
     imageAngle = direction();
 }
@@ -47,11 +45,11 @@ void Obj_Laser::onDraw(Draw& d) {
 // Fast when far off, slowing near the target; a target straight behind
 // (sine 0) does not move it at all.
 void Obj_Laser::turnToward(double target) {
-    double difference = (target - direction()) * kPi / 180.0;
+    double difference = degToRad(target - direction());
     setDirection(direction() + std::sin(difference) * kTurnRate);
 }
 
-void Obj_Laser::fireBeam(Draw& d, oPlayer& player) {
+void Obj_Laser::fireBeam(Draw& d) {
     Game& g = game();
     LaserDirection = direction();
     Collided = false;
@@ -66,8 +64,8 @@ void Obj_Laser::fireBeam(Draw& d, oPlayer& player) {
             stopBeam(d, ex, ey);
             break;
         }
-        if (g.atPoint(ex, ey, kindOf<oPlayer>())) {
-            CrushDeath(player);
+        if (auto* hit = static_cast<PlayerBody*>(g.atPoint(ex, ey, kindOf<PlayerBody>()))) {
+            CrushDeath(*hit);
             Collided = true;
             break;
         }

@@ -8,8 +8,6 @@
 
 namespace bh {
 
-class oPlayer;
-
 class Obj_Laser : public Entity {
 public:
     // Aiming and the beam use the same measure: the distance between the
@@ -35,7 +33,7 @@ public:
 private:
     int tipLight = 0;  // id of this turret's tip light, 0 when none
     void turnToward(double target);
-    void fireBeam(Draw& d, oPlayer& player);
+    void fireBeam(Draw& d);
     void stopBeam(Draw& d, double px, double py);
     void placeTipLight(double px, double py);
     void removeTipLight();

@@ -1,12 +1,11 @@
 #include "game/mechanics/Obj_Misil.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "engine/maths.h"
+#include "game/base/Obj_Pinchos.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParSolid.h"
 #include "game/fx/Obj_SmokePuff.h"
-#include "game/mechanics/Obj_Pinchos.h"
 #include "game/mechanics/Obj_Sierra.h"
-#include "game/mechanics/angles.h"
-#include "game/mechanics/oParSolid.h"
 
 namespace bh {
 
@@ -24,7 +23,7 @@ void Obj_Misil::onTimer(int slot) {
     if (slot != 0) return;
     Offline = false;
     setSpeed(0);
-    if (oPlayer* p = game().first<oPlayer>()) setDirection(pointDirection(x, y, p->x, p->y));
+    if (PlayerBody* p = nearestPlayer(*this)) setDirection(pointDirection(x, y, p->x, p->y));
 }
 
 void Obj_Misil::onUpdate() {
@@ -34,12 +33,12 @@ void Obj_Misil::onUpdate() {
     } else {
         home();
     }
-    if (alive() && !game().exists(kindOf<oPlayer>())) destroy();
+    if (alive() && !anyPlayer(game())) destroy();
 }
 
 void Obj_Misil::home() {
     create<Obj_SmokePuff>(x, y);
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     if (p) {
         tx = p->x;
         ty = p->y;
@@ -48,7 +47,7 @@ void Obj_Misil::home() {
         y += lengthdirY(kHomingSpeed, direction());
     }
     imageAngle = direction();
-    if (p && placeMeeting(x, y, kindOf<oPlayer>())) CrushDeath(*p);
+    if (PlayerBody* hit = playerAt(*this, x, y)) CrushDeath(*hit);
     if (placeMeeting(x, y, kindOf<oParSolid>())) destroy();
 }
 

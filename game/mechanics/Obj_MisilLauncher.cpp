@@ -1,6 +1,6 @@
 #include "game/mechanics/Obj_MisilLauncher.h"
 
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/mechanics/Obj_Misil.h"
 
 namespace bh {
@@ -14,7 +14,7 @@ void Obj_MisilLauncher::onCreate() {
 
 void Obj_MisilLauncher::onUpdate() {
     if (!CanCreate) return;
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     if (!p || distanceTo(*p) >= kRange) return;
     create<Obj_Misil>(x, y);
     game().playSound("S_MisilLaunch", 3, false);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
@@ -37,7 +36,7 @@ void Obj_OndaExplosiva::onUpdate() {
         destroy();
         return;
     }
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     if (p && DiscMeetsBox(x, y, radius(), p->bbox())) CrushDeath(*p);
 }
 

@@ -1,8 +1,10 @@
 #include "game/mechanics/Obj_PinchosSalir.h"
+#include "game/base/PlayerBody.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_PinchosSalir, "Spr_PinchosSalir", 0, false);
+BH_TOUCHABLE(Obj_PinchosSalir, EmergingSpikes);
 
 namespace {
 constexpr double kStartSpeed = 0.2;

@@ -1,17 +1,19 @@
 #include "game/mechanics/Obj_Sierra.h"
+#include "game/base/PlayerBody.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/diagnostics.h"
+#include "game/base/Obj_SierraCollider.h"
 #include "game/fx/Obj_ParticleSierra.h"
-#include "game/mechanics/Obj_SierraCollider.h"
 #include "game/mechanics/circular_move.h"
 #include "game/mechanics/oPushBlock.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_Sierra, "Spr_Sierra", 0, false);
+BH_TOUCHABLE(Obj_Sierra, Saw);
 
 namespace {
 constexpr int kSettingsTimer = 0;

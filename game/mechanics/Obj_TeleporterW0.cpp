@@ -1,13 +1,16 @@
 #include "game/mechanics/Obj_TeleporterW0.h"
+#include "game/base/PlayerBody.h"
+#include "game/core/Obj_Controller.h"
 
 #include <vector>
 
 #include "game/core/oCamera.h"
-#include "game/core/oPlayer.h"
 
 namespace bh {
 
 BH_ROOT_KIND(Obj_TeleporterW0, "Spr_TeleporterW0", 5, false);
+BH_TOUCHABLE(Obj_TeleporterW0, Teleporter);
+BH_WAKE_EVERY_FRAME(Obj_TeleporterW0);
 
 namespace {
 constexpr int kRestTimer = 0;
@@ -29,7 +32,7 @@ void Obj_TeleporterW0::onCreate() {
 
 void Obj_TeleporterW0::onBeginUpdate() {
     if (canTP != 1) return;
-    if (Entity* player = instancePlace(x, y, kindOf<oPlayer>())) sendPlayer(*player);
+    if (Entity* player = instancePlace(x, y, kindOf<PlayerBody>())) sendPlayer(*player);
 }
 
 void Obj_TeleporterW0::sendPlayer(Entity& player) {

@@ -1,7 +1,6 @@
 #include "game/mechanics/Obj_ThunderPort.h"
 
-#include "game/core/death.h"
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/mechanics/lightning.h"
 
 namespace bh {
@@ -46,7 +45,7 @@ void Obj_ThunderPort::onDraw(Draw& d) {
     d.setColor(kBlue);
     d.circle(x, y, kRingRadius, true);
     d.setColor(before);
-    oPlayer* p = game().first<oPlayer>();
+    PlayerBody* p = nearestPlayer(*this);
     if (Active == 1 && p && distanceTo(*p) <= kReach) Attack = 1;
     if (Attack == 1 && p) {
         PointX = p->x;

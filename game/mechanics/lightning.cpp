@@ -3,17 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/maths.h"
+
 namespace bh {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kBreakChance = 0.06;   // per pixel of the bolt's length
 constexpr double kJitter = 7;           // pixels a joint strays from the line
 constexpr double kBranchChance = 0.15;  // per segment
 constexpr double kHaloAlpha = 0.1;
-
-double lengthdirX(double len, double dir) { return len * std::cos(dir * kPi / 180); }
-double lengthdirY(double len, double dir) { return -len * std::sin(dir * kPi / 180); }
 
 // Distances along the bolt where it kinks: 0, a few random whole pixels, the end.
 std::vector<double> breakPoints(Rng& rng, double length) {
@@ -51,7 +49,7 @@ void drawGlow(Draw& d, Rng& rng, double x, double y, Color colour) {
 
 void draw_lightning(Draw& d, Rng& rng, double x1, double y1, double x2, double y2, bool branches,
                     Color colour) {
-    double dir = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
+    double dir = radToDeg(std::atan2(-(y2 - y1), x2 - x1));
     double length = std::hypot(x2 - x1, y2 - y1);
     if (!std::isfinite(length)) return;
     Color colourBefore = d.currentColor();

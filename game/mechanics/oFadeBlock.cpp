@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/oPlayer.h"
+#include "game/base/PlayerBody.h"
 #include "game/mechanics/Obj_FadeBlockPose.h"
 
 namespace bh {
@@ -35,7 +35,7 @@ void oFadeBlock::onUpdate() {
 }
 
 bool oFadeBlock::touchedByPlayer() const {
-    KindId player = kindOf<oPlayer>();
+    KindId player = kindOf<PlayerBody>();
     return placeMeeting(x - 1, y, player) || placeMeeting(x + 1, y, player) ||
            placeMeeting(x, y - 1, player) || placeMeeting(x, y + 1, player);
 }

@@ -2,7 +2,7 @@
 // player touches any of its sides, leaving a marker where it comes back.
 #pragma once
 
-#include "game/mechanics/oParSolid.h"
+#include "game/base/oParSolid.h"
 
 namespace bh {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/oParticle.h"
-#include "game/core/oPlayer.h"
-#include "game/core/pixel_mover.h"
-#include "game/enemies/Obj_EnemyParent.h"
+#include "game/base/Obj_EnemyParent.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParticle.h"
+#include "game/base/pixel_mover.h"
 #include "game/fx/Obj_ParticleBox.h"
 #include "game/mechanics/Obj_Lava.h"
 #include "game/mechanics/Obj_LavaUP.h"
@@ -15,6 +15,7 @@
 namespace bh {
 
 BH_KIND(oPushBlock, oParSolid, "sPushBlock", 0, false);
+BH_PUSHABLE(oPushBlock);
 
 namespace {
 constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFriction = 0.1;
@@ -68,6 +69,12 @@ void oPushBlock::onUpdate() {
     if (b.right < 0 || b.left > r.width || b.bottom < 0 || b.top > r.height) destroy();
 }
 
+void oPushBlock::carryPlayer(PlayerBody& p, double s) {
+    bool rider = p.bboxAt(p.x, p.y + 1).overlaps(bbox());
+    if (rider && !PlaceMeetingException(p, p.x, p.y + s, solid(), this)) p.y += s;
+    else if (!rider && s > 0 && p.bboxAt(p.x, p.y - 1).overlaps(bbox())) p.y += s;
+}
+
 // Every started pixel is a step. The player riding on top goes along; a
 // player underneath a falling block is pressed down, into the floor if there
 // is one, where the overlap with the floor crushes it. A rising block leaves
@@ -77,11 +84,7 @@ void oPushBlock::moveVertically() {
     double s = Sign(v);
     PixelSteps how{solid()};
     how.beforeStep = [this, s] {
-        oPlayer* p = game().first<oPlayer>();
-        if (!p) return;
-        bool rider = p->bboxAt(p->x, p->y + 1).overlaps(bbox());
-        if (rider && !PlaceMeetingException(*p, p->x, p->y + s, solid(), this)) p->y += s;
-        else if (!rider && s > 0 && p->bboxAt(p->x, p->y - 1).overlaps(bbox())) p->y += s;
+        for (PlayerBody* p : allPlayers(game())) carryPlayer(*p, s);
     };
     how.blocked = [this] { v = 0; };
     MovePixels(*this, 0, s, std::ceil(std::fabs(v)), how);
@@ -97,7 +100,7 @@ void oPushBlock::moveHorizontally() {
     // (between a death and the respawn) the row just stops.
     how.blocked = [this, s] {
         auto* next = dynamic_cast<oPushBlock*>(instancePlace(x + s, y, kindOf<oPushBlock>()));
-        oPlayer* p = game().first<oPlayer>();
+        PlayerBody* p = nearestPlayer(*this);
         if (next && p) next->h = p->h;
         else h = 0;
     };

@@ -2,14 +2,18 @@
 // it, rides on other push blocks and crushes the player when it lands on it.
 #pragma once
 
-#include "game/mechanics/oParSolid.h"
+#include "game/base/oParSolid.h"
+#include "game/base/pushable.h"
 
 namespace bh {
 
-class oPushBlock : public oParSolid {
+class PlayerBody;
+
+class oPushBlock : public oParSolid, public Pushable {
 public:
     double h = 0, v = 0;  // speeds, positive right and down
     double Type = 0;      // 0 the small block, 1 the large one (a room setting)
+    void shove(double speed) override { h = speed; }
     void onCreate() override;
     void onUpdate() override;
     void onCollision(Entity& other) override;
@@ -20,6 +24,7 @@ public:
     }
 
 private:
+    void carryPlayer(PlayerBody& p, double s);
     void moveVertically();
     void moveHorizontally();
 };

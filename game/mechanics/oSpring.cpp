@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/diagnostics.h"
+#include "game/base/PlayerBody.h"
+#include "game/base/oParticle.h"
 #include "game/core/oCamera.h"
-#include "game/core/oParticle.h"
-#include "game/core/oPlayer.h"
 #include "game/mechanics/oPushBlock.h"
 
 namespace bh {
@@ -58,7 +58,7 @@ void oSpring::onEndUpdate() {
 
 // Twice the player's jump speed, so zones scale the launch. The player's
 // state and its jump count stay as they are.
-void oSpring::launchPlayer(oPlayer& p, double dx, double dy) {
+void oSpring::launchPlayer(PlayerBody& p, double dx, double dy) {
     double speed = 2 * p.jumpHeight;
     if (dy != 0) p.v = dy * speed;
     else p.h = dx * speed;
@@ -73,7 +73,7 @@ void oSpring::launchPlayer(oPlayer& p, double dx, double dy) {
 void oSpring::launchBlock(oPushBlock& b, double dx, double dy) {
     if (dy != 0) b.v = dy * kBlockLaunch;
     else b.h = dx * kBlockLaunch;
-    if (auto* p = dynamic_cast<oPlayer*>(b.instancePlace(b.x + dx, b.y + dy, kindOf<oPlayer>())))
+    if (auto* p = dynamic_cast<PlayerBody*>(b.instancePlace(b.x + dx, b.y + dy, kindOf<PlayerBody>())))
         MoveUntilSolid(*p, dx, dy, (int)kBlockLaunch);
     throwSparks();
     bounce();

@@ -7,7 +7,7 @@
 
 namespace bh {
 
-class oPlayer;
+class PlayerBody;
 class oPushBlock;
 
 class oSpring : public Entity {
@@ -17,7 +17,7 @@ public:
     void onTimer(int slot) override;
 
 private:
-    void launchPlayer(oPlayer& p, double dx, double dy);
+    void launchPlayer(PlayerBody& p, double dx, double dy);
     void launchBlock(oPushBlock& b, double dx, double dy);
     void bounce();
     void throwSparks();

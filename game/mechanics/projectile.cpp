@@ -1,6 +1,6 @@
 #include "game/mechanics/projectile.h"
 
-#include "game/core/oParticle.h"
+#include "game/base/oParticle.h"
 
 namespace bh {
 

@@ -1,6 +1,6 @@
 #include "game/online/Obj_Social_Facebook.h"
 
-#include "game/online/facebook_client.h"
+#include "game/base/facebook_client.h"
 
 namespace bh {
 

@@ -3,7 +3,7 @@
 // Facebook sign-in: there the button removes itself.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

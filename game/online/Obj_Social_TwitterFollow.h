@@ -1,7 +1,7 @@
 // The menu's follow button: opens the studio's profile page.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

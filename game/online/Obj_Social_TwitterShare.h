@@ -1,7 +1,7 @@
 // The menu's share button: opens the share page with the game's text and link.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 #include "game/online/Obj_Social_VisitGameJolt.h"
 
+#include "game/base/build_settings.h"
 #include "game/online/social_share.h"
-#include "game/shell/build_settings.h"
 
 namespace bh {
 

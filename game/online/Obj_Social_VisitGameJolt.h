@@ -1,7 +1,7 @@
 // The menu's Game Jolt button: opens the Game Jolt site.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/os_kind.h"
-#include "game/shell/build_settings.h"
+#include "game/base/build_settings.h"
 
 namespace bh {
 

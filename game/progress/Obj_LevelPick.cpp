@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
-#include "game/shell/menu_button.h"
-#include "game/shell/menu_navigation.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

@@ -1,8 +1,8 @@
 #include "game/progress/Obj_ShopController.h"
 
-#include "game/core/globals.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/progress/shop_pages.h"
-#include "game/shell/save_file.h"
 
 namespace bh {
 

@@ -1,11 +1,11 @@
 #include "game/progress/Obj_Shop_CharacterButton.h"
 
-#include "game/core/globals.h"
+#include "game/base/build_settings.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/online/social_share.h"
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/shop_pages.h"
-#include "game/shell/build_settings.h"
-#include "game/shell/save_file.h"
 
 namespace bh {
 

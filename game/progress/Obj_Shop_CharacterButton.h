@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/progress/Obj_Parent_ShopChars.h"
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

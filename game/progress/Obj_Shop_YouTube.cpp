@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/base/build_settings.h"
 #include "game/online/social_share.h"
 #include "game/progress/Obj_ShopController.h"
-#include "game/shell/build_settings.h"
 
 namespace bh {
 

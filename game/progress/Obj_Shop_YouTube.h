@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/progress/Obj_Parent_ShopChars.h"
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/diagnostics.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/core/Obj_Controller.h"
-#include "game/core/globals.h"
-#include "game/shell/save_file.h"
+#include "game/mechanics/Obj_Door.h"
 
 namespace bh {
+
+BH_LEVEL_COMPLETION([](Game& g) { RecordLevelCompletion(g); });
 
 namespace {
 

@@ -2,7 +2,7 @@
 // otherwise, and a click opens their page.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
-#include "game/core/globals.h"
-#include "game/shell/menu_navigation.h"
+#include "game/base/globals.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

@@ -3,7 +3,7 @@
 // opened from its pause menu.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -1,6 +1,6 @@
 #include "game/shell/Obj_BackChapters.h"
 
-#include "game/shell/menu_navigation.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 // The back button of the level-select rooms: back to the chapter selector.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/shell/menu_navigation.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

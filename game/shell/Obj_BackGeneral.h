@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 // The main menu's credits button: on to the credits screen.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

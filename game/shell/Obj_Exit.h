@@ -1,7 +1,7 @@
 // The exit button: ends the game (every entity's game-end handler runs first).
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

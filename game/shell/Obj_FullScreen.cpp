@@ -1,7 +1,7 @@
 #include "game/shell/Obj_FullScreen.h"
 
-#include "game/core/globals.h"
-#include "game/shell/save_file.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 
 namespace bh {
 

@@ -2,7 +2,7 @@
 // mode kept in the save file and switches the real window.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "game/core/globals.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/online/Obj_Social_Facebook.h"
-#include "game/shell/save_file.h"
 #include "game/shell/setup.h"
 
 namespace bh {

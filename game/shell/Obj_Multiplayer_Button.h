@@ -2,7 +2,7 @@
 // (the coming-soon room until the game has it).
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

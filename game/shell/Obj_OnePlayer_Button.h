@@ -1,7 +1,7 @@
 // The main menu's one-player button: on to the chapter selector.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

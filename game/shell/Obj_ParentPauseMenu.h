@@ -2,7 +2,7 @@
 // removed with the pause menu.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

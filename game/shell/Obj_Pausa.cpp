@@ -1,7 +1,7 @@
 #include "game/shell/Obj_Pausa.h"
 
+#include "game/base/globals.h"
 #include "game/core/Obj_Controller.h"
-#include "game/core/globals.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
 #include "game/shell/Obj_ParentPauseMenu.h"
@@ -41,11 +41,7 @@ PauseLabels pauseLabelsFor(const std::string& roomName) {
     return {key.substr(1, 1), key.substr(6)};
 }
 
-bool isPauseKey(int code) { return code == key::Escape || code == key::Backspace; }
-
-bool padPauseReleased(Game& g) {
-    return !g.isAndroid() && g.input.padIsConnected(0) && g.input.padReleased(0, PadButton::Start);
-}
+BH_PAUSE_MENU(openPauseMenu);
 
 void openPauseMenu(Game& g) {
     if (!g.all(kindOf<Obj_Pausa>(), true).empty()) return;

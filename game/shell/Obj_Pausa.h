@@ -45,9 +45,4 @@ void openPauseMenu(Game& g);
 // kept, and the pause menu with its buttons is removed.
 void resumeFromPause(Game& g);
 
-// True for the keyboard keys that open and close the pause menu.
-bool isPauseKey(int code);
-// True when pad 0's start button was released this frame (desktop only).
-bool padPauseReleased(Game& g);
-
 }  // namespace bh

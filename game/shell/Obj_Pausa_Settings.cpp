@@ -1,6 +1,6 @@
 #include "game/shell/Obj_Pausa_Settings.h"
 
-#include "game/core/globals.h"
+#include "game/base/globals.h"
 
 namespace bh {
 

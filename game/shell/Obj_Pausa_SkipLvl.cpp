@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
-#include "game/core/globals.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
-#include "game/shell/menu_navigation.h"
-#include "game/shell/save_file.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

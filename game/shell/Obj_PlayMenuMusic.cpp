@@ -1,7 +1,7 @@
 #include "game/shell/Obj_PlayMenuMusic.h"
 
-#include "game/core/globals.h"
-#include "game/shell/music.h"
+#include "game/base/globals.h"
+#include "game/base/music.h"
 
 namespace bh {
 

@@ -1,6 +1,6 @@
 #include "game/shell/Obj_QOV.h"
 
-#include "game/shell/build_settings.h"
+#include "game/base/build_settings.h"
 
 namespace bh {
 

@@ -3,7 +3,7 @@
 // nothing.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 // The settings button: on to the settings screen.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

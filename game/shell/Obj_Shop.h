@@ -2,7 +2,7 @@
 // the game has it).
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

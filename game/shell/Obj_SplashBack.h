@@ -1,7 +1,7 @@
 // The picture behind the first one: input waits until it has faded.
 #pragma once
 
-#include "game/shell/splash_overlay.h"
+#include "game/ui/splash_overlay.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 // The first picture at start-up: gone after a short look, input stays free.
 #pragma once
 
-#include "game/shell/splash_overlay.h"
+#include "game/ui/splash_overlay.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 #include "game/shell/chapter_button.h"
 
-#include "game/shell/menu_navigation.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
+#include "game/ui/menu_navigation.h"
 
 namespace bh {
 

@@ -4,7 +4,7 @@
 // until then the button shows the locked picture and ignores clicks.
 #pragma once
 
-#include "game/shell/menu_button.h"
+#include "game/ui/menu_button.h"
 
 namespace bh {
 

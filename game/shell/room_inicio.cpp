@@ -1,7 +1,7 @@
 // The opening room's start: no paused level to return to yet.
 #include "engine/game.h"
 
-#include "game/core/globals.h"
+#include "game/base/globals.h"
 
 namespace bh {
 

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/globals.h"
-#include "game/online/facebook_client.h"
+#include "game/base/credential_store.h"
+#include "game/base/facebook_client.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/shell/Obj_GameInitalize.h"
-#include "game/shell/credential_store.h"
-#include "game/shell/save_file.h"
 
 namespace bh {
 

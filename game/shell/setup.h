@@ -6,7 +6,7 @@
 
 #include "engine/game.h"
 #include "engine/runner.h"
-#include "game/online/steam_client.h"
+#include "game/base/steam_client.h"
 
 namespace bh {
 

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/save_file.h"
 #include "game/progress/Obj_LevelPick.h"
-#include "game/shell/save_file.h"
 #include "picture.h"
 #include "tests/support/temp_folder.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ini_store.h"
 #include "engine/input_script.h"
 #include "engine/room_data.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "game/shell/setup.h"
 #include "tests/support/test_world.h"
 

@@ -11,16 +11,16 @@
 #include <sstream>
 
 #include "engine/ini_store.h"
+#include "game/base/music.h"
+#include "game/base/save_file.h"
 #include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/Obj_Play.h"
 #include "game/shell/Obj_SplashBack.h"
-#include "game/shell/Obj_SplashEffectIn.h"
-#include "game/shell/Obj_SplashEffectOut.h"
 #include "game/shell/Obj_SplashFront.h"
 #include "game/shell/Obj_Title.h"
-#include "game/shell/music.h"
-#include "game/shell/save_file.h"
 #include "game/shell/setup.h"
+#include "game/ui/Obj_SplashEffectIn.h"
+#include "game/ui/Obj_SplashEffectOut.h"
 #include "scenario.h"
 
 namespace bh {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/runner.h"
+#include "game/base/save_file.h"
 #include "game/progress/level_completion.h"
-#include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 

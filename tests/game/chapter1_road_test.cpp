@@ -17,8 +17,8 @@
 #include "engine/headless.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "game/base/save_file.h"
 #include "game/progress/level_completion.h"
-#include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/base/save_file.h"
 #include "game/core/Obj_CheckPointOff.h"
 #include "game/core/Obj_CheckPointOn.h"
 #include "game/core/Obj_PlayerDie.h"
@@ -12,7 +13,6 @@
 #include "game/core/death.h"
 #include "game/core/oCamera.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/save_file.h"
 #include "scenario.h"
 
 namespace bh {
@@ -77,7 +77,7 @@ protected:
 
 struct DeathCase {
     const char* name;
-    void (*die)(oPlayer&);
+    void (*die)(PlayerBody&);
     const char* type;
     std::vector<std::string> sounds;
     int blood, sparks;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/base/oParSolid.h"
 #include "game/enemies/Obj_BulletDivisionBlue.h"
 #include "game/enemies/Obj_BulletTurret.h"
 #include "game/enemies/Obj_Enemy0.h"
@@ -15,7 +16,6 @@
 #include "game/enemies/Obj_OjoAzul.h"
 #include "game/enemies/Obj_OjoRojo.h"
 #include "game/enemies/Obj_OjoVerde.h"
-#include "game/mechanics/oParSolid.h"
 #include "game/mechanics/oPushBlock.h"
 #include "small_room_scenario.h"
 

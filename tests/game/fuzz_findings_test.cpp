@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/diagnostics.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "tests/fuzz/fuzz_targets.h"
 #include "tests/support/temp_folder.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/death.h"
 #include "game/core/oCamera.h"
 #include "game/mechanics/Obj_Door.h"
-#include "game/shell/Obj_SplashEffectOut.h"
+#include "game/ui/Obj_SplashEffectOut.h"
 #include "scenario.h"
 
 namespace bh {

@@ -8,7 +8,6 @@
 #include "engine/diagnostics.h"
 #include "engine/kinds.h"
 #include "game/core/Obj_PlayerDie.h"
-#include "game/fx/particle_kinds.h"
 #include "play_scripts.h"
 #include "scenario.h"
 
@@ -21,6 +20,16 @@ protected:
         ScenarioTest::SetUp();
         makeGame();
     }
+};
+
+// The short-lived pictures that end by themselves within seconds.
+constexpr const char* kParticleKinds[] = {
+    "oParticle",          "oBlood",
+    "oStarsBanderin",     "Obj_ParticleBox",
+    "Obj_ParticleSierra", "Obj_Particle_Boss1",
+    "Obj_CoinParticle",   "Obj_Particle_DienteLeon",
+    "Obj_ParticleDust",   "Obj_LeafParticle",
+    "Obj_WaterParticle",  "Obj_RiachueloWaterParticle",
 };
 
 bool isParticle(const Entity& e) {

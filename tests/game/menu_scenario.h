@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "scenario.h"
 
 namespace bh {

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "engine/diagnostics.h"
+#include "game/base/build_settings.h"
 #include "game/progress/Obj_LevelPick.h"
-#include "game/shell/build_settings.h"
 #include "game/shell/chapter_button.h"
-#include "game/shell/menu_navigation.h"
+#include "game/ui/menu_navigation.h"
 #include "menu_scenario.h"
 
 namespace bh {

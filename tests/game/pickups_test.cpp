@@ -7,9 +7,9 @@
 #include <cmath>
 #include <set>
 
+#include "game/base/trail.h"
 #include "game/core/death.h"
 #include "game/fx/Obj_CoinParticle.h"
-#include "game/fx/trail.h"
 #include "game/mechanics/Obj_Chest.h"
 #include "game/mechanics/Obj_Coin.h"
 #include "game/mechanics/Obj_TeleporterW0.h"

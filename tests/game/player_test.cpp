@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "game/core/oParticle.h"
+#include "game/base/oParticle.h"
+#include "game/base/save_file.h"
 #include "game/mechanics/oPushBlock.h"
-#include "game/shell/save_file.h"
 #include "pending_kinds.h"
 #include "scenario.h"
 

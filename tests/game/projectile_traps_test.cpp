@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/maths.h"
 #include "game/mechanics/Obj_AcidGun.h"
 #include "game/mechanics/Obj_AcidGun_Bullet.h"
 #include "game/mechanics/Obj_AcidGun_Residuo.h"
@@ -13,7 +14,6 @@
 #include "game/mechanics/Obj_LightLaserSource.h"
 #include "game/mechanics/Obj_Misil.h"
 #include "game/mechanics/Obj_MisilLauncher.h"
-#include "game/mechanics/angles.h"
 #include "small_room_scenario.h"
 
 namespace bh {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/base/oParticle.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/death.h"
-#include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
 #include "game/fx/Obj_ParticleBox.h"
 #include "game/mechanics/Obj_Lava.h"

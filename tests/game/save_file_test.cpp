@@ -1,4 +1,4 @@
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@
 #include "engine/diagnostics.h"
 #include "engine/headless.h"
 #include "engine/ini_store.h"
-#include "game/online/steam_client.h"
-#include "game/shell/credential_store.h"
+#include "game/base/credential_store.h"
+#include "game/base/steam_client.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {

@@ -15,9 +15,9 @@
 
 #include "engine/game.h"
 #include "engine/headless.h"
-#include "game/core/globals.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
 #include "game/core/oPlayer.h"
-#include "game/shell/save_file.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/facebook_client.h"
 #include "game/online/Obj_Social_Facebook.h"
-#include "game/online/facebook_client.h"
 #include "game/online/social_share.h"
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/Obj_Shop_CharacterButton.h"

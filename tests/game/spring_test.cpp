@@ -1,14 +1,15 @@
 // Springs: the four placed angles, the player and push blocks as targets,
 // what a launch sets, and what it leaves alone.
+#include "game/base/pixel_mover.h"
 #include "game/mechanics/oSpring.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "game/base/oParticle.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/oCamera.h"
-#include "game/core/oParticle.h"
 #include "game/core/oPlayer.h"
 #include "game/mechanics/oPushBlock.h"
 #include "scenario.h"

@@ -1,4 +1,4 @@
-#include "game/online/steam_client.h"
+#include "game/base/steam_client.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/ini_store.h"
 #include "engine/types.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "engine/headless.h"
+#include "game/base/scarf.h"
+#include "game/base/trail.h"
 #include "game/core/oPlayer.h"
-#include "game/fx/scarf.h"
-#include "game/fx/trail.h"
 #include "scenario.h"
 
 namespace bh {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "game/base/Obj_Pinchos.h"
+#include "game/base/pixel_mover.h"
 #include "game/core/Obj_CheckPointOff.h"
 #include "game/core/oPlayer.h"
 #include "game/mechanics/Obj_Flame.h"
@@ -18,7 +20,6 @@
 #include "game/mechanics/Obj_GeneradorOndaExplosiva.h"
 #include "game/mechanics/Obj_LavaUP.h"
 #include "game/mechanics/Obj_OndaExplosiva.h"
-#include "game/mechanics/Obj_Pinchos.h"
 #include "game/mechanics/Obj_PinchosSalir.h"
 #include "game/mechanics/Obj_Sierra.h"
 #include "game/mechanics/Obj_ThunderPort.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "game/base/Obj_Pinchos.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/oPlayer.h"
 #include "game/mechanics/Obj_Flame.h"
@@ -18,7 +19,6 @@
 #include "game/mechanics/Obj_Lava.h"
 #include "game/mechanics/Obj_LavaUP.h"
 #include "game/mechanics/Obj_OndaExplosiva.h"
-#include "game/mechanics/Obj_Pinchos.h"
 #include "game/mechanics/Obj_PinchosSalir.h"
 #include "game/mechanics/Obj_Sierra.h"
 #include "game/mechanics/Obj_ThunderPort.h"

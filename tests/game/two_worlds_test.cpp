@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/game.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
+#include "game/base/steam_client.h"
 #include "game/core/gamepad.h"
-#include "game/core/globals.h"
-#include "game/online/steam_client.h"
 #include "game/shell/Obj_Pausa.h"
-#include "game/shell/save_file.h"
 #include "game/shell/setup.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"

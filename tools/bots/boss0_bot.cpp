@@ -22,7 +22,7 @@
 #include "game/enemies/Obj_Boss0_HandL.h"
 #include "game/enemies/Obj_Boss0_HandR.h"
 #include "game/enemies/Obj_Boss0_Laser.h"
-#include "game/mechanics/oParSolid.h"
+#include "game/base/oParSolid.h"
 #include "tools/bots/robot_run.h"
 
 using namespace bh;

@@ -34,7 +34,7 @@
 
 #include "game/core/oPlayer.h"
 #include "game/progress/level_completion.h"
-#include "game/shell/save_file.h"
+#include "game/base/save_file.h"
 #include "tools/bots/robot_run.h"
 
 using namespace bh;

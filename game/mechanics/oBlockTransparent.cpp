@@ -1,7 +1,0 @@
-#include "game/mechanics/oBlockTransparent.h"
-
-namespace bh {
-
-BH_KIND(oBlockTransparent, oParSolid, "Spr_BlockTransparent", 0, false);
-
-}  // namespace bh

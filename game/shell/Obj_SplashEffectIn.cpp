@@ -1,7 +1,0 @@
-#include "game/shell/Obj_SplashEffectIn.h"
-
-namespace bh {
-
-BH_ROOT_KIND(Obj_SplashEffectIn, "Spr_SplashEffect", -10000, false);
-
-}  // namespace bh
