@@ -45,6 +45,9 @@ struct BackgroundLayer {
 
 struct Room {
     std::string name;
+    std::string source;               // what it was entered by: its name, or the file path it came from
+    bool fromOutside = false;         // loaded from a file path, not one of the game's own rooms
+    std::vector<Setting> properties;  // the map's custom properties
     int width = kScreenWidth, height = kScreenHeight;
     double speed = 60;
     bool persistent = false;
@@ -58,7 +61,6 @@ struct Room {
 
 struct GameOptions {
     std::string dataDir = BRINKHOP_DATA_DIR;
-    std::string saveDir;  // empty: the platform's data folder
     uint64_t seed = 0;
     bool seeded = false;  // false: seeded from the clock
     OsKind os = OsKind::Desktop;

@@ -53,8 +53,14 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
     if (!loadRoomFile(file.string(), data, error)) return false;
     for (const std::string& w : data.warnings)
         reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
-    if (isPath) roomData[nameOrPath] = data;  // reachable by the path too
-    roomData[data.name] = std::move(data);
+    // A room from a path is reachable by that path only: named like one of
+    // the game's rooms, it must never stand in for it.
+    if (isPath) {
+        data.fromOutside = true;
+        roomData[nameOrPath] = std::move(data);
+    } else {
+        roomData[data.name] = std::move(data);
+    }
     return true;
 }
 
@@ -88,7 +94,7 @@ void Game::gotoPreviousRoom() {
     gotoRoom(*(it - 1));
 }
 
-void Game::restartRoom() { gotoRoom(current_.name); }
+void Game::restartRoom() { gotoRoom(current_.source); }
 
 bool Game::start(const std::string& firstRoom, std::string& error) { return enterRoom(firstRoom, error); }
 
@@ -140,6 +146,9 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
     if (fresh) {
         current_ = Room{};
         current_.name = data.name;
+        current_.source = name;
+        current_.fromOutside = data.fromOutside;
+        current_.properties = data.properties;
     } else {
         current_ = kept->second.room;
         for (auto& e : kept->second.entities) carried.push_back(std::move(e));

@@ -68,6 +68,10 @@ struct RoomData {
     double viewBorderX = 0, viewBorderY = 0;
     std::string start;  // room start routine, or empty
     bool persistent = false;
+    std::vector<Setting> properties;  // every custom property of the map, in file order
+    // Loaded from a file path rather than the game's own rooms: it plays,
+    // but it is never taken for one of the game's rooms.
+    bool fromOutside = false;
     std::vector<PlacedObject> objects;  // in layer order, then object order
     std::vector<TileLayerData> tileLayers;
     std::vector<PathData> paths;

@@ -467,6 +467,7 @@ private:
         room_.viewBorderY = numberSetting(props, "view_border_y", "map").value_or(0);
         room_.start = stringSetting(props, "start", "map").value_or("");
         room_.persistent = boolSetting(props, "persistent", "map").value_or(false);
+        room_.properties = std::move(props);
     }
 
     // --- Tilesets.

@@ -125,7 +125,6 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
 GameOptions gameOptions(const RunnerOptions& opts) {
     GameOptions go;
     if (!opts.dataDir.empty()) go.dataDir = opts.dataDir;
-    go.saveDir = opts.saveDir;
     go.seed = opts.seed;
     go.seeded = opts.seeded;
     go.os = opts.os;

@@ -38,8 +38,6 @@ constexpr PlayerCharacter kCharacters[] = {
     {"Lumvik", false, {0, 0, 0}, 0.28},
 };
 
-KindId solid() { return kindOf<oParSolid>(); }
-
 // A body made without a profile: the level's movement, with no contacts, no
 // suspension and nothing around it.
 const PlayerProfile& bareProfile() {
@@ -79,7 +77,8 @@ std::vector<const KindId*>& keptAwakeKinds() {
 
 void PlayerProfile::resolve() const {
     if (resolved) return;
-    const Kinds& registry = Kinds::registry();
+    Kinds& registry = Kinds::registry();
+    registry.resolve();  // every kind has registered by now
     byKind.assign(registry.size(), Contact::Nothing);
     std::vector<bool> decided(registry.size(), false);
     for (const ContactRule& rule : contacts)
@@ -216,7 +215,7 @@ void PlayerBody::onBeginUpdate() {
         yscale = 0.66;
         xscale = 1.33;
     }
-    KindId walls = profile_->walls == WallContact::Blocks ? kindOf<oBlock>() : solid();
+    KindId walls = profile_->walls == WallContact::Blocks ? kindOf<oBlock>() : solidKind();
     cLeft = placeMeeting(x - 1, y, walls);
     cRight = placeMeeting(x + 1, y, walls);
     if (profile_->zones) applyZones();
@@ -395,7 +394,7 @@ void PlayerBody::onEndUpdate() {
 
 // Every started pixel of the speed is a step, so nothing is ever skipped.
 void PlayerBody::moveVertically() {
-    PixelSteps how{solid()};
+    PixelSteps how{solidKind()};
     how.blocked = [this] { v = 0; };
     MovePixels(*this, 0, Sign(v), std::ceil(std::fabs(v)), how);
 }
@@ -404,7 +403,7 @@ void PlayerBody::moveVertically() {
 // player, and a push block in the way takes over the player's speed.
 void PlayerBody::moveHorizontally() {
     double s = Sign(h);
-    PixelSteps how{solid()};
+    PixelSteps how{solidKind()};
     how.followSteps = true;
     how.blocked = [this, s] {
         KindId blocks = pushableKind();
@@ -436,7 +435,7 @@ void PlayerBody::chooseImage() {
     }
     // In the air the animation keeps its speed whatever image it shows.
     double keptSpeed = animSpeed;
-    bool nearFloor = placeMeeting(x, y + 2, solid()) && v != 0;
+    bool nearFloor = placeMeeting(x, y + 2, solidKind()) && v != 0;
     if (v >= -1 && v <= 1 && !nearFloor) setSprite(MidJumpSPR);
     else if (v <= 0) setSprite(UpJumpSPR);
     else setSprite(DownJumpSPR);

@@ -114,14 +114,15 @@ std::optional<nlohmann::json> readJsonObject(const std::string& file) {
     return doc;
 }
 
-struct Loaded {
+// Each world reads its own data folder's settings once.
+struct WorldSettings {
     std::string file;
-    BuildSettings settings;
+    std::optional<BuildSettings> loaded;
+    std::optional<BuildSettings> overridden;
 };
 
-std::optional<BuildSettings>& overridden() {
-    static std::optional<BuildSettings> settings;
-    return settings;
+WorldSettings& worldSettings(const Game& g) {
+    return const_cast<Game&>(g).services().get<WorldSettings>();  // a cache: reading stays reading
 }
 
 }  // namespace
@@ -142,13 +143,17 @@ BuildSettings readBuildSettings(const std::string& file) {
 }
 
 const BuildSettings& buildSettings(const Game& g) {
-    if (overridden()) return *overridden();
-    static std::optional<Loaded> loaded;
-    const std::string file = (std::filesystem::path(g.options().dataDir) / kBuildSettingsFile).string();
-    if (!loaded || loaded->file != file) loaded = Loaded{file, readBuildSettings(file)};
-    return loaded->settings;
+    WorldSettings& w = worldSettings(g);
+    if (w.overridden) return *w.overridden;
+    if (!w.loaded) {
+        w.file = (std::filesystem::path(g.options().dataDir) / kBuildSettingsFile).string();
+        w.loaded = readBuildSettings(w.file);
+    }
+    return *w.loaded;
 }
 
-void useBuildSettings(std::optional<BuildSettings> settings) { overridden() = std::move(settings); }
+void useBuildSettings(Game& g, std::optional<BuildSettings> settings) {
+    worldSettings(g).overridden = std::move(settings);
+}
 
 }  // namespace bh

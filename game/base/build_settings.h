@@ -38,11 +38,12 @@ inline constexpr const char* kBuildSettingsFile = "assets/settings.json";
 // Reads a settings file (diagnostics on stderr, defaults for what is bad).
 BuildSettings readBuildSettings(const std::string& file);
 
-// The settings of the running game: <data folder>/assets/settings.json,
-// read on first use.
+// The settings of a world: <its data folder>/assets/settings.json, read on
+// first use. Each world keeps its own.
 const BuildSettings& buildSettings(const Game& g);
 
-// Tests: use these settings instead of the file; nullopt reads the file again.
-void useBuildSettings(std::optional<BuildSettings> settings);
+// Tests: this world uses these settings instead of the file; nullopt goes
+// back to the file's.
+void useBuildSettings(Game& g, std::optional<BuildSettings> settings);
 
 }  // namespace bh

@@ -7,4 +7,7 @@ namespace bh {
 
 class oParSolid : public Entity {};
 
+// The kind id of every solid.
+inline KindId solidKind() { return kindOf<oParSolid>(); }
+
 }  // namespace bh

@@ -6,10 +6,6 @@
 
 namespace bh {
 
-namespace {
-KindId solid() { return kindOf<oParSolid>(); }
-}  // namespace
-
 double MovePixels(Entity& e, double dx, double dy, double distance, const PixelSteps& how) {
     double moved = 0;
     while (distance - moved > kRoundingMargin) {  // rounding noise after whole steps
@@ -35,12 +31,12 @@ void FollowStep(Entity& e, double s, KindId k) {
         e.y += 1;
 }
 
-void FollowStep(Entity& e, double s) { FollowStep(e, s, solid()); }
+void FollowStep(Entity& e, double s) { FollowStep(e, s, solidKind()); }
 
-bool OnGround(const Entity& e) { return e.placeMeeting(e.x, e.y + 1, solid()); }
+bool OnGround(const Entity& e) { return e.placeMeeting(e.x, e.y + 1, solidKind()); }
 
 int MoveUntilSolid(Entity& e, double dx, double dy, int pixels) {
-    return static_cast<int>(MoveUntilMeeting(e, dx, dy, pixels, solid()));
+    return static_cast<int>(MoveUntilMeeting(e, dx, dy, pixels, solidKind()));
 }
 
 double MoveUntilMeeting(Entity& e, double dx, double dy, double distance, KindId k) {

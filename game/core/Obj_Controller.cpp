@@ -1,5 +1,6 @@
 #include "game/core/Obj_Controller.h"
 #include "game/base/PlayerBody.h"
+#include "game/base/level_identity.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "game/base/PlayerBody.h"
 #include "game/base/globals.h"
+#include "game/base/level_identity.h"
 #include "game/base/music.h"
 #include "game/core/gamepad.h"
 
@@ -68,8 +70,10 @@ std::string hudTimeText(int hours, int minutes, double seconds) {
 void Obj_Controller::onCreate() {
     listenKeys();
     const std::string& room = game().room().name;
-    TheChap = nameChars(room, 6, 1);  // "Room_C2_Lvl10" -> "2"
-    TheLvl = nameChars(room, 11, 2);  //                -> "10"
+    // A room that says which level it is wins over its name.
+    LevelIdentity id = levelIdentityOf(game().room(), true);
+    TheChap = id.chapter ? std::to_string(*id.chapter) : nameChars(room, 6, 1);  // "Room_C2_Lvl10" -> "2"
+    TheLvl = id.level ? std::to_string(*id.level) : nameChars(room, 11, 2);      //                -> "10"
     Scr_PlayBGMusic(game(), TheChap, TheLvl);
     globals(game()).Deaths = 0;
     seconds = 0;

@@ -15,14 +15,13 @@ BH_KIND(Obj_Enemy3, Obj_EnemyParent, "Spr_Enemy3", 0, false);
 
 namespace {
 constexpr double kRightHand = -90, kLeftTurn = 90;
-KindId solid() { return kindOf<oParSolid>(); }
 }  // namespace
 
 // With a wall at its left it starts to the right, otherwise to the left.
 void Obj_Enemy3::onCreate() {
     animSpeed = 0.2;
     setSpeed(kSpeed);
-    if (!placeMeeting(x - 1, y, solid())) setDirection(180);
+    if (!placeMeeting(x - 1, y, solidKind())) setDirection(180);
     faceDirection();
     listenCollisions(kindOf<oPushBlock>());
     listenCollisions(kindOf<Obj_BulletTurret>());
@@ -46,7 +45,7 @@ void Obj_Enemy3::onUpdate() {
 }
 
 bool Obj_Enemy3::solidToward(double dir, double distance) const {
-    return placeMeeting(x + lengthdirX(distance, dir), y + lengthdirY(distance, dir), solid());
+    return placeMeeting(x + lengthdirX(distance, dir), y + lengthdirY(distance, dir), solidKind());
 }
 
 void Obj_Enemy3::turn(double dir) {
@@ -58,8 +57,8 @@ void Obj_Enemy3::turn(double dir) {
 void Obj_Enemy3::settleOnRightHandSide() {
     double side = direction() + kRightHand;
     double dx = lengthdirX(speed(), side), dy = lengthdirY(speed(), side);
-    if (dx != 0) MoveUntilMeeting(*this, Sign(dx), 0, std::fabs(dx), solid());
-    else MoveUntilMeeting(*this, 0, Sign(dy), std::fabs(dy), solid());
+    if (dx != 0) MoveUntilMeeting(*this, Sign(dx), 0, std::fabs(dx), solidKind());
+    else MoveUntilMeeting(*this, 0, Sign(dy), std::fabs(dy), solidKind());
 }
 
 // The image turns with it on each of the four sides of a block.

@@ -10,10 +10,6 @@ namespace bh {
 
 BH_ROOT_KIND(Obj_AcidGun_Residuo, "Spr_AcidGun_Residuo", 1, false);
 
-namespace {
-KindId solid() { return kindOf<oParSolid>(); }
-}  // namespace
-
 void Obj_AcidGun_Residuo::onCreate() {
     y = std::round(y);  // puddles lie on whole pixels, flush with the floor
     liftOutOfWall();
@@ -27,8 +23,8 @@ void Obj_AcidGun_Residuo::onCreate() {
 // side and is still inside after the lift stays where it was.
 void Obj_AcidGun_Residuo::liftOutOfWall() {
     double born = y;
-    for (int i = 0; i < kLiftLimit && placeMeeting(x, y, solid()); ++i) y -= 1;
-    if (placeMeeting(x, y, solid())) y = born;
+    for (int i = 0; i < kLiftLimit && placeMeeting(x, y, solidKind()); ++i) y -= 1;
+    if (placeMeeting(x, y, solidKind())) y = born;
 }
 
 void Obj_AcidGun_Residuo::onTimer(int slot) {

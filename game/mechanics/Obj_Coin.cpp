@@ -11,7 +11,7 @@ BH_ROOT_KIND(Obj_Coin, "Spr_Coin", 5, false);
 
 namespace {
 constexpr int kSparks = 30;
-constexpr double kSparkSpread = 8;  // pixels either side of the pickup
+constexpr double kCoinSparkSpread = 8;  // pixels either side of the pickup
 constexpr double kSpinSpeed = 0.3;
 constexpr int kLastStartFrame = 3;  // coins start at different frames of the spin
 constexpr int kPickupPriority = 2;
@@ -21,8 +21,8 @@ void CollectMoney(Entity& pickup, double value, const char* sound) {
     if (!pickup.alive()) return;
     Game& g = pickup.game();
     for (int i = 0; i < kSparks; ++i) {
-        Obj_CoinParticle* spark =
-            g.create<Obj_CoinParticle>(pickup.x + pickup.rng().range(-kSparkSpread, kSparkSpread), pickup.y);
+        Obj_CoinParticle* spark = g.create<Obj_CoinParticle>(
+            pickup.x + pickup.rng().range(-kCoinSparkSpread, kCoinSparkSpread), pickup.y);
         if (spark) spark->setDirection(pickup.rng().range(0, 360));
     }
     g.playSound(sound, kPickupPriority, false);

@@ -17,7 +17,7 @@ BH_ROOT_KIND(Obj_Laser, "Spr_Laser", 0, false);
 namespace {
 constexpr Color kBeamRed{255, 0, 0};
 constexpr double kBeamWidth = 2, kBeamAlpha = 0.7, kTipRadius = 4;
-constexpr double kSparkSpread = 1, kSparkFan = 45;
+constexpr double kTipSparkSpread = 1, kSparkFan = 45;
 }  // namespace
 
 void Obj_Laser::onCreate() {
@@ -85,7 +85,8 @@ void Obj_Laser::stopBeam(Draw& d, double px, double py) {
     d.setAlpha(1);
     d.circle(px, py, kTipRadius);
     placeTipLight(px - lengthdirX(kLightBack, LaserDirection), py - lengthdirY(kLightBack, LaserDirection));
-    createDust(game(), px + rng().range(-kSparkSpread, kSparkSpread), py, rng().range(-kSparkFan, kSparkFan));
+    createDust(game(), px + rng().range(-kTipSparkSpread, kTipSparkSpread), py,
+               rng().range(-kSparkFan, kSparkFan));
     Collided = true;
 }
 

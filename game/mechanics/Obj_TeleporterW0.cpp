@@ -13,7 +13,7 @@ BH_TOUCHABLE(Obj_TeleporterW0, Teleporter);
 BH_WAKE_EVERY_FRAME(Obj_TeleporterW0);
 
 namespace {
-constexpr int kRestTimer = 0;
+constexpr int kTeleportRestTimer = 0;
 constexpr int kRestFrames = 17;
 constexpr double kSwirlSpeed = 0.2;
 
@@ -44,7 +44,7 @@ void Obj_TeleporterW0::sendPlayer(Entity& player) {
     if (!target) return;  // a lone teleporter leads nowhere
     for (Obj_TeleporterW0* t : allTeleporters(g)) {
         t->canTP = 0;
-        t->setTimer(kRestTimer, kRestFrames);
+        t->setTimer(kTeleportRestTimer, kRestFrames);
     }
     player.x = target->x;
     player.y = target->y;
@@ -55,12 +55,12 @@ void Obj_TeleporterW0::sendPlayer(Entity& player) {
 
 // Whichever teleporter's rest ends first wakes them all.
 void Obj_TeleporterW0::onTimer(int slot) {
-    if (slot != kRestTimer) return;
+    if (slot != kTeleportRestTimer) return;
     Game& g = game();
     g.resumeKind(kindOf<Obj_TeleporterW0>());
     for (Obj_TeleporterW0* t : allTeleporters(g)) {
         t->canTP = 1;
-        t->setTimer(kRestTimer, -1);
+        t->setTimer(kTeleportRestTimer, -1);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace bh {
 
 namespace {
-constexpr int kFireTimer = 0, kRestTimer = 1;
+constexpr int kFireTimer = 0, kFlameRestTimer = 1;
 constexpr int kFirstFlameFrom = 8, kFirstFlameTo = 15;
 constexpr double kFlameEvery = 2;
 constexpr int kRestFrom = 60, kRestTo = 90;
@@ -21,9 +21,9 @@ void FlameThrower::onCreate() {
 void FlameThrower::onTimer(int slot) {
     if (slot == kFireTimer) {
         if (Count > 0) fire();
-        if (Count < 1 && timer(kRestTimer) < 1)
-            setTimer(kRestTimer, (double)rng().irange(kRestFrom, kRestTo));
-    } else if (slot == kRestTimer) {
+        if (Count < 1 && timer(kFlameRestTimer) < 1)
+            setTimer(kFlameRestTimer, (double)rng().irange(kRestFrom, kRestTo));
+    } else if (slot == kFlameRestTimer) {
         Count = burst;
         setTimer(kFireTimer, kFlameEvery);
     }

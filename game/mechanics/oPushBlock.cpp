@@ -21,7 +21,6 @@ namespace {
 constexpr double kGravity = 0.5, kMaxFall = 16, kGroundFriction = 0.66, kAirFriction = 0.1;
 constexpr int kSawPieces = 10, kLavaSparks = 25;
 
-KindId solid() { return kindOf<oParSolid>(); }
 }  // namespace
 
 bool PlaceMeetingException(const Entity& self, double x, double y, KindId kind, const Entity* excluded) {
@@ -71,7 +70,7 @@ void oPushBlock::onUpdate() {
 
 void oPushBlock::carryPlayer(PlayerBody& p, double s) {
     bool rider = p.bboxAt(p.x, p.y + 1).overlaps(bbox());
-    if (rider && !PlaceMeetingException(p, p.x, p.y + s, solid(), this)) p.y += s;
+    if (rider && !PlaceMeetingException(p, p.x, p.y + s, solidKind(), this)) p.y += s;
     else if (!rider && s > 0 && p.bboxAt(p.x, p.y - 1).overlaps(bbox())) p.y += s;
 }
 
@@ -82,7 +81,7 @@ void oPushBlock::carryPlayer(PlayerBody& p, double s) {
 // player to move.
 void oPushBlock::moveVertically() {
     double s = Sign(v);
-    PixelSteps how{solid()};
+    PixelSteps how{solidKind()};
     how.beforeStep = [this, s] {
         for (PlayerBody* p : allPlayers(game())) carryPlayer(*p, s);
     };
@@ -93,7 +92,7 @@ void oPushBlock::moveVertically() {
 void oPushBlock::moveHorizontally() {
     double s = Sign(h);
     KindId enemies = kindOf<Obj_EnemyParent>();
-    PixelSteps how{solid()};
+    PixelSteps how{solidKind()};
     how.followSteps = true;
     how.alsoBlocked = [this, enemies](double nx, double ny) { return placeMeeting(nx, ny, enemies); };
     // A row of blocks moves at the player's speed; with no player about

@@ -18,7 +18,7 @@ namespace {
 constexpr double kBlockLaunch = 14;  // pixels per frame given to a push block
 constexpr int kSparks = 12;
 constexpr int kSaltadorPriority = 5;
-constexpr int kRestTimer = 0;
+constexpr int kSpringRestTimer = 0;
 constexpr int kSprungFrames = 10;  // how long the sprung image shows
 constexpr double kRestFrame = 0, kSprungFrame = 1;
 
@@ -81,7 +81,7 @@ void oSpring::launchBlock(oPushBlock& b, double dx, double dy) {
 
 void oSpring::bounce() {
     frame = kSprungFrame;
-    setTimer(kRestTimer, kSprungFrames);
+    setTimer(kSpringRestTimer, kSprungFrames);
 }
 
 void oSpring::throwSparks() {
@@ -90,7 +90,7 @@ void oSpring::throwSparks() {
 }
 
 void oSpring::onTimer(int slot) {
-    if (slot == kRestTimer) frame = kRestFrame;
+    if (slot == kSpringRestTimer) frame = kRestFrame;
 }
 
 // A spring turned any other way launches nothing; say so once, so that a

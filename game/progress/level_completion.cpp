@@ -7,6 +7,7 @@
 
 #include "engine/diagnostics.h"
 #include "game/base/globals.h"
+#include "game/base/level_identity.h"
 #include "game/base/save_file.h"
 #include "game/core/Obj_Controller.h"
 #include "game/mechanics/Obj_Door.h"
@@ -87,9 +88,9 @@ void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
 
 // Rates the best time ever, which the time step has just updated, so a
 // medal never falls.
-void Scr_MedalEvalutionSystem(Game& g, const std::string& key) {
+void Scr_MedalEvalutionSystem(Game& g, const std::string& key, double goldTime) {
     SaveAccess save(g);
-    std::string medal = medalFor(save.readReal("Best_Time", key, kNoRecord), GoldTime(key));
+    std::string medal = medalFor(save.readReal("Best_Time", key, kNoRecord), goldTime);
     if (!medal.empty()) save.write("Medals", key, medal);
 }
 
@@ -101,6 +102,14 @@ bool RecordLevelCompletion(Game& g) {
                 "level completion: room %s has no level controller; nothing recorded\n", room.c_str());
         return false;
     }
+    // Records under a level's key come only from the game's own rooms: a
+    // room file from elsewhere, whatever its name or properties, plays but
+    // records nothing.
+    if (g.room().fromOutside) {
+        reportf(DiagLevel::Warning, "progress",
+                "level completion: room %s is not one of the game's rooms; nothing recorded\n", room.c_str());
+        return false;
+    }
     const std::string key = levelKeyOfRoom(room);
     if (key.empty()) {
         reportf(DiagLevel::Warning, "progress",
@@ -110,7 +119,7 @@ bool RecordLevelCompletion(Game& g) {
     // The platform keeps no texture cache between rooms: nothing to release.
     Scr_HighScore_Time(g, key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
     Scr_HighScore_Deaths(g, key, globals(g).Deaths);
-    Scr_MedalEvalutionSystem(g, key);
+    Scr_MedalEvalutionSystem(g, key, levelIdentityOf(g.room(), false).goldTime.value_or(GoldTime(key)));
     SaveAccess save(g);
     save.write("Completed", key, 1);
     return true;

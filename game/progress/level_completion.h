@@ -29,7 +29,9 @@ double levelSeconds(const Obj_Controller& controller);
 // The record steps, each on the level key given.
 void Scr_HighScore_Time(Game& g, const std::string& levelKey, double levelTime);
 void Scr_HighScore_Deaths(Game& g, const std::string& levelKey, double deaths);
-void Scr_MedalEvalutionSystem(Game& g, const std::string& levelKey);
+// The medal is rated against `goldTime`: the room's own gold time when it
+// has one, else the table's (GoldTime).
+void Scr_MedalEvalutionSystem(Game& g, const std::string& levelKey, double goldTime);
 
 // Records the running level as finished now: best time and fewest deaths
 // from the level controller's clock and `Deaths`, the medal, the completed

@@ -18,6 +18,7 @@
 #include "game/base/save_file.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "picture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {

@@ -5,6 +5,7 @@
 
 #include "engine/diagnostics.h"
 #include "sdl_test_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh::test {

@@ -6,6 +6,7 @@
 #include "backend/sdl/sdl_keymap.h"
 #include "backend/sdl/sdl_transform.h"
 #include "sdl_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "picture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {

@@ -13,6 +13,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

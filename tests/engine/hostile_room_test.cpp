@@ -16,6 +16,7 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
@@ -83,8 +84,6 @@ struct HostileRoom {
     std::function<std::string()> text;
     const char* refusedWith;  // nullptr: the room loads and runs
 };
-
-std::ostream& operator<<(std::ostream& out, const HostileRoom& room) { return out << room.name; }
 
 const HostileRoom kHostileRooms[] = {
     // Sizes that overflowed or exhausted the grid and the tile vectors.

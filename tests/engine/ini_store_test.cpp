@@ -1,4 +1,5 @@
 #include "engine/ini_store.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

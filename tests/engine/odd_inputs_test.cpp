@@ -12,6 +12,7 @@
 #include "engine/diagnostics.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 using namespace bh;
@@ -43,8 +44,6 @@ struct OddAsset {
     std::string diagnostic;
     std::function<void(const Assets&)> outcome;
 };
-
-std::ostream& operator<<(std::ostream& out, const OddAsset& a) { return out << a.name; }
 
 void placeholder(const Assets& a, const char* name, int width = 16) {
     SpriteId id = a.findSprite(name);
@@ -141,8 +140,6 @@ struct OddScript {
     size_t events;            // when accepted
     const char* refusedWith;  // nullptr: accepted
 };
-
-std::ostream& operator<<(std::ostream& out, const OddScript& s) { return out << s.name; }
 
 const OddScript kOddScripts[] = {
     {"CrOnlyLineEndings", "1 press A\r5 release A\r7 mouse 3 4\r", 3, nullptr},

@@ -1,4 +1,5 @@
 #include "engine/room_data.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

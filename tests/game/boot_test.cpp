@@ -22,6 +22,7 @@
 #include "game/ui/Obj_SplashEffectIn.h"
 #include "game/ui/Obj_SplashEffectOut.h"
 #include "scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

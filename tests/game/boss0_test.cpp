@@ -2,6 +2,7 @@
 // tracking, slam and rest for each of their lives, stomps against crushes,
 // and the end of the fight.
 #include "game/enemies/Obj_Boss0.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

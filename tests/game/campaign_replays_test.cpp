@@ -16,6 +16,7 @@
 #include "engine/runner.h"
 #include "game/base/save_file.h"
 #include "game/progress/level_completion.h"
+#include "tests/support/case_names.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 

@@ -14,6 +14,7 @@
 #include "game/core/oCamera.h"
 #include "game/core/oPlayer.h"
 #include "scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {
@@ -83,8 +84,6 @@ struct DeathCase {
     int blood, sparks;
     bool shakes;
 };
-
-void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 
 class DeathKindTest : public DeathTest, public ::testing::WithParamInterface<DeathCase> {};
 
@@ -242,8 +241,6 @@ struct ReachCase {
     double dx, dy;  // the player's position from the flag's
     bool reached;
 };
-
-void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckpointReachTest : public DeathTest, public ::testing::WithParamInterface<ReachCase> {};
 

@@ -18,6 +18,7 @@
 #include "game/enemies/Obj_OjoVerde.h"
 #include "game/mechanics/oPushBlock.h"
 #include "small_room_scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {
@@ -57,8 +58,6 @@ struct StompCase {
     double above;  // how far the player's y is above the walker's
     bool stomp;
 };
-
-void PrintTo(const StompCase& c, std::ostream* os) { *os << c.name; }
 
 class WalkerContactTest : public EnemyTest, public ::testing::WithParamInterface<StompCase> {};
 
@@ -513,8 +512,6 @@ struct StopperCase {
     const char* name;
     const char* kind;
 };
-
-void PrintTo(const StopperCase& c, std::ostream* os) { *os << c.name; }
 
 class ShotStopperTest : public EnemyTest, public ::testing::WithParamInterface<StopperCase> {};
 

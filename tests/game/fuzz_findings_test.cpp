@@ -13,6 +13,7 @@
 #include "engine/diagnostics.h"
 #include "game/base/save_file.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {

@@ -2,6 +2,7 @@
 // (best time, fewest deaths, medal, completed mark), the doors that do
 // nothing, the feedback before the next room, and the shipped room order.
 #include "game/progress/level_completion.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,6 @@ struct RecordCase {
     double deaths;
     Record after;
 };
-
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordTest : public CompletionTest, public ::testing::WithParamInterface<RecordCase> {};
 
@@ -200,8 +199,6 @@ struct ShutCase {
     std::vector<std::string> order;
     const char* why;
 };
-
-void PrintTo(const ShutCase& c, std::ostream* os) { *os << c.name; }
 
 class ShutDoorTest : public CompletionTest, public ::testing::WithParamInterface<ShutCase> {};
 

@@ -9,6 +9,7 @@
 #include "engine/diagnostics.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "menu_scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

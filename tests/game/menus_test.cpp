@@ -13,6 +13,7 @@
 #include "game/shell/chapter_button.h"
 #include "game/ui/menu_navigation.h"
 #include "menu_scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {
@@ -218,15 +219,14 @@ TEST_F(MenuTest, ExitEndsTheGame) {
 // ---------------------------------------------------------------- the studio logo
 
 TEST_F(MenuTest, TheStudioLogoOpensTheSiteOfTheSettingsAndNothingWithoutOne) {
-    useBuildSettings(BuildSettings{""});
+    useBuildSettings(*game, BuildSettings{""});
     open("Room_Menu");
     clickOn("Obj_QOV");
     EXPECT_TRUE(system.openedUrls.empty());
 
-    useBuildSettings(BuildSettings{"https://studio.example/"});
+    useBuildSettings(*game, BuildSettings{"https://studio.example/"});
     clickOn("Obj_QOV");
     EXPECT_EQ(system.openedUrls, std::vector<std::string>{"https://studio.example/"});
-    useBuildSettings(std::nullopt);
 }
 
 // ---------------------------------------------------------------- back buttons

@@ -12,6 +12,7 @@
 #include "game/shell/Obj_Pausa_SkipLvl.h"
 #include "game/shell/chapter_button.h"
 #include "menu_scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/mechanics/Obj_Coin.h"
 #include "game/mechanics/Obj_TeleporterW0.h"
 #include "scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {
@@ -185,8 +186,6 @@ struct FarthestCase {
     std::vector<std::pair<double, double>> at;
     int from, to;
 };
-
-void PrintTo(const FarthestCase& c, std::ostream* os) { *os << c.name; }
 
 class FarthestTest : public TeleporterTest, public ::testing::WithParamInterface<FarthestCase> {};
 

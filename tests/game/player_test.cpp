@@ -1,6 +1,7 @@
 // Scenarios for the player: small rooms of blocks and zones, the real
 // player, keys held and pressed frame by frame.
 #include "game/core/oPlayer.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "game/mechanics/Obj_Misil.h"
 #include "game/mechanics/Obj_MisilLauncher.h"
 #include "small_room_scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

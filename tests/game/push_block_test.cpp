@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/base/oParticle.h"
+#include "game/base/pixel_mover.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
@@ -284,11 +285,30 @@ TEST_F(PushBlockTest, PlaceMeetingExceptionLeavesOutOneEntity) {
     EXPECT_FALSE(PlaceMeetingException(*self, 110, 100, kindOf<oPlayer>(), nullptr)) << "another kind";
 }
 
+// Of two blocks, the one over the floor stays and the one over the gap falls
+// out of the bottom of the room: it is removed whole (no broken pieces) once
+// its box has left the room, not before.
 TEST_F(PushBlockTest, ABlockThatLeavesTheRoomIsRemoved) {
+    place("oBlock", 0, kFloor, 300, 80);
+    place("oPushBlock", 100, 300);
     place("oPushBlock", 500, 300);
     enter();
-    step(60);
-    EXPECT_EQ(game->count(kindOf<oPushBlock>()), 0);
+    std::vector<oPushBlock*> blocks = game->all<oPushBlock>();
+    ASSERT_EQ(blocks.size(), 2u);
+    oPushBlock* kept = blocks[0];
+    const int fallerId = blocks[1]->id;
+    double lastTop = 0;
+    int frames = 0;
+    for (; frames < 120 && game->byId(fallerId); ++frames) {
+        lastTop = game->byId(fallerId)->bbox().top;
+        step();
+    }
+    ASSERT_EQ(game->byId(fallerId), nullptr) << "the block over the gap never left";
+    EXPECT_GT(lastTop + 16, room.height) << "it went only once its box was out of the room";
+    EXPECT_LE(lastTop, room.height) << "and not a frame later";
+    EXPECT_EQ(game->all<oPushBlock>(), std::vector<oPushBlock*>{kept});
+    EXPECT_TRUE(OnGround(*kept));
+    EXPECT_EQ(game->count(kindOf<Obj_ParticleBox>()), 0) << "it left whole, not broken";
 }
 
 TEST_F(PushBlockTest, TypeChoosesTheImage) {

@@ -1,4 +1,5 @@
 #include "game/base/save_file.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

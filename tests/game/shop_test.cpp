@@ -15,6 +15,7 @@
 #include "game/progress/Obj_ShopController.h"
 #include "game/progress/Obj_Shop_CharacterButton.h"
 #include "menu_scenario.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace bh {
@@ -49,11 +50,7 @@ class ShopTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        useBuildSettings(testSettings());
-    }
-    void TearDown() override {
-        useBuildSettings(std::nullopt);
-        MenuTest::TearDown();
+        useBuildSettings(*game, testSettings());
     }
     Obj_ShopController* shop() { return game->first<Obj_ShopController>(); }
     Obj_Shop_CharacterButton* button() { return game->first<Obj_Shop_CharacterButton>(); }
@@ -287,6 +284,7 @@ TEST_F(ShopTest, TheMenusShareFollowAndGameJoltButtonsOpenTheirPages) {
 
 TEST_F(ShopTest, OnAndroidTheFacebookButtonSignsInAndOut) {
     makeGame(OsKind::Android);
+    useBuildSettings(*game, testSettings());
     useFacebookClient(*game, makeLocalFacebookClient(true));
     signInToFacebook(*game);
     open("Room_Menu");

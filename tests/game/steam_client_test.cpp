@@ -1,4 +1,5 @@
 #include "game/base/steam_client.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "game/mechanics/Obj_ThunderPort.h"
 #include "game/mechanics/oPushBlock.h"
 #include "scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

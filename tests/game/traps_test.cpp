@@ -25,6 +25,7 @@
 #include "game/mechanics/circular_move.h"
 #include "game/mechanics/oPushBlock.h"
 #include "scenario.h"
+#include "tests/support/case_names.h"
 
 namespace bh {
 namespace {

@@ -14,7 +14,7 @@ has (start, checkpoint, door, decorations)."""
 import json
 import os
 
-ROOMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rooms")
+ROOMS = os.environ.get("BRINKHOP_ROOMS_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rooms")
 IMAGES = "../assets/images/"
 
 
