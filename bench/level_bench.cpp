@@ -17,9 +17,10 @@
 //                                side by side, and its median as a ratio to
 //                                the plain level's from the same run
 //   BM_WindowFrame               simulation and drawing into a window
-//                                through the renderer SDL picks (set
-//                                SDL_RENDER_DRIVER to choose one), with
-//                                the picture shown; needs a display
+//                                through the renderer the game picks (set
+//                                BRINKHOP_RENDERER, or SDL_RENDER_DRIVER to
+//                                leave it to SDL), with the picture shown;
+//                                needs a display
 //   BM_ChapterLevel/L/0          chapter-1 level L played by its replay
 //                                from the start to the door, simulated and
 //                                drawn in software at 1280 x 720: median,
@@ -301,7 +302,10 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SetIterationTime(s);
         micros.push_back(s * 1e6);
     }
-    report(state, micros, kDrawnMedianGoal, 0);
+    // A window without a graphics card (Xvfb, Mesa's llvmpipe) keeps 60 Hz.
+    constexpr double kWindowMedianGoal = 8000, kWindowP99Goal = 12000;
+    report(state, micros, kWindowMedianGoal, 0);
+    state.counters["p99/goal"] = percentile(micros, 0.99) / kWindowP99Goal;
     state.SetLabel(play.renderer);
 }
 BENCHMARK(BM_WindowFrame)->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
