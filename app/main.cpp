@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "backend/sdl/sdl_platform.h"
+#include "backend/sdl/sdl_renderer_choice.h"
 #include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/runner.h"
+#include "game/base/save_file.h"
 #include "game/shell/setup.h"
 
 using namespace bh;
@@ -16,7 +18,8 @@ namespace {
 
 int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::string error;
-    auto platform = SdlPlatform::openWindow(kGameTitle, opts.fullScreen, error);
+    auto platform = SdlPlatform::openWindow(kGameTitle, opts.fullScreen, error,
+                                            rendererSetting(SaveFile(opts.saveDir).folder()));
     if (!platform) {
         reportf(DiagLevel::Error, "app", "brinkhop: cannot open a window: %s\n", error.c_str());
         return 1;

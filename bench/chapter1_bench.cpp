@@ -1,7 +1,10 @@
 // One simulated frame of each chapter-1 level as it is played: the level's
 // replay runs headless from the start (seed 1, the game's own set-up) and
 // every frame up to the door is timed, so the figure is the level's real mix
-// of running, traps, enemies and particles. Report the median per frame.
+// of running, traps, enemies and particles. Reports the median, the 99th
+// percentile and the worst frame, which frame the worst was (counted from
+// the room's start; `frames` is where the door led out), and the worst
+// against its goal: no simulated frame may cost more than 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,7 +41,9 @@ void levelFrame(benchmark::State& state) {
         state.SkipWithError("no replay");
         return;
     }
+    constexpr double kWorstGoal = 500;  // microseconds
     std::vector<double> frameMicros;
+    double worst = 0, worstFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RobotRun run(room);
@@ -55,14 +60,23 @@ void levelFrame(benchmark::State& state) {
                 t0 = std::chrono::steady_clock::now();
                 return true;
             },
-            [&](long long) {
-                frameMicros.push_back(
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            [&](long long f) {
+                const double us =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                frameMicros.push_back(us);
+                if (us > worst) worst = us, worstFrame = double(f);
                 return true;
             });
     }
     std::sort(frameMicros.begin(), frameMicros.end());
-    state.counters["median_frame_us"] = frameMicros.empty() ? 0 : frameMicros[frameMicros.size() / 2];
+    auto at = [&](double p) {
+        return frameMicros.empty() ? 0 : frameMicros[size_t(p * double(frameMicros.size() - 1) + 0.5)];
+    };
+    state.counters["median_frame_us"] = at(0.5);
+    state.counters["p99_frame_us"] = at(0.99);
+    state.counters["worst_frame_us"] = worst;
+    state.counters["worst_frame"] = worstFrame;
+    state.counters["worst/goal"] = worst / kWorstGoal;
     state.counters["frames"] = double(frameMicros.size()) / double(state.iterations());
 }
 BENCHMARK(levelFrame)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);

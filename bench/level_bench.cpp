@@ -17,9 +17,20 @@
 //                                side by side, and its median as a ratio to
 //                                the plain level's from the same run
 //   BM_WindowFrame               simulation and drawing into a window
-//                                through the renderer SDL picks (set
-//                                SDL_RENDER_DRIVER to choose one), with
-//                                the picture shown; needs a display
+//                                through the renderer the game picks (set
+//                                BRINKHOP_RENDERER, or SDL_RENDER_DRIVER to
+//                                leave it to SDL), with the picture shown;
+//                                needs a display
+//   BM_ChapterLevel/L/0          chapter-1 level L played by its replay
+//                                from the start to the door, simulated and
+//                                drawn in software at 1280 x 720: median,
+//                                p99, worst and first frame (the first is
+//                                when the room's images are needed)
+//   BM_ChapterLevel/L/1          the same replay with a crush death every
+//                                90 frames (the camera shakes 8 frames,
+//                                blood flies, the player respawns): the
+//                                shaking frames' median against the clean
+//                                run's median
 //   BM_LongPlay                  200,000 frames of a seeded random player
 //                                (back and forth, jumps, restarts): frames a
 //                                second over the first and the last 5,000
@@ -28,7 +39,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +55,8 @@
 #include "engine/input_script.h"
 #include "engine/runner.h"
 #include "game/base/globals.h"
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
@@ -287,10 +302,93 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SetIterationTime(s);
         micros.push_back(s * 1e6);
     }
-    report(state, micros, kDrawnMedianGoal, 0);
+    // A window without a graphics card (Xvfb, Mesa's llvmpipe) keeps 60 Hz.
+    constexpr double kWindowMedianGoal = 8000, kWindowP99Goal = 12000;
+    report(state, micros, kWindowMedianGoal, 0);
+    state.counters["p99/goal"] = percentile(micros, 0.99) / kWindowP99Goal;
     state.SetLabel(play.renderer);
 }
 BENCHMARK(BM_WindowFrame)->Iterations(kScriptFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Goals of a drawn chapter level, in microseconds, and of its bad frames
+// as ratios.
+constexpr double kChapterDrawnMedianGoal = 700;  // simulation + software drawing
+constexpr double kChapterFirstFrameGoal = 16000;  // the room's first drawn frame: within one frame
+constexpr double kShakeRatioGoal = 1.5;          // a shaking frame against an ordinary one
+constexpr double kBossRatioGoal = 1.3;           // the boss arena against an ordinary level
+constexpr long long kChapterFrames = 6000;       // more than any replay needs to reach its door
+constexpr long long kDeathEvery = 90;            // frames between deaths in the run with deaths
+constexpr long long kDeathRunFrames = 900;       // ten deaths
+
+double ordinaryLevelMedians = 0;  // levels 1 to 9 of the clean runs, for the boss ratio
+int ordinaryLevels = 0;
+std::map<int, double> cleanMedians;  // by level, for the shake ratio
+
+bool viewShakes(const Game& g) { return std::fmod(g.room().view.angle, 180.0) != 0; }
+
+void BM_ChapterLevel(benchmark::State& state) {
+    const int level = int(state.range(0));
+    const bool deaths = state.range(1) != 0;
+    const std::string room = "Room_C1_Lvl" + std::to_string(level);
+    std::string error;
+    std::vector<ScriptEvent> replay = replayOf(room.c_str(), error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> micros, shaking, steady;
+    double first = 0;
+    for (auto _ : state) {
+        LevelPlay play(room.c_str(), true, 1, replay, error);
+        if (!play.game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const long long frames = deaths ? kDeathRunFrames : kChapterFrames;
+        for (long long f = 0; f < frames && play.game->room().name == room; ++f) {
+            if (deaths && f > 0 && f % kDeathEvery == 0)
+                if (oPlayer* p = play.game->first<oPlayer>()) CrushDeath(*p);
+            const auto t0 = std::chrono::steady_clock::now();
+            play.frame();
+            const double us = seconds(std::chrono::steady_clock::now() - t0) * 1e6;
+            if (f == 0) first = std::max(first, us);
+            else micros.push_back(us);
+            (viewShakes(*play.game) ? shaking : steady).push_back(us);
+        }
+    }
+    const double median = percentile(micros, 0.5);
+    report(state, micros, kChapterDrawnMedianGoal, 0);
+    state.counters["first_us"] = first;
+    state.counters["first/goal"] = first / kChapterFirstFrameGoal;
+    state.counters["frames"] = double(micros.size() + 1) / double(state.iterations());
+    if (!deaths) {
+        cleanMedians[level] = median;
+        if (level < 10) {
+            ordinaryLevelMedians += median;
+            ++ordinaryLevels;
+        } else if (ordinaryLevels > 0) {
+            const double ordinary = ordinaryLevelMedians / ordinaryLevels;
+            state.counters["vs_ordinary"] = median / ordinary;
+            state.counters["vs_ordinary/goal"] = median / ordinary / kBossRatioGoal;
+        }
+    }
+    if (!shaking.empty()) {
+        const double reference = cleanMedians.count(level) ? cleanMedians[level] : percentile(steady, 0.5);
+        state.counters["shake_median_us"] = percentile(shaking, 0.5);
+        state.counters["shake_worst_us"] = percentile(shaking, 1.0);
+        state.counters["shake/ordinary"] = percentile(shaking, 0.5) / reference;
+        state.counters["shake/ordinary/goal"] = percentile(shaking, 0.5) / reference / kShakeRatioGoal;
+    }
+}
+// Clean runs of every level first: the boss ratio and the shake ratios use them.
+BENCHMARK(BM_ChapterLevel)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterLevel)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Long play must cost what short play costs.
 void BM_LongPlay(benchmark::State& state) {

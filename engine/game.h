@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -102,6 +103,10 @@ public:
     // Finds the room data by name (rooms/NAME.json in the data folder) or by
     // a file path. False with a message when it cannot be loaded.
     bool findRoom(const std::string& nameOrPath, std::string& error);
+    // Starts reading the room of that name in the background, so that the
+    // frame that first needs it (a door's touch) does not parse the file.
+    // findRoom takes the result, waiting if it is not ready yet.
+    void prefetchRoom(const std::string& name);
     // Room changes take effect when the current frame's handlers are done.
     void gotoRoom(const std::string& name);
     void gotoNextRoom();
@@ -247,6 +252,12 @@ private:
     Room current_;
     std::vector<std::string> roomOrder;
     std::map<std::string, RoomData> roomData;
+    struct RoomRead {
+        bool ok = false;
+        RoomData data;
+        std::string error;
+    };
+    std::map<std::string, std::future<RoomRead>> roomsReading;  // by room name
     std::map<std::string, KeptRoom> keptRooms;
     std::string pendingRoom;
     std::string solidTileKind;

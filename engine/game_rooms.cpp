@@ -43,14 +43,41 @@ void Game::addRoom(RoomData data) {
     roomData[name] = std::move(data);
 }
 
+namespace {
+bool isRoomPath(const std::string& nameOrPath) {
+    return nameOrPath.find('/') != std::string::npos || std::filesystem::path(nameOrPath).has_extension();
+}
+}  // namespace
+
+void Game::prefetchRoom(const std::string& name) {
+    if (name.empty() || isRoomPath(name) || roomData.count(name) || roomsReading.count(name)) return;
+    const std::string file = (std::filesystem::path(opts.dataDir) / "rooms" / (name + ".json")).string();
+    // Reading a room file touches nothing but the file and its own result.
+    roomsReading[name] = std::async(std::launch::async, [file] {
+        RoomRead read;
+        read.ok = loadRoomFile(file, read.data, read.error);
+        return read;
+    });
+}
+
 bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
     if (roomData.count(nameOrPath)) return true;
     namespace fs = std::filesystem;
     fs::path file = nameOrPath;
-    bool isPath = nameOrPath.find('/') != std::string::npos || file.has_extension();
+    bool isPath = isRoomPath(nameOrPath);
     if (!isPath) file = fs::path(opts.dataDir) / "rooms" / (nameOrPath + ".json");
     RoomData data;
-    if (!loadRoomFile(file.string(), data, error)) return false;
+    if (auto reading = roomsReading.find(nameOrPath); reading != roomsReading.end()) {
+        RoomRead read = reading->second.get();
+        roomsReading.erase(reading);
+        if (!read.ok) {
+            error = read.error;
+            return false;
+        }
+        data = std::move(read.data);
+    } else if (!loadRoomFile(file.string(), data, error)) {
+        return false;
+    }
     for (const std::string& w : data.warnings)
         reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
     // A room from a path is reachable by that path only: named like one of
@@ -179,6 +206,8 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
                     data.start.c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
+    // The next room of the order is read while this one is played.
+    prefetchRoom(nextRoomName());
     return true;
 }
 

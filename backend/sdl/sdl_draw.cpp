@@ -39,6 +39,8 @@ SdlDraw::~SdlDraw() {
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, im] : images) freeImage(im);
+    if (upright) SDL_DestroyTexture(upright);
+    if (sheared) SDL_DestroyTexture(sheared);
     if (canvas) SDL_DestroyTexture(canvas);
 }
 
@@ -73,7 +75,9 @@ void SdlDraw::beginFrame(Color clear) {
     ensureCanvas();
     SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;
+    turning = false;
     blend = Blend::Normal;
+    clearColor = clear;
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
     setSpace(DrawSpace{});
@@ -81,19 +85,126 @@ void SdlDraw::beginFrame(Color clear) {
 }
 
 void SdlDraw::setSpace(const DrawSpace& s) {
+    if (turning) finishTurn();
     space = s;
+    // A shake turns the view a degree or so off upright (or off upside
+    // down): the world is drawn as it stands without that degree and the
+    // finished picture is turned once, instead of turning every picture.
+    if (inFrame && s.world && !turnEachPicture && currentTarget == -1 && std::isfinite(s.viewAngle)) {
+        const double stands = std::round(s.viewAngle / 180) * 180;
+        const double turn = s.viewAngle - stands;
+        if (turn != 0) {
+            beginTurn(turn);
+            if (turning) space.viewAngle = stands;
+        }
+    }
     applyTransform();
 }
 
 void SdlDraw::applyTransform() {
     if (currentTarget != -1) transform = ScreenTransform::identity();
-    else if (space.world)
+    else if (space.world) {
         transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH, space.viewAngle,
                                           screenW, screenH);
-    else transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
+        // The upright picture has the screen in its middle.
+        if (turning) transform.centreX += marginX, transform.centreY += marginY;
+    } else transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
+}
+
+namespace {
+
+// Turns of up to this many degrees are made of two shears in software: the
+// rows shifted sideways, then the columns up or down, each a handful of
+// plain copies. The picture differs from a true turn by a tenth of a pixel
+// at the screen's edge for a turn of a degree.
+constexpr double kShearedTurn = 5;
+// The upright picture is made large enough for turns of this size at least,
+// so a shake (a new small turn every frame) keeps the same one.
+constexpr double kLeastTurnRoom = 2;
+
+}  // namespace
+
+void SdlDraw::beginTurn(double turn) {
+
+    // How far beyond the screen the turned picture reaches: up and down by
+    // the turn of half the screen's width, sideways by the turn of half the
+    // height (and of the margin above it, which the rows' shift brings in).
+    const double sine = std::abs(std::sin(std::max(std::abs(turn), kLeastTurnRoom) * M_PI / 180));
+    const int needY = int(std::ceil(sine * screenW / 2)) + 2;
+    const int needX = int(std::ceil(sine * (screenH / 2.0 + needY))) + 2;
+    if (!upright || uprightW < screenW + 2 * needX || uprightH < screenH + 2 * needY) {
+        if (upright) SDL_DestroyTexture(upright);
+        if (sheared) SDL_DestroyTexture(sheared);
+        sheared = nullptr;
+        uprightW = screenW + 2 * needX;
+        uprightH = screenH + 2 * needY;
+        upright = newTarget(renderer, uprightW, uprightH);
+        if (upright && software) sheared = newTarget(renderer, uprightW, uprightH);
+        if (!upright || (software && !sheared)) {
+            reportOnce("turn", std::string("draw: cannot make the picture to turn; turning every picture: ") +
+                                   SDL_GetError());
+            if (upright) SDL_DestroyTexture(upright);
+            if (sheared) SDL_DestroyTexture(sheared);
+            upright = sheared = nullptr;
+            return;
+        }
+        SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
+        if (sheared) SDL_SetTextureBlendMode(sheared, SDL_BLENDMODE_NONE);
+    }
+    marginX = (uprightW - screenW) / 2;
+    marginY = (uprightH - screenH) / 2;
+    turnBy = turn;
+    turning = true;
+    SDL_SetRenderTarget(renderer, upright);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlDraw::finishTurn() {
+    turning = false;
+    SDL_SetRenderTarget(renderer, canvas);
+    if (software && std::abs(turnBy) <= kShearedTurn) {
+        shearOnto(upright, canvas);
+    } else {
+        // The renderer's own turn of one picture, about the screen's centre.
+        const SDL_FRect dst{float(-marginX), float(-marginY), float(uprightW), float(uprightH)};
+        const SDL_FPoint centre{float(uprightW) / 2, float(uprightH) / 2};
+        SDL_RenderCopyExF(renderer, upright, nullptr, &dst, -turnBy, &centre, SDL_FLIP_NONE);
+    }
+    if (currentTarget != -1) SDL_SetRenderTarget(renderer, targets[currentTarget].texture);
+    applyTransform();
+}
+
+// A point (dx, dy) from the centre turns to about (dx + s dy, dy - s dx) for
+// s the sine of the turn: first every row moves sideways by s dy, then every
+// column up or down by -s dx. Rows (and columns) that move by the same whole
+// pixels are copied together.
+void SdlDraw::shearOnto(SDL_Texture* from, SDL_Texture* to) {
+    const double s = std::sin(turnBy * M_PI / 180);
+    auto shift = [&](int i, int size) { return int(std::lround(s * (i + 0.5 - size / 2.0))); };
+    SDL_SetRenderTarget(renderer, sheared);
+    for (int top = 0; top < uprightH;) {
+        const int by = shift(top, uprightH);
+        int bottom = top + 1;
+        while (bottom < uprightH && shift(bottom, uprightH) == by) ++bottom;
+        const SDL_Rect src{0, top, uprightW, bottom - top}, dst{by, top, uprightW, bottom - top};
+        SDL_RenderCopy(renderer, from, &src, &dst);
+        top = bottom;
+    }
+    SDL_SetRenderTarget(renderer, to);
+    for (int left = marginX; left < marginX + screenW;) {
+        const int by = -shift(left, uprightW);
+        int right = left + 1;
+        while (right < marginX + screenW && -shift(right, uprightW) == by) ++right;
+        const SDL_Rect src{left, 0, right - left, uprightH},
+            dst{left - marginX, by - marginY, right - left, uprightH};
+        SDL_RenderCopy(renderer, sheared, &src, &dst);
+        left = right;
+    }
 }
 
 void SdlDraw::endFrame() {
+    if (turning) finishTurn();
     setTarget(-1);
     inFrame = false;
     ++framesFinished;
@@ -609,7 +720,7 @@ void SdlDraw::setTarget(int target) {
         target = -1;
     }
     currentTarget = target;
-    SDL_SetRenderTarget(renderer, target == -1 ? canvas : targets[target].texture);
+    SDL_SetRenderTarget(renderer, target == -1 ? screenTexture() : targets[target].texture);
     applyTransform();
 }
 
@@ -631,6 +742,10 @@ void SdlDraw::targetsLost() {
     targets.clear();
     if (canvas) SDL_DestroyTexture(canvas);
     canvas = nullptr;
+    if (upright) SDL_DestroyTexture(upright);
+    if (sheared) SDL_DestroyTexture(sheared);
+    upright = sheared = nullptr;
+    turning = false;
     if (inFrame && ensureCanvas()) SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;
     applyTransform();

@@ -89,6 +89,9 @@ public:
     // Draws every picture as one copy, without the software renderer's
     // shortcuts for big see-through pictures (tests compare the two).
     void setPlainCopies(bool on) { plainCopies = on; }
+    // Turns every picture of a turned view one by one instead of turning the
+    // finished picture once (tests compare the two).
+    void setTurnEachPicture(bool on) { turnEachPicture = on; }
 
 private:
     struct Target {
@@ -127,6 +130,13 @@ private:
     void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
                    double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);
+    // A view turned by a little more or less than upright (or upside down):
+    // the world is drawn without that little turn into the upright picture,
+    // which is turned once when the world is done.
+    void beginTurn(double turn);
+    void finishTurn();
+    void shearOnto(SDL_Texture* from, SDL_Texture* to);
+    SDL_Texture* screenTexture() const { return turning ? upright : canvas; }
     bool ensureCanvas();
     void applyTransform();
     SDL_BlendMode sdlBlend() const;
@@ -147,6 +157,17 @@ private:
     bool useCanvas;
     bool software = false;
     bool plainCopies = false;
+    bool turnEachPicture = false;
+    Color clearColor;
+    // The turned view: the upright picture, larger than the screen by the
+    // margins the turn brings into sight, and the picture half way through
+    // its turn (software only).
+    bool turning = false;
+    double turnBy = 0;  // degrees, counterclockwise
+    int marginX = 0, marginY = 0;
+    SDL_Texture* upright = nullptr;
+    SDL_Texture* sheared = nullptr;
+    int uprightW = 0, uprightH = 0;
     SDL_Texture* canvas = nullptr;
     bool inFrame = false;
     long long framesFinished = 0;

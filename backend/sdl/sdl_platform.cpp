@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "backend/sdl/sdl_diag.h"
+#include "backend/sdl/sdl_renderer_choice.h"
 
 namespace bh {
 
@@ -32,6 +35,30 @@ public:
     bool ready() const { return SoftwareOutput::renderer != nullptr; }
 };
 
+// What OpenGL the system offers, learnt from a hidden window of its own (so
+// the game's window is not turned into an OpenGL window when it is not used).
+RendererOffer probeOpenGL() {
+    RendererOffer offer;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return offer;
+    if (SDL_Renderer* r = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        const std::string name = info.name ? info.name : "";
+        offer.openGL = true;
+        if (name.rfind("opengl", 0) == 0) {
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned kGlRenderer = 0x1F01;
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* gl = getString ? getString(kGlRenderer) : nullptr;
+            offer.openGLInSoftware = gl && isSoftwareRasteriser(reinterpret_cast<const char*>(gl));
+        }
+        SDL_DestroyRenderer(r);
+    }
+    SDL_DestroyWindow(probe);
+    return offer;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDraw> makeOffscreenDraw(int w, int h, std::string& error) {
@@ -49,7 +76,7 @@ std::unique_ptr<SdlDraw> makeOffscreenDraw(int w, int h, std::string& error) {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, bool fullScreen,
-                                                     std::string& error) {
+                                                     std::string& error, const std::string& rendererSetting) {
     // Nearest-neighbour everywhere: the pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -70,8 +97,26 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, b
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window, kScreenW / 4, kScreenH / 4);
-    p->renderer = SDL_CreateRenderer(
-        p->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    // SDL_RENDER_DRIVER alone leaves the choice to SDL, as before.
+    const char* wanted = std::getenv("BRINKHOP_RENDERER");
+    const bool sdlChooses = !wanted && std::getenv("SDL_RENDER_DRIVER");
+    bool software = false;
+    if (!sdlChooses) {
+        const std::string env = wanted ? wanted : "";
+        const bool needProbe = chooseRenderer(env, rendererSetting, RendererOffer{true, false}).kind !=
+                               RendererKind::Software;
+        const RendererPick pick = chooseRenderer(env, rendererSetting, needProbe ? probeOpenGL() : RendererOffer{});
+        software = pick.kind == RendererKind::Software;
+        report(DiagLevel::Info, "sdl", "brinkhop: window: drawing with " + pick.why);
+    }
+    if (software) {
+        // The window's own pixels, not a texture of another renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        p->renderer = SDL_CreateRenderer(
+            p->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!p->renderer) {
         sdlDiagnostic(sdlError("no accelerated drawing; drawing in software"));
         p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

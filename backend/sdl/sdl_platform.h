@@ -31,8 +31,10 @@ public:
 
     // A window with the title the game gives, showing the screen, scaled pixel-sharp to fit,
     // with bars where the window's shape differs. Null with a message.
+    // `rendererSetting` is the player's `[Window] renderer=` (see
+    // sdl_renderer_choice.h).
     static std::unique_ptr<SdlPlatform> openWindow(const std::string& title, bool fullScreen,
-                                                   std::string& error);
+                                                   std::string& error, const std::string& rendererSetting = "");
     // No display: the software renderer draws into a w x h surface, which is
     // then the whole screen. Needs no video driver. Silent unless `withSound`
     // (headless runs should not play through a person's speakers). Null with

@@ -14,6 +14,8 @@
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/runner.h"
+#include "game/core/death.h"
+#include "game/core/oPlayer.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
@@ -110,6 +112,27 @@ private:
                                          << ", " << first / x.width << ")";
 }
 
+// Pixels of `turned` that no pixel of `expected` within `reach` pixels
+// matches (each colour channel within `shade`).
+size_t pixelsWithoutMatch(const FramePixels& turned, const FramePixels& expected, int reach, int shade) {
+    size_t unmatched = 0;
+    for (int y = 0; y < turned.height; ++y)
+        for (int x = 0; x < turned.width; ++x) {
+            const Color c = turned.at(x, y);
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const int ex = x + dx, ey = y + dy;
+                    if (ex < 0 || ey < 0 || ex >= expected.width || ey >= expected.height) continue;
+                    const Color e = expected.at(ex, ey);
+                    found = std::abs(c.r - e.r) <= shade && std::abs(c.g - e.g) <= shade &&
+                            std::abs(c.b - e.b) <= shade;
+                }
+            unmatched += !found;
+        }
+    return unmatched;
+}
+
 class LevelPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,6 +171,48 @@ TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
             ASSERT_TRUE(samePicture(*shortcut, *plain)) << "frame " << f;
         }
     }
+}
+
+// A death shakes the view by up to a degree for 8 frames. The finished
+// picture is turned once instead of every picture on its own: on a shaking
+// frame it matches the picture turned piece by piece to within a pixel or
+// two where the two turns round differently, and the first frame after the
+// shake is the upright picture, byte for byte.
+TEST_F(LevelPictureTest, AShakeTurnsTheWholePictureOnce) {
+    shortcut->setPlainCopies(false);
+    plain->setPlainCopies(false);
+    plain->setTurnEachPicture(true);
+    tee = std::make_unique<TeeDraw>(*shortcut, *plain);
+    startIn("Room_Test_Level");
+    ScriptFeeder feeder(runAndJumpScript(200));
+    tee->drawing = false;
+    for (int f = 0; f < 60; ++f) {
+        feeder.feed(game->frameNumber(), game->input);
+        game->step();
+    }
+    oPlayer* player = game->first<oPlayer>();
+    ASSERT_NE(player, nullptr);
+    CrushDeath(*player);
+    int shaking = 0, upright = 0;
+    tee->drawing = true;
+    for (int f = 0; f < 12 && upright == 0; ++f) {
+        game->step();
+        const double angle = game->room().view.angle;
+        FramePixels whole, pieces;
+        ASSERT_TRUE(shortcut->readFrame(whole) && plain->readFrame(pieces));
+        if (angle != 0) {
+            ++shaking;
+            // Almost every pixel has its twin close by; the few that do not
+            // lie on the edges of small pictures.
+            const size_t unmatched = pixelsWithoutMatch(whole, pieces, 2, 8);
+            EXPECT_LT(unmatched, whole.rgba.size() / 4 / 500) << "frame " << f << " turned " << angle;
+            continue;
+        }
+        ++upright;
+        EXPECT_TRUE(whole.rgba == pieces.rgba) << "frame " << f;
+    }
+    EXPECT_GT(shaking, 0);
+    EXPECT_EQ(upright, 1);
 }
 
 // One layer of the level drawn alone at whole, fractional and negative

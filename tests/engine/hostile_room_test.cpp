@@ -403,3 +403,43 @@ TEST(GridLimits, HugeRoomsAndWildPositionsStayInsideTheGrid) {
 }
 
 }  // namespace
+
+// --- The next room, read ahead ----------------------------------------------
+
+// Entering a room reads the next room of the order in the background. What
+// the game finds there is what reading it at the door would give: a good
+// room is entered, a broken one is refused with its file's message, and a
+// missing one is named.
+TEST(RoomReadAhead, TheNextRoomIsFoundAsIfReadWhenNeeded) {
+    TempFolder folder("brinkhop-read-ahead");
+    const fs::path rooms = fs::path(folder.path()) / "rooms";
+    fs::create_directories(rooms);
+    std::ofstream(rooms / "Room_First.json") << smallMap("");
+    std::ofstream(rooms / "Room_Good.json") << smallMap("");
+    std::ofstream(rooms / "Room_Broken.json") << "{\"width\": 3";
+    std::ofstream(rooms / "order.txt") << "Room_First\nRoom_Good\nRoom_Broken\nRoom_Missing\n";
+    GameOptions options = headlessOptions(0);
+    options.dataDir = folder.path();
+    TestWorld world(options);
+    std::string error;
+    ASSERT_TRUE(world->loadRoomOrder((rooms / "order.txt").string(), error)) << error;
+    struct Step {
+        const char* room;
+        const char* next;
+        const char* refusedWith;  // null: the next room is found
+    } steps[] = {{"Room_First", "Room_Good", nullptr},
+                 {"Room_Good", "Room_Broken", "Room_Broken.json"},
+                 {"Room_Broken", "Room_Missing", "Room_Missing.json"}};
+    for (const Step& s : steps) {
+        // The broken room cannot be entered from its file: a room of that name stands in.
+        if (s.room != std::string("Room_Broken")) ASSERT_TRUE(world.enter(s.room, error)) << error;
+        else ASSERT_TRUE(world.enter(openRoom("Room_Broken", 320, 320), error)) << error;
+        ASSERT_EQ(world->nextRoomName(), s.next);
+        error.clear();
+        const bool found = world->findRoom(s.next, error);
+        EXPECT_EQ(found, s.refusedWith == nullptr) << s.next << ": " << error;
+        if (s.refusedWith) {
+            EXPECT_NE(error.find(s.refusedWith), std::string::npos) << error;
+        }
+    }
+}
