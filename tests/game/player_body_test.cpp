@@ -123,6 +123,9 @@ protected:
         floor();
     }
     TestGatedRunner* runner() { return game->first<TestGatedRunner>(); }
+    // Whether the entity made with this id still lives (a removed one is gone
+    // from memory, so its pointer may not be asked).
+    bool lives(int id) { return game->byId(id) != nullptr; }
     void holdRight(int frames) {
         game->input.keyDown(key::D);
         step(frames);
@@ -174,10 +177,11 @@ TEST_F(BodyScenario, TheRunnerHasNoRestartKeyAndDiesByItsOwnProfile) {
     step(1);
     game->input.keyUp(key::R);
     step(1);
-    EXPECT_TRUE(r->alive());
+    EXPECT_TRUE(lives(r->id));
     r->x = 410;
+    const int id = r->id;
     step(2);
-    EXPECT_FALSE(r->alive());
+    EXPECT_FALSE(lives(id));
     EXPECT_EQ(GatedRunnerRules::deaths, 1);
     EXPECT_EQ(game->count(kindOf<Obj_PlayerDie>()), 0) << "no level death entity for this kind";
 }
@@ -192,25 +196,25 @@ TEST_F(BodyScenario, ATurretAimsAtTheNearerOfTwoPlayers) {
     place("Obj_Laser", 320, 200);
     place("oBlock", 236, 136, 32, 16);
     enter();
-    auto* p = game->create<oPlayer>(420, kStand);
-    auto* r = game->create<TestGatedRunner>(260, 120);
+    const int player = game->create<oPlayer>(420, kStand)->id;
+    const int runner = game->create<TestGatedRunner>(260, 120)->id;
     step(1);
     EXPECT_GT(game->first<Obj_Laser>()->direction(), 0) << "turning up, toward the runner";
-    for (int f = 0; f < 120 && r->alive(); ++f) step(1);
-    EXPECT_FALSE(r->alive());
-    EXPECT_TRUE(p->alive());
+    for (int f = 0; f < 120 && lives(runner); ++f) step(1);
+    EXPECT_FALSE(lives(runner));
+    EXPECT_TRUE(lives(player));
     EXPECT_NEAR(game->first<Obj_Laser>()->direction(), pointDirection(320, 200, 260, 120), 10);
 }
 
 TEST_F(BodyScenario, AHazardKillsThePlayerItTouchesNotTheOther) {
     place("Obj_Enemy1", 240, kStand);  // the patroller kills whoever it touches
     enter();
-    auto* p = game->create<oPlayer>(560, kStand);
-    auto* r = game->create<TestGatedRunner>(240, kStand);
+    const int player = game->create<oPlayer>(560, kStand)->id;
+    const int runner = game->create<TestGatedRunner>(240, kStand)->id;
     step(2);
-    EXPECT_FALSE(r->alive());
+    EXPECT_FALSE(lives(runner));
     EXPECT_EQ(GatedRunnerRules::deaths, 1);
-    EXPECT_TRUE(p->alive());
+    EXPECT_TRUE(lives(player));
     EXPECT_EQ(death(), "");
 }
 
