@@ -143,6 +143,31 @@ TEST_F(StoryTest, TheWalkerIsHeldAtFifteenOnTheLeftAndTheRunnerNeverJumps) {
     EXPECT_EQ(globals(*game).JumpsPerformed, 0);
 }
 
+// The story rooms have no level controller; the walker reads pad 0 itself,
+// as the keys it stands for, and only once a frame even beside a controller.
+TEST_F(StoryTest, TheWalkerRunsAndJumpsOnThePadToo) {
+    for (bool withController : {false, true}) {
+        SCOPED_TRACE(withController ? "beside a controller" : "alone");
+        makeGame();
+        room = openRoom("Room_StoryTest", 2000, 480);
+        floorAcross();
+        if (withController) place("Obj_Controller", 0, 0);
+        place("Obj_PlayerIntroStory", 100, kStandY);
+        enter();
+        game->input.padConnected(0, true);
+        game->input.padButton(0, PadButton::DpRight, true);
+        step(30);
+        PlayerBody* p = storyPlayer();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->h, 5.5);
+        game->input.padButton(0, PadButton::A, true);
+        step();
+        game->input.padButton(0, PadButton::A, false);
+        EXPECT_EQ(p->v, -7 + 0.0) << "one jump, at the level's jump height";
+        EXPECT_LT(p->y, kStandY);
+    }
+}
+
 // The story players cling only to ordinary blocks; the level player to every solid.
 TEST_F(StoryTest, StoryPlayersTouchOrdinaryBlocksOnlyAsWalls) {
     for (const char* kind : {"oPlayer", "Obj_PlayerIntroStory", "Obj_PlayerIntroStory2"}) {
