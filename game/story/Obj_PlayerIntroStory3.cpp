@@ -16,7 +16,7 @@ namespace {
 constexpr double kZoomStep = 0.003, kZoomedIn = 0.3;
 constexpr double kFullViewW = 1280, kFullViewH = 720;
 constexpr double kFallSpeed = 7, kTumblePerFrame = -10;
-constexpr double kGoneBelow = 40;      // pixels below the room's bottom edge
+constexpr double kGoneBelow = 40;        // pixels below the room's bottom edge
 constexpr double kViewCentreAbove = 16;  // as a player's view: a little above its origin
 
 void leaningImages(PlayerBody& p) {

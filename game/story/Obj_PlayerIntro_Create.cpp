@@ -21,9 +21,9 @@ struct OwnedCharacter {
     KindId (*kind)();
 };
 constexpr OwnedCharacter kBought[] = {
-    {"Rask", kindOf<Obj_PlayerIntro_Rask>},         {"Glimp", kindOf<Obj_PlayerIntro_Glimp>},
+    {"Rask", kindOf<Obj_PlayerIntro_Rask>},           {"Glimp", kindOf<Obj_PlayerIntro_Glimp>},
     {"Cubernaut", kindOf<Obj_PlayerIntro_Cubernaut>}, {"Ferrow", kindOf<Obj_PlayerIntro_Ferrow>},
-    {"Vindle", kindOf<Obj_PlayerIntro_Vindle>},     {"Lumvik", kindOf<Obj_PlayerIntro_Lumvik>},
+    {"Vindle", kindOf<Obj_PlayerIntro_Vindle>},       {"Lumvik", kindOf<Obj_PlayerIntro_Lumvik>},
 };
 }  // namespace
 

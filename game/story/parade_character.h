@@ -19,7 +19,7 @@ public:
     double movespeed = 4;
     double hsp = 0;  // current horizontal speed
     double Travelled = 0;
-    double distance = 100;  // length of this walk
+    double distance = 100;       // length of this walk
     std::string state = "Idle";  // "Idle" or "Walking"
     bool CanAlarm = true;        // the next rest may start its timer
     Trail trail;

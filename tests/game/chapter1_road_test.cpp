@@ -119,8 +119,11 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
         script = replayOf(room);
     }
 
-    std::vector<std::string> expected = {"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
-                                         "Room_Chapter1_LvlSelect", "Room_Story1_Chapter1TheVoidPart1",
+    std::vector<std::string> expected = {"Room_Inicio",
+                                         "Room_Menu",
+                                         "Room_ChapterSelector",
+                                         "Room_Chapter1_LvlSelect",
+                                         "Room_Story1_Chapter1TheVoidPart1",
                                          "Room_Story1_Chapter1TheVoidPart2"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
     expected.push_back("Room_MoreLvlsSoon");

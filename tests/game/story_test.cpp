@@ -99,6 +99,9 @@ TEST_F(StoryTest, EachStoryPlayerRunsAtItsOwnTopSpeedAndBecomesTheNextAtItsTrigg
         double lastX = p->x;
         for (int i = 0; i < 600 && (p = only(kindNamed(c.kind))); ++i) {
             fastest = std::max(fastest, std::fabs(p->h));
+            if (oCamera* camera = game->first<oCamera>()) {
+                ASSERT_LE(std::fabs(camera->x - p->x), 40 + c.topSpeed) << "the camera follows it";
+            }
             lastX = p->x;
             if (p->x > 520) xPassedIgnored = p->x;
             step();
