@@ -14,6 +14,8 @@ void Game::writeTrace() {
     ordered_json j;
     j["frame"] = frameNo;
     j["room"] = current_.name;
+    const View& view = current_.view;
+    j["view"] = {view.x, view.y, view.w, view.h};
     ordered_json globals = ordered_json::object();
     if (traceGlobals) traceGlobals(*this, globals);
     j["globals"] = std::move(globals);

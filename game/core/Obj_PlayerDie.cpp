@@ -51,9 +51,9 @@ void Obj_PlayerDie::onTimer(int slot) {
     Game& g = game();
     if (oCamera* camera = g.first<oCamera>()) camera->Turned = 0;
     g.resumeKind(kindOf<Obj_Respawn>());
-    Entity* marker = g.first(kindOf<Obj_Respawn>());
+    auto* marker = static_cast<Obj_Respawn*>(g.first(kindOf<Obj_Respawn>()));
     // Never a second player: only one may live at a time.
-    if (marker && !g.exists(kindOf<oPlayer>())) g.create(kindOf<oPlayer>(), marker->x, marker->y);
+    if (marker && !g.exists(marker->playerKind())) g.create(marker->playerKind(), marker->x, marker->y);
     // Its work is done: it stays in the room, idle, without costing a
     // frame's time, however many deaths a long play piles up.
     rest();

@@ -10,7 +10,10 @@ BH_ROOT_KIND(Obj_Respawn, "Spr_Respawn", 0, false);
 // checkpoints find the player alive and do nothing.
 void Obj_Respawn::onCreate() {
     visible = false;
-    if (!game().exists(kindOf<oPlayer>())) game().create(kindOf<oPlayer>(), x, y);
+    KindId brings = playerKind();
+    if (!game().exists(brings)) game().create(brings, x, y);
 }
+
+KindId Obj_Respawn::playerKind() const { return kindOf<oPlayer>(); }
 
 }  // namespace bh

@@ -9,6 +9,9 @@ namespace bh {
 class Obj_Respawn : public Entity {
 public:
     void onCreate() override;
+    // The player kind this marker brings, at the room's start and after a
+    // death: the level player, unless a room's own marker brings another.
+    virtual KindId playerKind() const;
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include "game/fx/Obj_ParticleDust.h"
 #include "game/fx/emitter.h"
+#include "game/ui/Obj_SplashEffectOut.h"
 
 namespace bh {
 
@@ -20,8 +21,10 @@ void Obj_DustParticleEmitter::onTimer(int slot) {
         emitSpread<Obj_ParticleDust>(*this, 1);
         setTimer(0, (double)rng().irange(60, 80));
     } else if (slot == 1) {
-        // The fade-out goes on to the next room once it has faded in.
-        game().createByName("Obj_SplashEffectOut", x, y);
+        // The fade-out goes on to the next room once it has faded in. One
+        // already running (a skip) is left alone: a second would darken the
+        // screen twice as fast and ask for the next room again.
+        if (!game().exists(kindOf<Obj_SplashEffectOut>())) game().create<Obj_SplashEffectOut>(x, y);
     }
 }
 

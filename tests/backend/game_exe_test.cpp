@@ -46,19 +46,22 @@ TEST_F(GameExe, FromTheTitleThroughTheMenuIntoTheLevel) {
            "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
            "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
            "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n"
-           "200 press D\n240 press SPACE\n250 release SPACE\n";
-    ASSERT_EQ(run("--headless --seed 4 --frames 300 --save-dir '" + dir.string() + "' --input '" +
+           "# skip both rooms of the story once each has faded in\n"
+           "260 mouse 1190 650\n260 mousepress left\n261 mouserelease left\n"
+           "400 mouse 1190 650\n400 mousepress left\n401 mouserelease left\n"
+           "470 press D\n510 press SPACE\n520 release SPACE\n";
+    ASSERT_EQ(run("--headless --seed 4 --frames 570 --save-dir '" + dir.string() + "' --input '" +
                   (dir / "input.txt").string() + "' --trace '" + (dir / "t.jsonl").string() +
                   "' --trace-kinds oPlayer"),
               0);
     auto frames = trace(dir / "t.jsonl");
-    ASSERT_EQ(frames.size(), 300u);
+    ASSERT_EQ(frames.size(), 570u);
     std::vector<std::string> rooms;
     for (auto& f : frames)
         if (rooms.empty() || rooms.back() != f["room"]) rooms.push_back(f["room"]);
     EXPECT_EQ(rooms, (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
                                                "Room_Chapter1_LvlSelect", "Room_Story1_Chapter1TheVoidPart1",
-                                               "Room_C1_Lvl1"}));
+                                               "Room_Story1_Chapter1TheVoidPart2", "Room_C1_Lvl1"}));
 
     auto& last = frames.back();
     ASSERT_EQ(last["entities"].size(), 1u);

@@ -1,7 +1,8 @@
 // The whole road of chapter 1, as a player meets it: from the opening room
 // through the title, the main menu, the chapter selector and the chapter-1
-// level select into the story's entry room, then every level of the
-// chapter by its replay, each entered through the door of the one before,
+// level select into the story (its narrated room skipped, its scene played:
+// walk right until the character runs on by itself and falls into the
+// void), then every level of the chapter by its replay, each entered through the door of the one before,
 // and on into the room after the last level. The save file then holds a
 // completed mark, a record and a gold medal for every level, and the
 // chapter-2 button is open.
@@ -37,6 +38,11 @@ constexpr const char* kMenuClicks =
     "160 mouse 640 300\n160 mousepress left\n161 mouserelease left\n"
     "170 mouse 205 370\n170 mousepress left\n171 mouserelease left\n"
     "180 mouse 192 212\n180 mousepress left\n181 mouserelease left\n";
+
+// The story's first room is skipped once its fade-in has gone; in its scene
+// the player holds right.
+constexpr const char* kSkipStoryRoom = "80 mouse 1190 650\n80 mousepress left\n81 mouserelease left\n";
+constexpr const char* kWalkIntoTheStory = "70 press D\n";
 
 std::vector<ScriptEvent> parse(const std::string& text) {
     std::vector<ScriptEvent> events;
@@ -96,19 +102,29 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
         if (game.room().name == room) continue;
         room = game.room().name;
         rooms.push_back(room);
-        // The menu clicks run on through the menu rooms; a level's replay
-        // begins with the level, after whatever was still held is let go,
-        // as a player's hands would be between two levels.
-        if (room.rfind("Room_C1_Lvl", 0) != 0) continue;
+        // The menu clicks run on through the menu rooms; the story's rooms
+        // and a level's replay begin with their room, after whatever was
+        // still held is let go, as a player's hands would be between two
+        // levels.
+        bool story = room == "Room_Story1_Chapter1TheVoidPart1" || room == "Room_Story1_Chapter1TheVoidPart2";
+        if (room.rfind("Room_C1_Lvl", 0) != 0 && !story) continue;
         for (int code : {key::A, key::D, key::Space}) game.input.keyUp(code);
-        if (room == "Room_C1_Lvl10") game.rng = bossFightDraws;
-        script = replayOf(room);
         next = 0;
         roomStart = f + 1;
+        if (story) {
+            script = parse(room == "Room_Story1_Chapter1TheVoidPart1" ? kSkipStoryRoom : kWalkIntoTheStory);
+            continue;
+        }
+        if (room == "Room_C1_Lvl10") game.rng = bossFightDraws;
+        script = replayOf(room);
     }
 
-    std::vector<std::string> expected = {"Room_Inicio", "Room_Menu", "Room_ChapterSelector",
-                                         "Room_Chapter1_LvlSelect", "Room_Story1_Chapter1TheVoidPart1"};
+    std::vector<std::string> expected = {"Room_Inicio",
+                                         "Room_Menu",
+                                         "Room_ChapterSelector",
+                                         "Room_Chapter1_LvlSelect",
+                                         "Room_Story1_Chapter1TheVoidPart1",
+                                         "Room_Story1_Chapter1TheVoidPart2"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
     expected.push_back("Room_MoreLvlsSoon");
     EXPECT_EQ(rooms, expected);

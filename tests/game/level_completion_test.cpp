@@ -265,9 +265,9 @@ protected:
 TEST_F(ShippedRoomsTest, TheRoomOrderRunsFromTheTitleToMoreLevelsSoon) {
     const std::vector<std::string>& order = game->rooms();
     ASSERT_GE(order.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 5),
               (std::vector<std::string>{"Room_Inicio", "Room_Menu", "Room_Story1_Chapter1TheVoidPart1",
-                                        "Room_C1_Lvl1"}));
+                                        "Room_Story1_Chapter1TheVoidPart2", "Room_C1_Lvl1"}));
     // The campaign ends in Room_MoreLvlsSoon, which has no door; only test
     // rooms follow it, outside the campaign.
     auto more = std::find(order.begin(), order.end(), "Room_MoreLvlsSoon");
@@ -284,12 +284,6 @@ TEST_F(ShippedRoomsTest, MoreLevelsSoonIsALevelWithoutADoor) {
     EXPECT_EQ(inRoom("Room_MoreLvlsSoon", "Obj_Controller"), 1);
     EXPECT_EQ(game->count(kindOf<Obj_Door>()), 0);
     EXPECT_EQ(game->count(kindOf<oPlayer>()), 1);
-}
-
-TEST_F(ShippedRoomsTest, TheStoryEntryFadesIntoTheFirstLevel) {
-    ASSERT_EQ(inRoom("Room_Story1_Chapter1TheVoidPart1", "Obj_SplashEffectOut"), 1);
-    for (int i = 0; i < 120 && game->room().name != "Room_C1_Lvl1"; ++i) step();
-    EXPECT_EQ(game->room().name, "Room_C1_Lvl1");
 }
 
 TEST_F(ShippedRoomsTest, TheTestLevelsDoorLeadsToTheNextRoomOfTheOrder) {

@@ -23,6 +23,7 @@ import grids  # noqa: E402
 import pickups  # noqa: E402
 import shop  # noqa: E402
 import shooters  # noqa: E402
+import story  # noqa: E402
 import traps  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
@@ -33,7 +34,7 @@ from pixel import strip  # noqa: E402
 
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
-TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies)
+TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story)
 
 
 def all_images():

@@ -245,6 +245,11 @@ def opening_room():
     m.obj("Obj_GameInitalize", 0, 0)
     m.obj("Obj_Title", 640, 230)
     m.obj("Obj_Play", 640, 540)
+    # The parade of owned characters along y = 378; they appear between
+    # x = 70 and 890, and a start-screen block at each end turns them.
+    m.obj("Obj_PlayerIntro_Create", 0, 0)
+    for x in (30, 900):
+        m.obj("Obj_BlockStart", x, 346, 32, 64, visible=False)
     m.write()
 
 
@@ -343,11 +348,12 @@ def test_level():
 
 
 # The campaign's rooms in the order a door leads through them: the title,
-# the menu, the story's entry room, the levels chapter by chapter, and the
+# the menu, the story's rooms (they end in the first level), the levels chapter by chapter, and the
 # room that says more levels are coming. It has no door, so the test rooms
 # after it are outside the campaign; their doors lead from one to the next.
 CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
-ROOM_ORDER = ("Room_Inicio", "Room_Menu", "Room_Story1_Chapter1TheVoidPart1") + CHAPTER1 + (
+STORY = ("Room_Story1_Chapter1TheVoidPart1", "Room_Story1_Chapter1TheVoidPart2")
+ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + (
     "Room_MoreLvlsSoon",
     "Room_Test_Level",
     "Room_Test_Traps",

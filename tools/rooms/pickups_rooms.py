@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the rooms around the levels as Tiled JSON maps into rooms/: the
-story's entry room (for now a short fade on into the first level) and the
-room after the last level, which says more levels are coming.
+"""Writes the room after the last level as a Tiled JSON map into rooms/: it
+says more levels are coming. (The story's rooms come from story_rooms.py.)
 Run from anywhere: python3 tools/rooms/pickups_rooms.py"""
 
 import os
@@ -9,16 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_rooms import (CELL, ROOMS, Ground, chapter1_backgrounds, decorations, level_map,  # noqa: E402
-                        screen_map)
-
-
-def story_entry_room():
-    """Until the story is told here, the room only fades on to the next room."""
-    m = screen_map("Room_Story1_Chapter1TheVoidPart1", 80, 45, 16)
-    chapter1_backgrounds(m)
-    m.obj("Obj_SplashEffectOut", 0, 0)
-    m.write()
+from make_rooms import CELL, ROOMS, Ground, decorations, level_map  # noqa: E402
 
 
 def more_levels_soon_room():
@@ -38,5 +28,4 @@ def more_levels_soon_room():
 
 if __name__ == "__main__":
     os.makedirs(ROOMS, exist_ok=True)
-    story_entry_room()
     more_levels_soon_room()

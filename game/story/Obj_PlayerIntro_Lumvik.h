@@ -1,0 +1,13 @@
+// Lumvik in the title's parade, once unlocked.
+#pragma once
+
+#include "game/story/parade_character.h"
+
+namespace bh {
+
+class Obj_PlayerIntro_Lumvik : public ParadeCharacter {
+public:
+    Obj_PlayerIntro_Lumvik() : ParadeCharacter("Lumvik", false, Color{0, 0, 0}) {}
+};
+
+}  // namespace bh
