@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libsodium-dev libsecret-1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  appstream
 )
 missing=()
 for p in "${packages[@]}"; do
