@@ -262,5 +262,58 @@ TEST_F(WorldSettingsTest, SavingKeepsWhatTheReaderDoesNotKnow) {
     EXPECT_EQ(back.scale, 2);
 }
 
+// What the level-1 sign draws: its own picture for the default keys, else
+// its board with the first bound key of each action in keycaps.
+std::vector<std::string> signDrawing(TestWorld& world) {
+    world.draw.recording = true;
+    world.step();
+    std::vector<std::string> drawn;
+    const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<>^v";
+    for (const DrawCommand& c : world.draw.commands)
+        if (c.image == "Spr_Sign_Glyphs") drawn.push_back(std::string(1, glyphs[c.frame]));
+        else if (c.image.rfind("Spr_Sign_", 0) == 0) drawn.push_back(c.image + ":" + std::to_string(c.frame));
+    return drawn;
+}
+
+TEST_F(WorldSettingsTest, TheSignShowsTheDefaultKeysAsDrawn) {
+    start("Room_C1_Lvl1");
+    EXPECT_EQ(signDrawing(world), std::vector<std::string>{"Spr_Sign_Controls:0"});
+}
+
+TEST_F(WorldSettingsTest, TheSignShowsTheBoundKeys) {
+    writeText(dir / kSettingsFileName,
+              "[Controls]\nleft=\"LEFT\"\njump=\"W,SPACE\"\nrestart=\"BACKSPACE\"\n"
+              "pause=\"ESCAPE\"\n");
+    start("Room_C1_Lvl1");
+    const std::vector<std::string> want{"Spr_Sign_ControlsBlank:0",
+                                        "Spr_Sign_Keycap:0",
+                                        "<",
+                                        "Spr_Sign_Keycap:0",
+                                        "D",
+                                        "M",
+                                        "O",
+                                        "V",
+                                        "E",
+                                        "Spr_Sign_Keycap:0",
+                                        "W",
+                                        "J",
+                                        "U",
+                                        "M",
+                                        "P",
+                                        "Spr_Sign_Keycap:3",
+                                        "B",
+                                        "K",
+                                        "S",
+                                        "P",
+                                        "R",
+                                        "E",
+                                        "S",
+                                        "T",
+                                        "A",
+                                        "R",
+                                        "T"};
+    EXPECT_EQ(signDrawing(world), want);
+}
+
 }  // namespace
 }  // namespace bh
