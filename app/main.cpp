@@ -1,6 +1,7 @@
 // Brinkhop: the game's executable. Without --headless it opens a window;
 // with it, it runs a fixed number of frames without one (see README).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@
 using namespace bh;
 
 namespace {
+
+// An installed game keeps its data in share/brinkhop beside its bin/
+// folder, wherever that was put; a game run from its build folder finds none
+// there and reads the source tree's.
+std::string installedDataDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const fs::path data = exe.parent_path().parent_path() / "share" / "brinkhop";
+    return fs::is_regular_file(data / "rooms" / "order.txt", ec) ? data.string() : "";
+}
 
 int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
     std::string error;
@@ -42,6 +55,7 @@ int main(int argc, char** argv) {
         std::printf("%s", runnerUsage().c_str());
         return 0;
     }
+    if (opts.dataDir.empty()) opts.dataDir = installedDataDir();
     RunnerHooks hooks = gameHooks();
     std::unique_ptr<SdlPlatform> pictures;
     hooks.makeScreenshotDraw = [&](std::string& why) -> DrawBackend* {

@@ -79,6 +79,10 @@ public:
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
     virtual bool isPlaying(const std::string& name) const = 0;
+    // Loudness of the music and of the other sounds, 0 (silent) to 1 (as
+    // recorded, the default). Music already playing changes at once; a
+    // sound takes the loudness it is started at.
+    virtual void setVolumes(double music, double effects) {}
     // Called once per frame with the frame's length, so a recording backend
     // can let sounds end after their length.
     virtual void advance(double seconds) {}
@@ -97,6 +101,13 @@ public:
     // Pad vibration, strengths 0..1.
     virtual void vibrate(int pad, double left, double right) {}
     virtual void setFullScreen(bool on) {}
+    // The window as `scale` times the screen's picture (1280 x 720 for scale
+    // 1); ignored in full screen until the window comes back.
+    virtual void setWindowScale(int scale) {}
+    // The largest whole scale whose window fits the display (at least 1).
+    virtual int largestWindowScale() { return 1; }
+    // Whether a frame waits for the display's refresh before it is shown.
+    virtual void setVsync(bool on) {}
 };
 
 }  // namespace bh

@@ -182,6 +182,10 @@ public:
     void pauseAllSounds();
     void resumeAllSounds();
     bool soundPlaying(const std::string& name) const;
+    // Loudness of the music and of the other sounds, 0 to 1 (see AudioBackend).
+    void setVolumes(double music, double effects) {
+        if (audio) audio->setVolumes(music, effects);
+    }
     const std::vector<std::string>& soundsThisFrame() const { return soundsStarted; }
 
     // ---- system

@@ -151,6 +151,7 @@ int RecordingDraw::createTarget(int, int) {
 
 int HeadlessAudio::play(const SoundInfo& sound, int, bool loop) {
     playing[sound.name] = Voice{loop ? -1.0 : sound.seconds};
+    startVolumes[sound.name] = sound.music ? musicVolume : effectsVolume;
     return 0;
 }
 

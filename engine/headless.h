@@ -105,8 +105,20 @@ public:
     void resumeAll() override { paused = false; }
     bool isPlaying(const std::string& name) const override { return playing.count(name) > 0; }
     void advance(double seconds) override;
+    void setVolumes(double music, double effects) override {
+        musicVolume = music;
+        effectsVolume = effects;
+    }
+    // The loudness each sound was last started at (music: the music's
+    // loudness then; other sounds: the effects').
+    double startedAtVolume(const std::string& name) const {
+        auto it = startVolumes.find(name);
+        return it == startVolumes.end() ? -1 : it->second;
+    }
+    double musicVolume = 1, effectsVolume = 1;
 
 private:
+    std::map<std::string, double> startVolumes;
     struct Voice {
         double left;  // seconds; negative: loops for ever
     };
@@ -126,6 +138,11 @@ public:
         lastVibration[pad] = left > right ? left : right;
     }
     void setFullScreen(bool on) override { fullScreenRequests.push_back(on); }
+    void setWindowScale(int scale) override { windowScale = scale; }
+    int largestWindowScale() override { return displayScale; }
+    void setVsync(bool on) override { vsync = on; }
+    int windowScale = 1, displayScale = 1;  // the display a test pretends
+    bool vsync = true;
 
     std::deque<std::string> answers;    // queued answers to text prompts
     std::vector<std::string> messages;  // message boxes shown

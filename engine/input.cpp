@@ -2,16 +2,46 @@
 
 namespace bh {
 
+KeyMap identityKeyMap() {
+    KeyMap m;
+    for (int c = 0; c < key::Count; ++c) m[c] = c;
+    return m;
+}
+
+// The listener hears each device key's changes (without a map: each change
+// of what the game sees, as it always has).
 void Input::keyDown(int code) {
     if (!valid(code)) return;
-    if (listener && !keys[code]) listener->key(code, true);
-    setKey(code, true);
+    const int k = gameKeyOf(code);
+    if (listener && !(mapped ? deviceKeys[code] : keys[code])) listener->key(code, true);
+    if (!deviceKeys[code]) devicePressedNow[code] = true;
+    deviceKeys[code] = true;
+    if (k >= 0) setKey(k, true);
 }
 
 void Input::keyUp(int code) {
     if (!valid(code)) return;
-    if (listener && keys[code]) listener->key(code, false);
-    setKey(code, false);
+    const int k = gameKeyOf(code);
+    if (listener && (mapped ? deviceKeys[code] : keys[code])) listener->key(code, false);
+    deviceKeys[code] = false;
+    // Two keys bound to one action: the action stays held while either is.
+    if (k >= 0 && !(mapped && deviceHoldsGameKey(k))) setKey(k, false);
+}
+
+bool Input::deviceHoldsGameKey(int gameKey) const {
+    for (int c = 0; c < key::Count; ++c)
+        if (deviceKeys[c] && keyMap[c] == gameKey) return true;
+    return false;
+}
+
+void Input::setKeyMap(const KeyMap& map) {
+    // Let go quietly: a release edge here would act (pause, restart) on a
+    // key the player never let go of.
+    for (int c = 0; c < key::Count; ++c)
+        if (deviceKeys[c] && valid(gameKeyOf(c)) && !heldByVirtual[gameKeyOf(c)]) keys[gameKeyOf(c)] = false;
+    deviceKeys.fill(false);
+    for (int c = 0; c < key::Count; ++c) keyMap[c] = valid(map[c]) ? map[c] : key::None;
+    mapped = keyMap != identityKeyMap();
 }
 
 void Input::setKey(int code, bool down) {
@@ -99,6 +129,7 @@ void Input::beginFrame() { applyVirtualKeys(); }
 void Input::endFrame() {
     pressedNow.fill(false);
     releasedNow.fill(false);
+    devicePressedNow.fill(false);
     mousePressedNow.fill(false);
     mouseReleasedNow.fill(false);
     for (Pad& p : pads) {

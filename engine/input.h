@@ -17,7 +17,16 @@ inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, 
                      End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46, F12 = 123;
 inline constexpr int A = 65, D = 68, R = 82;
 inline constexpr int Count = 256;
+inline constexpr int None = -1;  // in a key map: the key gives no key at all
 }  // namespace key
+
+// Which key the game sees for each keyboard key, by code. Where the player
+// has bound keys of their own, a device's key press is handed to the game as
+// the key its map names (or as nothing); the input listener still hears the
+// key itself, so a recording replays the same way under the same map.
+using KeyMap = std::array<int, key::Count>;
+// Every key gives itself.
+KeyMap identityKeyMap();
 
 enum class PadButton { A, B, X, Y, DpLeft, DpRight, DpUp, DpDown, Start, Count };
 enum class MouseButton { Left, Right, Count };
@@ -86,6 +95,15 @@ public:
     void simulatePress(int code);
     void simulateRelease(int code);
 
+    // From now on device keys reach the game through `map` (identity: as
+    // they are). Keys the devices hold at the change are let go without a
+    // release, so none stays held under a name it no longer has.
+    void setKeyMap(const KeyMap& map);
+    bool keyMapped() const { return mapped; }
+    // A device key pressed this frame, as the device gave it, before the map
+    // (for a screen that asks the player for a key).
+    bool devicePressed(int code) const { return valid(code) && devicePressedNow[code]; }
+
     // The listener of every device event from now on (null: none); owned
     // here, so it lives as long as the input.
     void setListener(std::unique_ptr<InputListener> l) { listener = std::move(l); }
@@ -107,8 +125,13 @@ private:
     static bool valid(int code) { return code >= 0 && code < key::Count; }
     void setKey(int code, bool down);
     void applyVirtualKeys();
+    int gameKeyOf(int code) const { return mapped ? keyMap[code] : code; }
+    bool deviceHoldsGameKey(int gameKey) const;
     std::array<bool, key::Count> keys{}, pressedNow{}, releasedNow{};
     std::array<bool, key::Count> heldByVirtual{};
+    std::array<bool, key::Count> deviceKeys{}, devicePressedNow{};
+    KeyMap keyMap = identityKeyMap();
+    bool mapped = false;
     int last = 0;
     std::string typedBuffer;
     std::array<bool, (int)MouseButton::Count> mouse{}, mousePressedNow{}, mouseReleasedNow{};

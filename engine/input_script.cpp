@@ -51,13 +51,13 @@ std::string padButtonNameOf(PadButton b) {
     return "";
 }
 
-namespace {
-
 bool padButtonByName(const std::string& n, PadButton& out) {
     for (auto& [name, b] : kPadButtons)
         if (n == name) return out = b, true;
     return false;
 }
+
+namespace {
 
 // The rest of the line after the verb, without the one separating space.
 std::string restOf(std::istringstream& in) {

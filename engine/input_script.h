@@ -38,6 +38,8 @@ int keyCodeByName(const std::string& name);
 // pad button; what the input recorder writes.
 std::string keyNameOf(int code);
 std::string padButtonNameOf(PadButton b);
+// The pad button a script names (a, b, x, y, dpleft ... start); false when none.
+bool padButtonByName(const std::string& name, PadButton& out);
 
 // Parses a whole script; events come out sorted by frame (stable). On a bad
 // line returns false with "line N: ..." in `error`.

@@ -11,6 +11,7 @@ py=/usr/bin/python3
 
 echo "== images"
 $py "$here/art/build_images.py" "$assets"
+$py "$here/art/app_icon.py" "$here/../packaging/icons"
 
 echo "== fonts"
 font=/usr/share/fonts/pc/Px_IBM_VGA8.ttf

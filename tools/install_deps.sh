@@ -2,7 +2,7 @@
 # Installs what building and testing Brinkhop needs on Debian (12 "bookworm").
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git appstream
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsodium-dev libsecret-1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

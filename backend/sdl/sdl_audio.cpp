@@ -86,6 +86,7 @@ int SdlAudio::play(const SoundInfo& sound, int priority, bool loop) {
     const int ch = pickChannel(priority);
     if (ch < 0) return -1;
     Mix_HaltChannel(ch);
+    Mix_Volume(ch, effectsLevel);
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
     channels[ch] = Channel{sound.name, priority};
     return ch;
@@ -114,6 +115,21 @@ void SdlAudio::resumeAll() {
     if (!open) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
+}
+
+namespace {
+int mixerLevel(double loudness) {
+    if (!(loudness > 0)) return 0;  // NaN too
+    if (loudness >= 1) return MIX_MAX_VOLUME;
+    return int(loudness * MIX_MAX_VOLUME + 0.5);
+}
+}  // namespace
+
+// The music changes at once; sounds playing keep their loudness and the next
+// one starts at the new.
+void SdlAudio::setVolumes(double music, double effects) {
+    effectsLevel = mixerLevel(effects);
+    if (open) Mix_VolumeMusic(mixerLevel(music));
 }
 
 bool SdlAudio::isPlaying(const std::string& name) const {

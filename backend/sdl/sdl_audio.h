@@ -34,6 +34,7 @@ public:
     void pauseAll() override;
     void resumeAll() override;
     bool isPlaying(const std::string& name) const override;
+    void setVolumes(double music, double effects) override;
 
     bool hasDevice() const { return open; }
     // For tests: play on fewer channels, to see priorities at work.
@@ -55,6 +56,7 @@ private:
     std::map<std::string, Mix_Music*> pieces;
     std::set<std::string> reported;
     std::string musicName;
+    int effectsLevel = MIX_MAX_VOLUME;  // what a sound starts at
 };
 
 }  // namespace bh

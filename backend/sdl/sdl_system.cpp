@@ -4,6 +4,8 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+
 #include "backend/sdl/sdl_diag.h"
 
 namespace bh {
@@ -188,6 +190,33 @@ void SdlSystem::setFullScreen(bool on) {
 
 bool SdlSystem::fullScreen() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The usable part of the window's display (without panels and docks), less
+// a margin for the window's own frame.
+int SdlSystem::largestWindowScale() {
+    if (!window) return 1;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    constexpr int kFrameMargin = 48;
+    const int across = usable.w / kScreenWidth, down = (usable.h - kFrameMargin) / kScreenHeight;
+    return std::max(1, std::min(across, down));
+}
+
+void SdlSystem::setWindowScale(int scale) {
+    if (!window || scale < 1) return;
+    scale = std::min(scale, largestWindowScale());
+    if (fullScreen()) return;  // a window again keeps the size it had
+    SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlSystem::setVsync(bool on) {
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) return;
+    if (SDL_RenderSetVSync(renderer, on ? 1 : 0) != 0)
+        sdlDiagnostic(std::string("cannot switch vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
 }
 
 }  // namespace bh

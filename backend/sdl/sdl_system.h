@@ -30,6 +30,9 @@ public:
     void vibrate(int pad, double left, double right) override;
     void setFullScreen(bool on) override;
     bool fullScreen() const;
+    void setWindowScale(int scale) override;
+    int largestWindowScale() override;
+    void setVsync(bool on) override;
 
     // Keys pressed during a prompt: the game must not see them released
     // afterwards. True (once) for such a key.

@@ -10,6 +10,7 @@
 #include "game/base/globals.h"
 #include "game/base/level_identity.h"
 #include "game/base/music.h"
+#include "game/base/player_settings.h"
 #include "game/core/gamepad.h"
 
 namespace bh {
@@ -59,7 +60,8 @@ WakeEveryFrameRegistrar::WakeEveryFrameRegistrar(const KindId* kind) { wokenKind
 bool isPauseKey(int code) { return code == key::Escape || code == key::Backspace; }
 
 bool padPauseReleased(Game& g) {
-    return !g.isAndroid() && g.input.padIsConnected(0) && g.input.padReleased(0, PadButton::Start);
+    return !g.isAndroid() && g.input.padIsConnected(0) &&
+           g.input.padReleased(0, padButtonFor(g, PadAction::Pause));
 }
 
 std::string hudTimeText(int hours, int minutes, double seconds) {

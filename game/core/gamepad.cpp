@@ -3,13 +3,15 @@
 #include <array>
 
 #include "engine/game.h"
+#include "game/base/player_settings.h"
 
 namespace bh {
 
 namespace {
 
 // Which pad button becomes which key. Directions hold their key for as long
-// as they are held; the jump button presses Space once per press.
+// as they are held; the jump button (the player's own, the bottom face
+// button unless rebound) presses Space once per press.
 struct PadMapping {
     PadButton button;
     int key;
@@ -20,6 +22,11 @@ constexpr std::array<PadMapping, 3> kMappings{{
     {PadButton::DpRight, key::D, true},
     {PadButton::A, key::Space, false},
 }};
+constexpr size_t kJumpMapping = 2;
+
+PadButton buttonOf(const Game& g, size_t mapping) {
+    return mapping == kJumpMapping ? padButtonFor(g, PadAction::Jump) : kMappings[mapping].button;
+}
 
 // The keys pad 0 is holding down right now, one set per world. Pulling the
 // pad out while a direction is held must let its key go, or the character
@@ -63,13 +70,14 @@ void Scr_GamePad_Simulate(Game& g) {
     PadHeldKeys& keys = padHeldKeys(g);
     for (size_t i = 0; i < kMappings.size(); ++i) {
         const PadMapping& m = kMappings[i];
-        bool press = m.repeatWhileHeld ? in.padHeld(0, m.button) : in.padPressed(0, m.button);
+        const PadButton button = buttonOf(g, i);
+        bool press = m.repeatWhileHeld ? in.padHeld(0, button) : in.padPressed(0, button);
         if (press) {
             in.simulatePress(m.key);
             keys.held[i] = true;
         }
         // A tap between two frames gives its press and its release at once.
-        if (in.padReleased(0, m.button) && !in.padHeld(0, m.button)) {
+        if (in.padReleased(0, button) && !in.padHeld(0, button)) {
             in.simulateRelease(m.key);
             keys.held[i] = false;
         }

@@ -8,6 +8,7 @@
 #include "game/base/credential_store.h"
 #include "game/base/facebook_client.h"
 #include "game/base/globals.h"
+#include "game/base/player_settings.h"
 #include "game/base/save_file.h"
 #include "game/shell/Obj_GameInitalize.h"
 
@@ -78,6 +79,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
     prepareSaveAndTotals(g);
+    loadPlayerSettings(g);
 }
 
 }  // namespace bh

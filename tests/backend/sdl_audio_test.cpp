@@ -47,6 +47,24 @@ TEST_F(AudioTest, FreeChannelsNeedNoPriority) {
     EXPECT_TRUE(audio->isPlaying("S_B"));
 }
 
+// The music changes at once; a sound playing keeps its loudness and the next
+// one starts at the new.
+TEST_F(AudioTest, LoudnessReachesTheMixer) {
+    const int playing = audio->play(sound("S_A"), 1, true);
+    ASSERT_GE(playing, 0);
+    ASSERT_GE(audio->play(sound("BG_Tune", true), 1, true), 0);
+    audio->setVolumes(0.5, 0.25);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Volume(playing, -1), MIX_MAX_VOLUME);
+    const int next = audio->play(sound("S_B"), 1, true);
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(Mix_Volume(next, -1), MIX_MAX_VOLUME / 4);
+    audio->setVolumes(2, -1);  // out of range: as loud as recorded, silent
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(audio->play(sound("S_C"), 1, true), -1), 0);
+    audio->setVolumes(1, 1);
+}
+
 TEST_F(AudioTest, StopByNameAndStopAll) {
     audio->play(sound("S_A"), 1, true);
     audio->play(sound("S_A"), 1, true);

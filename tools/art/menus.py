@@ -1,5 +1,5 @@
 """Menu art: the main menu's buttons, the studio logo, back and full-screen
-buttons, the four chapter cards and their locked look, the level-select
+buttons, the settings screen's steppers, meter, key buttons and switches, the four chapter cards and their locked look, the level-select
 buttons of each chapter, the medals and a background per level select.
 
 Labels use the game's own pixel font (Px IBM VGA8 at its native 16 px, no
@@ -164,16 +164,52 @@ def back_arrow(im, cx, cy):
     stamp(im, flat(arrow_left(cx, cy), WHITE))
 
 
-def full_screen_button(on):
-    """Frame 0: windowed (switch off); frame 1: full screen (switch on)."""
+def full_screen_button(on, label="FULL SCREEN"):
+    """A switch: frame 0 off (the window, no vsync), frame 1 on."""
     w, h = 168, 36
     im = new(w, h)
     mid = button_body(im, w, h, "steel" if not on else "navy")
-    stamp(im, flat(text_pixels("FULL SCREEN", 12, round(mid - GLYPH_HEIGHT / 2)), WHITE), OUTLINE)
+    stamp(im, flat(text_pixels(label, 12, round(mid - GLYPH_HEIGHT / 2)), WHITE), OUTLINE)
     track = rounded_rect(116, round(mid) - 7, 156, round(mid) + 6, 6)
     stamp(im, flat(track, tone("green", 1) if on else tone("grey", 0)))
     knob_x = 149 if on else 123
     stamp(im, sphere_shade(ellipse(knob_x, mid - 0.5, 5.5, 5.5), "grey", knob_x, mid - 0.5, 5.5, 5.5, bias=0.2))
+    return upscale(im, 2)
+
+
+def step_button(sign):
+    """A small square - or + button of the settings screen."""
+    w = h = 18
+    im = new(w, h)
+    mid = button_body(im, w, h, "steel")
+    cx, cy = 8.5, round(mid)
+    bar = rect(5, cy - 1, 12, cy)
+    if sign > 0:
+        bar |= rect(8, cy - 4, 9, cy + 3)
+    stamp(im, flat(bar, WHITE), OUTLINE)
+    return upscale(im, 2)
+
+
+def meter(filled, steps=10):
+    """Ten segments, `filled` of them lit: a loudness from 0 to 100 %."""
+    w, h = 102, 12
+    im = new(w, h)
+    stamp(im, flat(rounded_rect(0, 0, w - 1, h - 1, 2), tone("navy", 0)))
+    for k in range(steps):
+        x0 = 2 + k * 10
+        seg = rect(x0, 2, x0 + 7, h - 3)
+        if k < filled:
+            stamp(im, rim_shade(seg, "green" if k < 7 else ("yellow" if k < 9 else "orange"), 1))
+        else:
+            put(im, seg, tone("grey", 0))
+    return upscale(im, 2)
+
+
+def key_button(waiting):
+    """The face a bound key's name is written on; orange while it waits for a key."""
+    w, h = 120, 22
+    im = new(w, h)
+    button_body(im, w, h, "orange" if waiting else "steel")
     return upscale(im, 2)
 
 
@@ -393,6 +429,14 @@ def make():
         img("Spr_Button_Exit", [labelled_button("EXIT", "red", 112, 28, door)], origin=(112, 28)),
         img("Spr_Button_Back", [labelled_button("BACK", "steel", 88, 28, back_arrow)], origin=(88, 28)),
         img("Spr_Button_FullScreen", [full_screen_button(False), full_screen_button(True)], origin=(168, 36)),
+        img("Spr_Button_Vsync", [full_screen_button(False, "VSYNC"), full_screen_button(True, "VSYNC")],
+            origin=(168, 36)),
+        img("Spr_Button_Minus", [step_button(-1)], origin=(18, 18)),
+        img("Spr_Button_Plus", [step_button(1)], origin=(18, 18)),
+        img("Spr_SettingsMeter", [meter(k) for k in range(11)], origin=(102, 12)),
+        img("Spr_Button_Key", [key_button(False), key_button(True)], origin=(120, 22)),
+        img("Spr_Button_Defaults", [labelled_button("DEFAULTS", "steel", 112, 28)], origin=(112, 28)),
+        img("Spr_SettingsPanel", [panel(300, 266)]),
         img("Spr_QOV", [studio_logo()], origin=(72, 52)),
         img("Spr_ChapterLocked", [chapter_card(1, locked=True)], origin=(120, 150)),
         img("Spr_Medalla", [medal(k) for k in ("gold", "silver", "copper", "none")], origin=(24, 24)),

@@ -34,7 +34,25 @@ SMALL = {
     "R": ["##.", "#.#", "##.", "#.#", "#.#"], "S": [".##", "#..", ".#.", "..#", "##."],
     "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
     "V": ["#.#", "#.#", "#.#", "#.#", ".#."], " ": ["...", "...", "...", "...", "..."],
+    # the rest of the letters, the digits and the arrows, for keys the player binds
+    "B": ["##.", "#.#", "##.", "#.#", "##."], "F": ["###", "#..", "##.", "#..", "#.."],
+    "G": [".##", "#..", "#.#", "#.#", ".##"], "H": ["#.#", "#.#", "###", "#.#", "#.#"],
+    "I": ["###", ".#.", ".#.", ".#.", "###"], "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
+    "L": ["#..", "#..", "#..", "#..", "###"], "N": ["##.", "#.#", "#.#", "#.#", "#.#"],
+    "Q": [".#.", "#.#", "#.#", "##.", ".##"], "W": ["#.#", "#.#", "###", "###", "#.#"],
+    "X": ["#.#", "#.#", ".#.", "#.#", "#.#"], "Y": ["#.#", "#.#", ".#.", ".#.", ".#."],
+    "Z": ["###", "..#", ".#.", "#..", "###"], "0": [".#.", "#.#", "#.#", "#.#", ".#."],
+    "1": [".#.", "##.", ".#.", ".#.", "###"], "2": ["##.", "..#", ".#.", "#..", "###"],
+    "3": ["##.", "..#", ".#.", "..#", "##."], "4": ["#.#", "#.#", "###", "..#", "..#"],
+    "5": ["###", "#..", "##.", "..#", "##."], "6": [".##", "#..", "###", "#.#", "###"],
+    "7": ["###", "..#", ".#.", ".#.", ".#."], "8": ["###", "#.#", "###", "#.#", "###"],
+    "9": ["###", "#.#", "###", "..#", "##."], "<": ["..#", ".#.", "#..", ".#.", "..#"],
+    ">": ["#..", ".#.", "..#", ".#.", "#.."], "^": [".#.", "###", ".#.", ".#.", ".#."],
+    "v": [".#.", ".#.", ".#.", "###", ".#."],
 }
+# The order of the frames of Spr_Sign_Glyphs (the sign's letters, white).
+SIGN_GLYPHS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<>^v"
+SIGN_KEY_LETTERS = 5  # the longest key name a sign's keycap holds
 
 
 def glyph_pixels(font, text, x0, y0, cell=1, gap=1):
@@ -236,15 +254,42 @@ def cloud(k):
 
 # ---------------------------------------------------------------- controls sign
 
-def keycap(im, x0, y0, label):
-    x1 = x0 + text_width(SMALL, label) + 3
+def keycap_body(im, x0, y0, x1):
     stamp(im, flat(rounded_rect(x0 + 1, y0 + 1, x1 - 1, y0 + 8, 1), tone("grey", 1)))
     put(im, rect(x0 + 1, y0 + 1, x1 - 1, y0 + 7) - {(x0 + 1, y0 + 1), (x1 - 1, y0 + 1)}, tone("grey", 3))
+
+
+def keycap(im, x0, y0, label):
+    x1 = x0 + text_width(SMALL, label) + 3
+    keycap_body(im, x0, y0, x1)
     put(im, glyph_pixels(SMALL, label, x0 + 2, y0 + 2), OUTLINE)
     return x1
 
 
-def sign_controls():
+def sign_keycaps():
+    """Frame n - 1: an empty keycap for a key name of n letters, at the
+    frame's left edge, as the sign draws one."""
+    frames = []
+    for n in range(1, SIGN_KEY_LETTERS + 1):
+        im = new(4 * SIGN_KEY_LETTERS + 4, 10)
+        keycap_body(im, 0, 0, 4 * n + 2)
+        frames.append(im)
+    return frames
+
+
+def sign_glyph(ch):
+    im = new(3, 5)
+    put(im, glyph_pixels(SMALL, ch, 0, 0), WHITE)
+    return im
+
+
+def sign_blank():
+    """The controls sign without its keys and words: the game writes the
+    keys the player bound on it."""
+    return sign_controls(rows=False)
+
+
+def sign_controls(rows=True):
     im = new(64, 48)
     for x0 in (10, 50):
         stamp(im, rim_shade(rect(x0, 34, x0 + 3, 47), "brown", 1))
@@ -255,6 +300,8 @@ def sign_controls():
         for y in (13, 24):
             px[x, y] = tone("brown", 1)
     for (y0, keys, label) in ((3, ["A", "D"], "MOVE"), (14, ["SPACE"], "JUMP"), (25, ["R"], "RESTART")):
+        if not rows:
+            break
         x = 5
         for k in keys:
             x = keycap(im, x, y0, k) + 2
@@ -276,4 +323,7 @@ def make():
         img("Spr_JumpKey", [arrow_key("up")]),
         img("Spr_Cloud", [cloud(k) for k in range(3)]),
         img("Spr_Sign_Controls", [sign_controls()], origin=(32, 47)),
+        img("Spr_Sign_ControlsBlank", [sign_blank()], origin=(32, 47)),
+        img("Spr_Sign_Keycap", sign_keycaps()),
+        img("Spr_Sign_Glyphs", [sign_glyph(c) for c in SIGN_GLYPHS]),
     ]

@@ -59,12 +59,34 @@ def chapter_selector():
 
 
 def settings():
+    """Sound and window on the left, the keys and the pad's buttons on the right."""
     m = menu_map("Room_Settings")
     heading(m, "SETTINGS")
-    m.obj("Obj_MenuPicture", 240, 230, image="Spr_MenuPanelSmall")
-    m.obj("Obj_FullScreen", CENTRE, 330)
-    m.obj("Obj_MenuText", CENTRE, 392, text="ALT+ENTER OR F11 SWITCHES IT IN PLAY, TOO", font=BODY_FONT,
+    left, right = 330, 950
+    for x in (left, right):
+        m.obj("Obj_MenuPicture", x - 300, 100, image="Spr_SettingsPanel")
+
+    def sub_heading(x, y, text):
+        m.obj("Obj_MenuText", x, y, text=text, font=HEADING_FONT, scale=2.0)
+
+    sub_heading(left, 118, "SOUND")
+    m.obj("Obj_SettingsSlider", left + 90, 190, setting="music", label="MUSIC")
+    m.obj("Obj_SettingsSlider", left + 90, 250, setting="effects", label="EFFECTS")
+    sub_heading(left, 312, "WINDOW")
+    m.obj("Obj_FullScreen", left, 390)
+    m.obj("Obj_MenuText", left, 434, text="ALT+ENTER OR F11 SWITCHES IT IN PLAY, TOO", font=BODY_FONT,
           scale=1.5)
+    m.obj("Obj_SettingsSlider", left + 90, 500, setting="scale", label="SIZE")
+    m.obj("Obj_SettingsVsync", left, 576)
+
+    sub_heading(right, 118, "CONTROLS")
+    for i, (action, label) in enumerate((("left", "LEFT"), ("right", "RIGHT"), ("jump", "JUMP"),
+                                         ("restart", "RESTART"), ("pause", "PAUSE"))):
+        m.obj("Obj_SettingsKey", right + 110, 182 + 50 * i, action=action, label=label)
+    for i, (action, label) in enumerate((("pad_jump", "PAD JUMP"), ("pad_pause", "PAD PAUSE"))):
+        m.obj("Obj_SettingsKey", right + 110, 442 + 50 * i, action=action, label=label)
+    m.obj("Obj_SettingsDefaults", right, 562)
+    m.obj("Obj_MenuText", right, 596, text="CLICK A KEY, THEN PRESS THE NEW ONE", font=BODY_FONT, scale=1.2)
     m.obj("Obj_Back", *BACK_AT)
     m.write()
 
