@@ -15,44 +15,12 @@ namespace bh {
 
 namespace {
 
-// The world's Steam client and the answers it gave since the last pump.
-struct SteamState {
-    std::unique_ptr<SteamClient> client = std::make_unique<NoSteamClient>();
-    std::vector<nlohmann::json> answers;  // collected during pump()
-};
-
-SteamState& steam(Game& g) { return g.services().get<SteamState>(); }
-
 std::string steamSetting(const Game& g) {
     if (const char* chosen = std::getenv("BRINKHOP_STEAM"); chosen && *chosen) return chosen;
     return g.isAndroid() ? "off" : "local";
 }
 
-void pumpSteam(Game& g) {
-    SteamState& s = steam(g);
-    s.client->pump();
-    std::vector<nlohmann::json> ready;
-    ready.swap(s.answers);
-    for (nlohmann::json& answer : ready)
-        g.postAsync(
-            AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
-}
-
 }  // namespace
-
-SteamClient& steamClient(Game& g) { return *steam(g).client; }
-
-// The sink only collects: answers reach the game at its next frame pump.
-SteamEventSink steamAnswerSink(Game& g) {
-    SteamState* s = &steam(g);
-    return [s](const nlohmann::json& answer) { s->answers.push_back(answer); };
-}
-
-void useSteamClient(Game& g, std::unique_ptr<SteamClient> client) {
-    SteamState& s = steam(g);
-    s.client = client ? std::move(client) : std::make_unique<NoSteamClient>();
-    s.answers.clear();
-}
 
 void configureWorld(Game& g) {
     g.draw().setDefaultFont("Font_Default");
