@@ -8,7 +8,9 @@
 #include "game/base/credential_store.h"
 #include "game/base/facebook_client.h"
 #include "game/base/globals.h"
+#include "game/base/google_play_client.h"
 #include "game/base/save_file.h"
+#include "game/online/Obj_Social_Controller.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
@@ -45,7 +47,10 @@ void setupGame(Game& g, const RunnerOptions& o) {
     useSteamClient(g, makeSteamClient(steamSetting(g), save.folder() + "/steam", steamAnswerSink(g)));
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
+    g.addFramePump([&g] { googlePlayClient(g).pump(g); });
     prepareSaveAndTotals(g);
+    // The social controller lives from here to the end, whatever the first room.
+    makeSocialController(g);
 }
 
 }  // namespace bh
