@@ -50,7 +50,7 @@ size_t keepBody(char* data, size_t size, size_t count, void* user) {
 
 class CurlHttpClient : public HttpClient {
 public:
-    CurlHttpClient() {
+    explicit CurlHttpClient(HttpLimits limits) : limits_(limits) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi_ = curl_multi_init();
@@ -95,8 +95,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kHttpConnectTimeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, kHttpTransferTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.transferTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpMaxBody));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
@@ -146,6 +146,7 @@ private:
         }
     }
 
+    HttpLimits limits_;
     CURLM* multi_ = nullptr;
     int nextId_ = 1;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
@@ -186,7 +187,7 @@ HttpService& service(Game& g) {
 
 }  // namespace
 
-std::unique_ptr<HttpClient> makeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+std::unique_ptr<HttpClient> makeCurlHttpClient(HttpLimits limits) { return std::make_unique<CurlHttpClient>(limits); }
 
 HttpClient& httpClient(Game& g) {
     HttpService& s = service(g);

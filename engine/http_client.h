@@ -51,9 +51,15 @@ public:
     virtual std::size_t inFlight() const = 0;
 };
 
+// The bounds of every transfer. Tests shorten the time-outs.
+struct HttpLimits {
+    long connectTimeoutMs = kHttpConnectTimeoutSeconds * 1000;
+    long transferTimeoutMs = kHttpTransferTimeoutSeconds * 1000;
+};
+
 // A client on libcurl. Transfers run in libcurl's multi interface, driven
 // without blocking from collect().
-std::unique_ptr<HttpClient> makeCurlHttpClient();
+std::unique_ptr<HttpClient> makeCurlHttpClient(HttpLimits limits = {});
 
 // The world's HTTP client (libcurl unless a test put its own in place) and
 // its frame pump.
