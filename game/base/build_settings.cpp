@@ -260,6 +260,15 @@ std::optional<BuildSettings>& overridden() {
 
 }  // namespace
 
+bool namesThisMachine(const std::string& base) {
+    const size_t scheme = base.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string host = base.substr(scheme + 3);
+    if (host.starts_with("[")) host = host.substr(0, host.find(']') + 1);
+    else host = host.substr(0, host.find_first_of(":/"));
+    return isLoopbackHost(host);
+}
+
 BuildSettings readBuildSettings(const std::string& file) {
     BuildSettings out;
     std::optional<nlohmann::json> doc = readJsonObject(file);

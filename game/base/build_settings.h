@@ -56,6 +56,10 @@ inline constexpr const char* kAwardFlagKeys[8] = {
 
 inline constexpr const char* kBuildSettingsFile = "assets/settings.json";
 
+// True when an http(s) base ("scheme://host[:port]") names this machine
+// (127.0.0.1, [::1], localhost).
+bool namesThisMachine(const std::string& base);
+
 // Reads a settings file (diagnostics on stderr, defaults for what is bad).
 BuildSettings readBuildSettings(const std::string& file);
 

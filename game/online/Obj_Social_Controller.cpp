@@ -48,7 +48,11 @@ void Obj_Social_Controller::onCreate() {
     setTimer(kAwardTimer, kFirstAwardCheck);
     setTimer(kLeaderboardTimer, kFirstLeaderboards);
     const BuildSettings& s = buildSettings(game());
-    gj_init(game(), s.gameJoltGameId, s.gameJoltPrivateKey, s.gameJoltApiBase);
+    // Headless runs (tests, replays, scripted checks) never reach beyond this
+    // machine: there Game Jolt only talks to a server on it.
+    std::string base = s.gameJoltApiBase;
+    if (game().options().headless && !base.empty() && !namesThisMachine(base)) base.clear();
+    gj_init(game(), s.gameJoltGameId, s.gameJoltPrivateKey, base);
     loginHandle = gj_user_autologin(game());
 }
 

@@ -369,3 +369,72 @@ TEST_F(SocialTest, OnDesktopTheGooglePlayButtonsRemoveThemselves) {
 }
 
 }  // namespace bh
+
+namespace bh {
+
+// The runner as players start it, pointed by --settings at a server on this
+// machine: the controller is made at start-up whatever the first room, sends
+// the stored login, and lives on through a room change.
+TEST(SocialStartUp, TheControllerIsMadeAtStartWithTheSettingsGivenOnTheCommandLine) {
+    TempFolder folder("brinkhop-social-start");
+    LocalHttpServer server([](const RecordedRequest&) { return CannedAnswer{200, "success:\"true\"\r\n"}; });
+    const std::string settings = folder.path() + "/settings.json";
+    std::ofstream(settings) << nlohmann::json{{"gamejolt_api_base", server.base()},
+                                              {"gamejolt_game_id", "77"},
+                                              {"gamejolt_private_key", "0123456789abcdef0123456789abcdef"}}
+                                   .dump();
+    const std::string saveDir = folder.path() + "/save";
+    {
+        SaveFile saves(saveDir);
+        Scr_Saving_ResetAll(saves, OsKind::Desktop);
+        SaveAccess save(saves);
+        save.write("GameJolt", "GJUser", std::string_view("ann"));
+        save.write("GameJolt", "GJToken", std::string_view("good"));
+    }
+    RunnerOptions run = headlessRun(saveDir, "Room_C1_Lvl1");
+    run.settingsFile = settings;
+    TestWorld world;
+    ASSERT_TRUE(world.start(run, gameHooks()));
+    ASSERT_EQ(world->count(kindNamed("Obj_Social_Controller")), 1);
+    world.step(3);
+    world->gotoRoom("Room_C1_Lvl2");
+    world.step(3);
+    EXPECT_EQ(world->count(kindNamed("Obj_Social_Controller")), 1) << "it lives across rooms";
+    EXPECT_TRUE(gj_user_isloggedin(*world));
+    std::vector<std::string> paths;
+    for (const RecordedRequest& r : server.requests()) paths.push_back(r.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/api/game/v1/users/auth/", "/api/game/v1/sessions/open/"}));
+    world.end();
+}
+
+TEST(SocialStartUp, TheCommandLineTakesASettingsFile) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunnerArgs({"--headless", "--settings", "/tmp/x.json"}, o, error)) << error;
+    EXPECT_EQ(o.settingsFile, "/tmp/x.json");
+    EXPECT_EQ(gameOptions(o).settingsFile, "/tmp/x.json");
+    EXPECT_FALSE(parseRunnerArgs({"--settings"}, o, error));
+}
+
+}  // namespace bh
+
+namespace bh {
+
+TEST(SocialStartUp, AHeadlessRunWithTheShippedSettingsStaysOnThisMachine) {
+    TempFolder folder("brinkhop-social-offline");
+    {
+        SaveFile saves(folder.path());
+        Scr_Saving_ResetAll(saves, OsKind::Desktop);
+        SaveAccess save(saves);
+        save.write("GameJolt", "GJUser", std::string_view("ann"));
+        save.write("GameJolt", "GJToken", std::string_view("good"));
+    }
+    TestWorld world;
+    ASSERT_TRUE(world.start(headlessRun(folder.path(), "Room_C1_Lvl1"), gameHooks()));
+    EXPECT_FALSE(gameJolt(*world).on()) << "the shipped API base is not this machine";
+    world.step(2);
+    EXPECT_EQ(httpClient(*world).inFlight(), 0u);
+    world.end();
+}
+
+}  // namespace bh
