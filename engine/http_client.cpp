@@ -1,7 +1,9 @@
 #include "engine/http_client.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -48,49 +50,105 @@ size_t keepBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// The transfers run on a worker thread of the client, which owns the curl
+// handles; the game thread only hands requests over and takes finished
+// answers, so neither sending nor receiving costs it more than a lock.
 class CurlHttpClient : public HttpClient {
 public:
     explicit CurlHttpClient(HttpLimits limits) : limits_(limits) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi_ = curl_multi_init();
+        if (multi_) worker_ = std::thread([this] { run(); });
     }
     ~CurlHttpClient() override {
-        for (auto& [easy, t] : transfers_) {
-            curl_multi_remove_handle(multi_, easy);
-            curl_easy_cleanup(easy);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
         }
-        transfers_.clear();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (multi_) {
+            curl_multi_wakeup(multi_);
+            worker_.join();
+            for (auto& [easy, t] : transfers_) {
+                curl_multi_remove_handle(multi_, easy);
+                curl_easy_cleanup(easy);
+            }
+            curl_multi_cleanup(multi_);
+        }
     }
 
     int get(const std::string& url) override { return start(url, nullptr); }
     int post(const std::string& url, const std::string& body) override { return start(url, &body); }
 
     void collect(std::vector<HttpAnswer>& out, bool wait) override {
-        if (!multi_) return;
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        harvest(out);
-        while (wait && !transfers_.empty()) {
-            curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // Every transfer ends within its time-out, so the wait is bounded.
+        if (wait) finished_.wait(lock, [this] { return done_.size() >= outstanding_ || stopping_; });
+        for (HttpAnswer& a : done_) out.push_back(std::move(a));
+        outstanding_ -= done_.size();
+        done_.clear();
+    }
+
+    size_t inFlight() const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return outstanding_ - done_.size();
+    }
+
+private:
+    struct Request {
+        int id = 0;
+        std::string url;
+        bool post = false;
+        std::string form;
+    };
+
+    int start(const std::string& url, const std::string* form) {
+        if (!multi_) return 0;
+        Request r;
+        r.id = nextId_++;
+        r.url = url;
+        if (form) {
+            r.post = true;
+            r.form = *form;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queued_.push_back(std::move(r));
+            ++outstanding_;
+        }
+        curl_multi_wakeup(multi_);
+        return nextId_ - 1;
+    }
+
+    // The worker: starts queued requests, drives the transfers, hands over
+    // what finished.
+    void run() {
+        while (true) {
+            std::vector<Request> starting;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (stopping_) return;
+                starting.swap(queued_);
+            }
+            for (Request& r : starting) begin(std::move(r));
+            int running = 0;
             curl_multi_perform(multi_, &running);
-            harvest(out);
+            harvest();
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }
 
-    size_t inFlight() const override { return transfers_.size(); }
-
-private:
-    int start(const std::string& url, const std::string* form) {
-        if (!multi_) return 0;
+    void begin(Request r) {
         CURL* easy = curl_easy_init();
-        if (!easy) return 0;
+        if (!easy) {
+            finish(HttpAnswer{r.id, kFailedTransfer, 0, {}});
+            return;
+        }
         auto t = std::make_unique<Transfer>();
-        t->id = nextId_++;
+        t->id = r.id;
         t->easy = easy;
-        t->path = httpPathOf(url);
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        t->path = httpPathOf(r.url);
+        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -101,23 +159,29 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-        if (form) {
-            t->form = *form;
+        if (r.post) {
+            t->form = std::move(r.form);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->form.size()));
         }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
-            return 0;
+            finish(HttpAnswer{r.id, kFailedTransfer, 0, {}});
+            return;
         }
-        const int id = t->id;
         transfers_[easy] = std::move(t);
-        return id;
     }
 
-    void harvest(std::vector<HttpAnswer>& out) {
+    void finish(HttpAnswer a) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.push_back(std::move(a));
+        }
+        finished_.notify_all();
+    }
+
+    void harvest() {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -139,17 +203,26 @@ private:
                 reportf(DiagLevel::Warning, "http", "http: request %d to %s failed: %s\n", t.id, t.path.c_str(),
                         tooLong ? "the answer is longer than 1 MiB" : curl_easy_strerror(result));
             }
-            out.push_back(std::move(a));
             curl_multi_remove_handle(multi_, easy);
             curl_easy_cleanup(easy);
             transfers_.erase(it);
+            finish(std::move(a));
         }
     }
 
     HttpLimits limits_;
     CURLM* multi_ = nullptr;
-    int nextId_ = 1;
+    int nextId_ = 1;  // the game thread's
+    // The worker's.
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+    std::thread worker_;
+    // Shared, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<Request> queued_;
+    std::vector<HttpAnswer> done_;
+    size_t outstanding_ = 0;  // sent and not yet collected
+    bool stopping_ = false;
 };
 
 // The world's client and whether its pump waits.

@@ -57,8 +57,9 @@ struct HttpLimits {
     long transferTimeoutMs = kHttpTransferTimeoutSeconds * 1000;
 };
 
-// A client on libcurl. Transfers run in libcurl's multi interface, driven
-// without blocking from collect().
+// A client on libcurl: a worker thread of its own drives the transfers in
+// libcurl's multi interface; the game thread only hands requests over and
+// takes finished answers.
 std::unique_ptr<HttpClient> makeCurlHttpClient(HttpLimits limits = {});
 
 // The world's HTTP client (libcurl unless a test put its own in place) and

@@ -358,6 +358,31 @@ TEST_F(SocialTest, OnAndroidAwardsAndScoresGoToGooglePlay) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A draw backend whose screen can be saved.
+struct SavingDraw : RecordingDraw {
+    bool screenshot(const std::string& path) override {
+        std::ofstream(path, std::ios::binary) << "picture";
+        return true;
+    }
+};
+
+TEST_F(SocialTest, SteamsScreenshotKeySavesTheScreenAndSendsIt) {
+    saveWith(0, 0, "", "");
+    SavingDraw pictures;
+    world.useBackends(&pictures);
+    start();
+    step();
+    steamClient(*game).requestScreenshot();
+    step();
+    const auto sent = saveDir / "steam" / "screenshots" / "screenshot_0001_1280x720.png";
+    EXPECT_TRUE(std::filesystem::exists(saveDir / "Brinkhop_Steam_Screenshot.png"));
+    EXPECT_TRUE(std::filesystem::exists(sent));
+    step();
+    EXPECT_FALSE(std::filesystem::exists(saveDir / "steam" / "screenshots" / "screenshot_0002_1280x720.png"))
+        << "one key, one screenshot";
+    world.end();
+}
+
 TEST_F(SocialTest, OnDesktopTheGooglePlayButtonsRemoveThemselves) {
     saveWith(0, 0, "", "");
     start(OsKind::Desktop, {placed("Obj_LoginAndroid", 100, 100), placed("Obj_AchievementsShow", 200, 100),
