@@ -244,13 +244,15 @@ TEST_F(SocialTest, AFailedTrophyKeepsItsFlagAtZeroAndIsSentAgainLater) {
 
 TEST_F(SocialTest, OneTrophyRequestIsInFlightAtATime) {
     saveWith(150, 0);
-    trophyDelayMs = 600;
+    trophyDelayMs = 1500;
     start();
+    step(2);  // logged in
+    ASSERT_TRUE(gj_user_isloggedin(*game));
     setHttpWaitsEachFrame(*game, false);  // as in a window: nothing waits
     step(300);                            // seven checks while the first answer is on its way
     EXPECT_EQ(trophiesSent().size(), 1u);
     EXPECT_EQ(flag("GameJolt", "Trophie_JumpsBronze"), 0);
-    for (int i = 0; i < 200 && flag("GameJolt", "Trophie_JumpsBronze") == 0; ++i) {
+    for (int i = 0; i < 500 && flag("GameJolt", "Trophie_JumpsBronze") == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         step();
     }
