@@ -465,3 +465,46 @@ TEST(SocialStartUp, AHeadlessRunWithTheShippedSettingsStaysOnThisMachine) {
 }
 
 }  // namespace bh
+
+namespace bh {
+
+// The main menu's sign-in, played by an input script with `answer` lines
+// through the headless runner, against a server given by --settings.
+TEST(SocialStartUp, TheMenusSignInTakesItsAnswersFromTheInputScript) {
+    TempFolder folder("brinkhop-social-menu");
+    LocalHttpServer server([](const RecordedRequest& r) {
+        const bool good = r.query.find("user_token=good") != std::string::npos || !r.path.ends_with("auth/");
+        return CannedAnswer{200, good ? "success:\"true\"\r\n" : "success:\"false\"\r\nmessage:\"No\"\r\n"};
+    });
+    const std::string settings = folder.path() + "/settings.json";
+    std::ofstream(settings) << nlohmann::json{{"gamejolt_api_base", server.base()},
+                                              {"gamejolt_game_id", "77"},
+                                              {"gamejolt_private_key", "0123456789abcdef0123456789abcdef"}}
+                                   .dump();
+    const std::string script = folder.path() + "/signin.input";
+    std::ofstream(script) << "3 answer ann\n3 answer good\n3 mouse 52 52\n4 mousepress left\n5 mouserelease left\n";
+    RunnerOptions run = headlessRun(folder.path() + "/save", "Room_Menu");
+    run.settingsFile = settings;
+    run.inputFile = script;
+    run.frames = 12;
+    run.traceFile = folder.path() + "/trace.jsonl";
+    run.traceText = true;
+    run.traceKinds = {"Obj_Social_GameJolt"};
+    ASSERT_EQ(runHeadless(run, gameHooks()), 0);
+
+    std::vector<std::string> paths;
+    for (const RecordedRequest& r : server.requests()) paths.push_back(r.path + "?" + r.query);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_TRUE(paths[0].starts_with("/api/game/v1/users/auth/?game_id=77&username=ann&user_token=good&signature="))
+        << paths[0];
+    EXPECT_TRUE(paths[1].starts_with("/api/game/v1/sessions/open/"));
+    SaveFile saves(folder.path() + "/save");
+    SaveAccess save(saves);
+    EXPECT_EQ(save.readString("GameJolt", "GJUser", ""), "ann");
+    std::ifstream trace(run.traceFile);
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    EXPECT_NE(last.find("\"Welcome ann\""), std::string::npos) << last.substr(0, 400);
+}
+
+}  // namespace bh
