@@ -66,6 +66,7 @@ struct GameOptions {
     bool seeded = false;  // false: seeded from the clock
     OsKind os = OsKind::Desktop;
     bool headless = false;
+    std::string settingsFile;  // the build's settings; empty: the data folder's
 };
 
 struct TraceOptions {

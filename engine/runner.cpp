@@ -17,9 +17,9 @@ namespace bh {
 
 std::string runnerUsage() {
     return "usage: brinkhop [--fullscreen] [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
-           "                [--room NAME|FILE] [--record FILE]\n"
+           "                [--room NAME|FILE] [--record FILE] [--settings FILE]\n"
            "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
-           "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE]\n"
+           "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE] [--settings FILE]\n"
            "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n"
            "                [--record FILE]\n";
 }
@@ -81,6 +81,8 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
             if (!value(o.dataDir)) return false;
         } else if (a == "--save-dir") {
             if (!value(o.saveDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return false;
         } else if (a == "--room") {
             if (!value(o.room)) return false;
         } else if (a == "--input") {
@@ -129,6 +131,7 @@ GameOptions gameOptions(const RunnerOptions& opts) {
     go.seeded = opts.seeded;
     go.os = opts.os;
     go.headless = opts.headless;
+    go.settingsFile = opts.settingsFile;
     return go;
 }
 

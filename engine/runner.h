@@ -20,6 +20,7 @@ struct RunnerOptions {
     bool headless = false;
     std::string dataDir;  // empty: the built-in data folder
     std::string saveDir;
+    std::string settingsFile;  // the build's settings; empty: the data folder's
     bool seeded = false;
     uint64_t seed = 0;
     OsKind os = OsKind::Desktop;

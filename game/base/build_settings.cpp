@@ -64,6 +64,133 @@ Reader word(std::string BuildSettings::*field) {
     };
 }
 
+bool isLoopbackHost(const std::string& host) {
+    return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+}
+
+// The Game Jolt API base: scheme and host (and a port), nothing after them.
+// Only https carries a user's token; plain http is taken for this machine
+// alone, where tests run their servers.
+void apiBase(const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+    out.gameJoltApiBase.clear();
+    if (!value.is_string()) {
+        settingsDiagnostic(file, "gamejolt_api_base must be a text; Game Jolt stays off");
+        return;
+    }
+    std::string text = value.get<std::string>();
+    if (text.ends_with("/")) text.pop_back();
+    const bool https = text.starts_with("https://");
+    const size_t hostStart = https ? 8 : text.starts_with("http://") ? 7 : 0;
+    std::string hostPort = hostStart ? text.substr(hostStart) : "";
+    bool plain = hostStart != 0 && !hostPort.empty() && hostPort.size() <= 255;
+    for (unsigned char c : hostPort)
+        if (!(std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']')) plain = false;
+    if (!plain) {
+        settingsDiagnostic(file, "gamejolt_api_base must be scheme and host, like https://api.gamejolt.com; "
+                                 "Game Jolt stays off");
+        return;
+    }
+    std::string host = hostPort;
+    if (host.starts_with("[")) host = host.substr(0, host.find(']') + 1);
+    else host = host.substr(0, host.find(':'));
+    if (!https && !isLoopbackHost(host)) {
+        settingsDiagnostic(file, "gamejolt_api_base is not https: a player's token would travel in the "
+                                 "clear; Game Jolt stays off");
+        return;
+    }
+    out.gameJoltApiBase = text;
+}
+
+void gameId(const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+    std::string text;
+    if (value.is_string()) text = value.get<std::string>();
+    else if (value.is_number_unsigned()) text = std::to_string(value.get<unsigned long long>());
+    bool digits = !text.empty() && text.size() <= 20;
+    for (unsigned char c : text)
+        if (!std::isdigit(c)) digits = false;
+    if (!digits) {
+        settingsDiagnostic(file, "gamejolt_game_id must be decimal digits; Game Jolt stays off");
+        return;
+    }
+    out.gameJoltGameId = text;
+}
+
+void privateKey(const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+    bool ok = value.is_string() && value.get<std::string>().size() == 32;
+    if (ok)
+        for (unsigned char c : value.get<std::string>())
+            if (!std::isdigit(c) && !(c >= 'a' && c <= 'f')) ok = false;
+    if (!ok) {  // the value itself is never shown
+        settingsDiagnostic(file, "gamejolt_private_key must be 32 lowercase hexadecimal characters; "
+                                 "Game Jolt stays off");
+        return;
+    }
+    out.gameJoltPrivateKey = value.get<std::string>();
+}
+
+bool isAwardKey(const std::string& key) {
+    for (const char* k : kAwardFlagKeys)
+        if (key == k) return true;
+    return false;
+}
+
+// An id of Google Play: a short text of visible characters.
+bool isPlayId(const nlohmann::json& value) {
+    if (!value.is_string()) return false;
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s.empty() || s.size() > 128) return false;
+    for (unsigned char c : s)
+        if (c <= ' ' || c >= 0x7f) return false;
+    return true;
+}
+
+void trophies(const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+    if (!value.is_object()) {
+        settingsDiagnostic(file, "gamejolt_trophies must be an object; using none");
+        return;
+    }
+    for (const auto& [key, id] : value.items()) {
+        if (!isAwardKey(key)) {
+            settingsDiagnostic(file, "gamejolt_trophies: unknown award '" + key.substr(0, 64) + "' is ignored");
+            continue;
+        }
+        if (!id.is_number_unsigned() || id.get<unsigned long long>() > (1ull << 53)) {
+            settingsDiagnostic(file, "gamejolt_trophies: " + key + " must be a whole number; using none");
+            continue;
+        }
+        out.gameJoltTrophies[key] = static_cast<long long>(id.get<unsigned long long>());
+    }
+}
+
+void achievements(const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+    if (!value.is_object()) {
+        settingsDiagnostic(file, "google_play_achievements must be an object; using none");
+        return;
+    }
+    for (const auto& [key, id] : value.items()) {
+        if (!isAwardKey(key)) {
+            settingsDiagnostic(file,
+                               "google_play_achievements: unknown award '" + key.substr(0, 64) + "' is ignored");
+            continue;
+        }
+        if (!isPlayId(id)) {
+            settingsDiagnostic(file, "google_play_achievements: " + key + " must be a short text; using none");
+            continue;
+        }
+        out.googlePlayAchievements[key] = id.get<std::string>();
+    }
+}
+
+Reader leaderboard(std::string BuildSettings::*field) {
+    return [field](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+        if (!isPlayId(value)) {
+            settingsDiagnostic(file, "a leaderboard id must be a short text; using none");
+            return;
+        }
+        out.*field = value.get<std::string>();
+    };
+}
+
 Reader videoChannel(int i) {
     return [i](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
         BuildSettings one;
@@ -89,6 +216,13 @@ const std::map<std::string, Reader>& settingReaders() {
         {"video_channel_ferrow", videoChannel(0)},
         {"video_channel_vindle", videoChannel(1)},
         {"video_channel_lumvik", videoChannel(2)},
+        {"gamejolt_api_base", apiBase},
+        {"gamejolt_game_id", gameId},
+        {"gamejolt_private_key", privateKey},
+        {"gamejolt_trophies", trophies},
+        {"google_play_achievements", achievements},
+        {"google_play_leaderboard_jumps", leaderboard(&BuildSettings::googlePlayLeaderboardJumps)},
+        {"google_play_leaderboard_coins", leaderboard(&BuildSettings::googlePlayLeaderboardCoins)},
     };
     return readers;
 }
@@ -127,6 +261,15 @@ WorldSettings& worldSettings(const Game& g) {
 
 }  // namespace
 
+bool namesThisMachine(const std::string& base) {
+    const size_t scheme = base.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string host = base.substr(scheme + 3);
+    if (host.starts_with("[")) host = host.substr(0, host.find(']') + 1);
+    else host = host.substr(0, host.find_first_of(":/"));
+    return isLoopbackHost(host);
+}
+
 BuildSettings readBuildSettings(const std::string& file) {
     BuildSettings out;
     std::optional<nlohmann::json> doc = readJsonObject(file);
@@ -146,7 +289,9 @@ const BuildSettings& buildSettings(const Game& g) {
     WorldSettings& w = worldSettings(g);
     if (w.overridden) return *w.overridden;
     if (!w.loaded) {
-        w.file = (std::filesystem::path(g.options().dataDir) / kBuildSettingsFile).string();
+        w.file = !g.options().settingsFile.empty()
+                     ? g.options().settingsFile
+                     : (std::filesystem::path(g.options().dataDir) / kBuildSettingsFile).string();
         w.loaded = readBuildSettings(w.file);
     }
     return *w.loaded;

@@ -8,6 +8,7 @@
 // diagnostic and leaves that setting at its default.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,15 +32,40 @@ struct BuildSettings {
     std::string studioHashtag, studioTwitterHandle, gameJoltHandle, engineMakerHandle;
     // The video channels of the three special characters, by shop position.
     std::string videoChannels[3];
+
+    // Game Jolt. The API base is scheme and host ("https://api.gamejolt.com");
+    // a base that is not https is refused (Game Jolt stays off, base "")
+    // unless it names this machine (127.0.0.1, ::1, localhost), for tests.
+    // The private key signs requests; it ships with every copy, so it is no
+    // secret from players, but it is never logged.
+    std::string gameJoltApiBase = "https://api.gamejolt.com";
+    std::string gameJoltGameId;      // decimal digits; "" : Game Jolt off
+    std::string gameJoltPrivateKey;  // 32 lowercase hexadecimal characters; "" : Game Jolt off
+    // Trophy ids and Google Play achievement ids by award flag key
+    // ("Trophie_JumpsBronze" ... "Trophie_DeadsPlatinum").
+    std::map<std::string, long long> gameJoltTrophies;
+    std::map<std::string, std::string> googlePlayAchievements;
+    std::string googlePlayLeaderboardJumps, googlePlayLeaderboardCoins;
+};
+
+// The eight award flag keys, as the settings and the save file name them.
+inline constexpr const char* kAwardFlagKeys[8] = {
+    "Trophie_JumpsBronze", "Trophie_JumpsSilver", "Trophie_JumpsGold", "Trophie_JumpsPlatinum",
+    "Trophie_DeadsBronze", "Trophie_DeadsSilver", "Trophie_DeadsGold", "Trophie_DeadsPlatinum",
 };
 
 inline constexpr const char* kBuildSettingsFile = "assets/settings.json";
 
+// True when an http(s) base ("scheme://host[:port]") names this machine
+// (127.0.0.1, [::1], localhost).
+bool namesThisMachine(const std::string& base);
+
 // Reads a settings file (diagnostics on stderr, defaults for what is bad).
 BuildSettings readBuildSettings(const std::string& file);
 
-// The settings of a world: <its data folder>/assets/settings.json, read on
-// first use. Each world keeps its own.
+// The settings of a world: the file the game was given (--settings FILE),
+// else <its data folder>/assets/settings.json, read on first use. Each world
+// keeps its own.
 const BuildSettings& buildSettings(const Game& g);
 
 // Tests: this world uses these settings instead of the file; nullopt goes

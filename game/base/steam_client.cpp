@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/diagnostics.h"
+#include "engine/game.h"
 #include "engine/ini_store.h"
 
 namespace bh {
@@ -583,6 +584,42 @@ std::unique_ptr<SteamClient> makeSteamClient(const std::string& setting, const s
     if (setting != "off")
         steamDiagnostic("unknown Steam setting \"" + setting + "\" (use local or off); Steam is off");
     return std::make_unique<NoSteamClient>();
+}
+
+namespace {
+
+// The world's Steam client and the answers it gave since the last pump.
+struct SteamState {
+    std::unique_ptr<SteamClient> client = std::make_unique<NoSteamClient>();
+    std::vector<nlohmann::json> answers;  // collected during pump()
+};
+
+SteamState& steam(Game& g) { return g.services().get<SteamState>(); }
+
+}  // namespace
+
+void pumpSteam(Game& g) {
+    SteamState& s = steam(g);
+    s.client->pump();
+    std::vector<nlohmann::json> ready;
+    ready.swap(s.answers);
+    for (nlohmann::json& answer : ready)
+        g.postAsync(
+            AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
+}
+
+SteamClient& steamClient(Game& g) { return *steam(g).client; }
+
+// The sink only collects: answers reach the game at its next frame pump.
+SteamEventSink steamAnswerSink(Game& g) {
+    SteamState* s = &steam(g);
+    return [s](const nlohmann::json& answer) { s->answers.push_back(answer); };
+}
+
+void useSteamClient(Game& g, std::unique_ptr<SteamClient> client) {
+    SteamState& s = steam(g);
+    s.client = client ? std::move(client) : std::make_unique<NoSteamClient>();
+    s.answers.clear();
 }
 
 }  // namespace bh

@@ -242,4 +242,16 @@ private:
 std::unique_ptr<SteamClient> makeSteamClient(const std::string& setting, const std::string& folder,
                                              SteamEventSink sink);
 
+class Game;
+
+// The world's Steam client. Before the game's set-up it is a client without Steam.
+SteamClient& steamClient(Game& g);
+// Replaces the Steam client (tests use their own). Answers reach the game
+// only when the client was made with steamAnswerSink().
+void useSteamClient(Game& g, std::unique_ptr<SteamClient> client);
+// Queues Steam answers for the game's next frame pump.
+SteamEventSink steamAnswerSink(Game& g);
+// The frame pump: lets the client answer and posts its answers to the game.
+void pumpSteam(Game& g);
+
 }  // namespace bh

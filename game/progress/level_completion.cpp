@@ -18,7 +18,7 @@ BH_LEVEL_COMPLETION([](Game& g) { RecordLevelCompletion(g); });
 
 namespace {
 
-constexpr double kNoRecord = -1;
+constexpr double kNoBest = -1;
 constexpr double kSilverFactor = 1.2, kCopperFactor = 1.5;
 // The clock adds 1/60 a frame and gathers rounding noise (540 frames make
 // 9.000000000000027 s); a millionth of a second is far below one frame.
@@ -76,13 +76,13 @@ double levelSeconds(const Obj_Controller& c) {
 
 void Scr_HighScore_Time(Game& g, const std::string& key, double levelTime) {
     SaveAccess save(g);
-    double best = save.readReal("Best_Time", key, kNoRecord);
+    double best = save.readReal("Best_Time", key, kNoBest);
     if (!isTimeRecord(best) || levelTime < best) save.write("Best_Time", key, levelTime);
 }
 
 void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
     SaveAccess save(g);
-    double fewest = save.readReal("Best_Deaths", key, kNoRecord);
+    double fewest = save.readReal("Best_Deaths", key, kNoBest);
     if (!isDeathsRecord(fewest) || deaths < fewest) save.write("Best_Deaths", key, deaths);
 }
 
@@ -90,7 +90,7 @@ void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
 // medal never falls.
 void Scr_MedalEvalutionSystem(Game& g, const std::string& key, double goldTime) {
     SaveAccess save(g);
-    std::string medal = medalFor(save.readReal("Best_Time", key, kNoRecord), goldTime);
+    std::string medal = medalFor(save.readReal("Best_Time", key, kNoBest), goldTime);
     if (!medal.empty()) save.write("Medals", key, medal);
 }
 

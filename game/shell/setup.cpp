@@ -9,51 +9,21 @@
 #include "game/base/facebook_client.h"
 #include "game/base/globals.h"
 #include "game/base/player_settings.h"
+#include "game/base/google_play_client.h"
 #include "game/base/save_file.h"
+#include "game/online/Obj_Social_Controller.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
 
 namespace {
 
-// The world's Steam client and the answers it gave since the last pump.
-struct SteamState {
-    std::unique_ptr<SteamClient> client = std::make_unique<NoSteamClient>();
-    std::vector<nlohmann::json> answers;  // collected during pump()
-};
-
-SteamState& steam(Game& g) { return g.services().get<SteamState>(); }
-
 std::string steamSetting(const Game& g) {
     if (const char* chosen = std::getenv("BRINKHOP_STEAM"); chosen && *chosen) return chosen;
     return g.isAndroid() ? "off" : "local";
 }
 
-void pumpSteam(Game& g) {
-    SteamState& s = steam(g);
-    s.client->pump();
-    std::vector<nlohmann::json> ready;
-    ready.swap(s.answers);
-    for (nlohmann::json& answer : ready)
-        g.postAsync(
-            AsyncEvent{AsyncEvent::Type::Steam, std::make_shared<const nlohmann::json>(std::move(answer))});
-}
-
 }  // namespace
-
-SteamClient& steamClient(Game& g) { return *steam(g).client; }
-
-// The sink only collects: answers reach the game at its next frame pump.
-SteamEventSink steamAnswerSink(Game& g) {
-    SteamState* s = &steam(g);
-    return [s](const nlohmann::json& answer) { s->answers.push_back(answer); };
-}
-
-void useSteamClient(Game& g, std::unique_ptr<SteamClient> client) {
-    SteamState& s = steam(g);
-    s.client = client ? std::move(client) : std::make_unique<NoSteamClient>();
-    s.answers.clear();
-}
 
 void configureWorld(Game& g) {
     g.draw().setDefaultFont("Font_Default");
@@ -78,8 +48,11 @@ void setupGame(Game& g, const RunnerOptions& o) {
     useSteamClient(g, makeSteamClient(steamSetting(g), save.folder() + "/steam", steamAnswerSink(g)));
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
+    g.addFramePump([&g] { googlePlayClient(g).pump(g); });
     prepareSaveAndTotals(g);
     loadPlayerSettings(g);
+    // The social controller lives from here to the end, whatever the first room.
+    makeSocialController(g);
 }
 
 }  // namespace bh

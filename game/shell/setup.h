@@ -29,12 +29,7 @@ RunnerHooks gameHooks();
 // overrides that.
 void setupGame(Game& g, const RunnerOptions& o);
 
-// The world's Steam client. Before setupGame it is a client without Steam.
-SteamClient& steamClient(Game& g);
-// Replaces the Steam client (tests use their own). Answers reach the game
-// only when the client was made with steamAnswerSink().
-void useSteamClient(Game& g, std::unique_ptr<SteamClient> client);
-// Queues Steam answers for the game's next frame pump.
-SteamEventSink steamAnswerSink(Game& g);
+// The world's Steam client (steamClient, useSteamClient, steamAnswerSink)
+// is in game/base/steam_client.h.
 
 }  // namespace bh

@@ -126,5 +126,14 @@ def make():
         img("Spr_Social_GameJolt", [round_button("green", letters_icon("GJ"))], origin=(28, 28)),
         img("Spr_Social_Facebook", [round_button("navy", letters_icon("f")), round_button("grey", letters_icon("f"))],
             origin=(28, 28)),
+        # Game Jolt sign-in: grey while logged out, green while logged in.
+        img("Spr_Social_GameJoltLogin", [round_button("grey", letters_icon("GJ")),
+                                         round_button("green", letters_icon("GJ"))], origin=(28, 28)),
+        # Google Play (Android): sign-in (green signed in, grey signed out),
+        # achievements and leaderboards.
+        img("Spr_LoginAndroid", [round_button("green", letters_icon("G")), round_button("grey", letters_icon("G"))],
+            origin=(28, 28)),
+        img("Spr_AchievementsShow", [round_button("orange", letters_icon("A"))], origin=(28, 28)),
+        img("Spr_LeaderboardsShow", [round_button("purple", letters_icon("LB"))], origin=(28, 28)),
     ]
     return out

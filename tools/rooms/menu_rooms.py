@@ -46,6 +46,11 @@ def main_menu():
     for i, kind in enumerate(("Obj_Social_TwitterShare", "Obj_Social_TwitterFollow", "Obj_Social_VisitGameJolt",
                               "Obj_Social_Facebook")):
         m.obj(kind, 1010 + 70 * i, 52)
+    # Top left: the Game Jolt sign-in with its text beside it; on Android
+    # the Google Play sign-in, achievements and leaderboards left of share.
+    m.obj("Obj_Social_GameJolt", 52, 52)
+    for i, kind in enumerate(("Obj_LoginAndroid", "Obj_AchievementsShow", "Obj_LeaderboardsShow")):
+        m.obj(kind, 800 + 70 * i, 52)
     m.write()
 
 
