@@ -59,6 +59,8 @@ public:
     virtual bool targetExists(int target) const = 0;
     virtual void freeTarget(int target) = 0;
     virtual void setTarget(int target) = 0;  // -1: back to the screen
+    // The target drawn into now; -1: the screen.
+    virtual int drawingTarget() const { return -1; }
     virtual void clearTarget(Color c, double alpha) = 0;
     virtual void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                             double alpha) = 0;

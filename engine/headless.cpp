@@ -11,6 +11,8 @@ using Kind = DrawCommand::Kind;
 
 void RecordingDraw::keep(DrawCommand c) {
     c.world = space.world;
+    c.into = current;
+    c.blend = blend;
     commands.push_back(std::move(c));
 }
 
@@ -143,10 +145,16 @@ const DrawCommand* RecordingDraw::firstSprite(const std::string& name) const {
     return nullptr;
 }
 
-int RecordingDraw::createTarget(int, int) {
+int RecordingDraw::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return -1;
     int id = nextTarget++;
-    targets[id] = true;
+    targets[id] = Target{true, width, height};
     return id;
+}
+
+void RecordingDraw::clearTarget(Color c, double alpha) {
+    if (!recording) return;
+    keep({.kind = Kind::Clear, .color = c, .alpha = alpha});
 }
 
 int HeadlessAudio::play(const SoundInfo& sound, int, bool loop) {

@@ -61,6 +61,7 @@ public:
     bool targetExists(int target) const override;
     void freeTarget(int target) override;
     void setTarget(int target) override;
+    int drawingTarget() const override { return currentTarget; }
     void clearTarget(Color c, double alpha) override;
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;

@@ -11,9 +11,8 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 3> kPendingKinds = {
+inline constexpr std::array<std::string_view, 2> kPendingKinds = {
     "Obj_Menu_Multiplayer_LAN_DataHandeler",
-    "Obj_QOV_LightEngine_lightmap",
     "Obj_Social_Controller",
 };
 
