@@ -15,7 +15,18 @@ namespace bh {
 // One drawing command as the engine gave it to the backend. Fields a kind
 // of command does not have keep their defaults.
 struct DrawCommand {
-    enum class Kind { Sprite, SpritePart, Text, Line, Rect, Circle, CircleGradient, Triangles, Target, Clear };
+    enum class Kind {
+        Sprite,
+        SpritePart,
+        Text,
+        Line,
+        Rect,
+        Circle,
+        CircleGradient,
+        Triangles,
+        Target,
+        Clear
+    };
     Kind kind = Kind::Sprite;
     bool world = true;  // drawn in the world's view; false: in the overlay (screen space)
     int into = -1;      // the render target drawn into (its own pixels); -1: the screen

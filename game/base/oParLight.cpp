@@ -42,7 +42,9 @@ void Scr_QOV_LightEngine_light_set_radius(oParLight& self, double radius) { self
 void Scr_QOV_LightEngine_light_set_color(oParLight& self, Color colour) { self.light_color = colour; }
 void Scr_QOV_LightEngine_light_set_type(oParLight& self, int type) { self.light_type = type; }
 void Scr_QOV_LightEngine_light_set_sprite(oParLight& self, SpriteId sprite) { self.light_sprite = sprite; }
-void Scr_QOV_LightEngine_light_set_rotation(oParLight& self, double degrees) { self.light_rotation = degrees; }
+void Scr_QOV_LightEngine_light_set_rotation(oParLight& self, double degrees) {
+    self.light_rotation = degrees;
+}
 void Scr_QOV_LightEngine_light_set_sprite_index(oParLight& self, double frame) {
     self.light_sprite_index = frame;
 }

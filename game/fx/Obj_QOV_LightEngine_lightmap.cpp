@@ -70,7 +70,8 @@ std::vector<oParShadowCaster*> castersOf(const Game& g, KindId kind) {
     return out;
 }
 
-void addTriangle(std::vector<Vertex>& list, double ax, double ay, double bx, double by, double cx, double cy) {
+void addTriangle(std::vector<Vertex>& list, double ax, double ay, double bx, double by, double cx,
+                 double cy) {
     list.push_back(Vertex{ax, ay, kBlack, 1});
     list.push_back(Vertex{bx, by, kBlack, 1});
     list.push_back(Vertex{cx, cy, kBlack, 1});
@@ -117,7 +118,8 @@ void Obj_QOV_LightEngine_lightmap::freeTargets() {
 }
 
 void Obj_QOV_LightEngine_lightmap::fields(FieldList& f) {
-    tracedAmbientColor = lightmap_ambient_color.r + lightmap_ambient_color.g * 256 + lightmap_ambient_color.b * 65536;
+    tracedAmbientColor =
+        lightmap_ambient_color.r + lightmap_ambient_color.g * 256 + lightmap_ambient_color.b * 65536;
     f.add("lightmap_width", lightmap_width);
     f.add("lightmap_height", lightmap_height);
     f.add("lightmap_surface_id", lightmap_surface_id);
@@ -153,7 +155,8 @@ void Scr_QOV_LightEngine_lightmap_init(Obj_QOV_LightEngine_lightmap& self, int w
 void Scr_QOV_LightEngine_lightmap_resize(Obj_QOV_LightEngine_lightmap& self, int width, int height) {
     self.lightmap_width = side(width);
     self.lightmap_height = side(height);
-    replaceTarget(self.game().drawBackend(), self.lightmap_surface_id, self.lightmap_width, self.lightmap_height);
+    replaceTarget(self.game().drawBackend(), self.lightmap_surface_id, self.lightmap_width,
+                  self.lightmap_height);
 }
 
 void Scr_QOV_LightEngine_lightmap_set_ambient(Obj_QOV_LightEngine_lightmap& self, double level) {
@@ -212,7 +215,8 @@ void Scr_QOV_LightEngine_lightmap_update(Obj_QOV_LightEngine_lightmap& self, Dra
             self.lightmap_shadow_surface_id =
                 b.createTarget(self.lightmap_shadow_surface_width, self.lightmap_shadow_surface_height);
         const int shadow = self.lightmap_shadow_surface_id;
-        const double w = self.lightmap_shadow_surface_width / 2.0, h = self.lightmap_shadow_surface_height / 2.0;
+        const double w = self.lightmap_shadow_surface_width / 2.0,
+                     h = self.lightmap_shadow_surface_height / 2.0;
         const std::vector<oParShadowCaster*> casters = castersOf(g, self.lightmap_parent_object_caster);
         if (b.targetExists(shadow))
             for (oParLight* light : lights) {
@@ -225,10 +229,12 @@ void Scr_QOV_LightEngine_lightmap_update(Obj_QOV_LightEngine_lightmap& self, Dra
                     self.shadowTriangles.clear();
                     const int n = caster->corners();
                     auto edge = [&](int i, int j) {
-                        Scr_QOV_LightEngine_lightmap_draw_shadow(
-                            self, caster->caster_point_x[(size_t)i] + dx + w,
-                            caster->caster_point_y[(size_t)i] + dy + h, caster->caster_point_x[(size_t)j] + dx + w,
-                            caster->caster_point_y[(size_t)j] + dy + h, w, h, light->light_radius, *light, *caster);
+                        Scr_QOV_LightEngine_lightmap_draw_shadow(self,
+                                                                 caster->caster_point_x[(size_t)i] + dx + w,
+                                                                 caster->caster_point_y[(size_t)i] + dy + h,
+                                                                 caster->caster_point_x[(size_t)j] + dx + w,
+                                                                 caster->caster_point_y[(size_t)j] + dy + h,
+                                                                 w, h, light->light_radius, *light, *caster);
                     };
                     for (int i = 0; i + 1 < n; ++i) edge(i, i + 1);
                     if (n > 1) edge(0, n - 1);
