@@ -132,6 +132,21 @@ void RecordingDraw::drawTarget(int target, double x, double y, double xscale, do
           .target = target});
 }
 
+void RecordingDraw::drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
+                                   Color blend, double alpha) {
+    if (!recording) return;
+    keep({.kind = Kind::Target,
+          .x = x,
+          .y = y,
+          .color = blend,
+          .alpha = alpha,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .target = target});
+}
+
 std::vector<DrawCommand> RecordingDraw::drawn(DrawCommand::Kind kind) const {
     std::vector<DrawCommand> found;
     for (const DrawCommand& c : commands)

@@ -48,7 +48,7 @@ struct DrawCommand {
     Color rim;  // gradients
     double alpha = 1;
     bool outline = false;                          // rectangles and circles
-    int left = 0, top = 0, width = 0, height = 0;  // tiles: the part of the frame
+    int left = 0, top = 0, width = 0, height = 0;  // tiles and target parts: the part drawn
     int target = 0;                                // targets: which
     std::vector<Vertex> vertices;                  // triangles
 };
@@ -80,6 +80,8 @@ public:
     void clearTarget(Color c, double alpha) override;
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
+    void drawTargetPart(int target, int left, int top, int width, int height, double x, double y, Color blend,
+                        double alpha) override;
     bool screenshot(const std::string&) override { return false; }
     // Tests: the platform drops every render target.
     void loseTargets() {

@@ -47,6 +47,13 @@ bool shines(const oParLight& light) {
     return light.light_radius > 0 && std::isfinite(light.light_radius);
 }
 
+// How far from its centre a light can shine.
+double lightReach(const oParLight& light) {
+    if (light.light_type != oParLight::kSpriteLight) return std::min(light.light_radius, kMostRadius);
+    const SpriteInfo& s = light.game().assets.info(light.light_sprite);
+    return std::hypot(s.width, s.height);
+}
+
 // How far the caster's image can reach from its position, any way it turns.
 double imageReach(const Entity& e) {
     if (!knownSprite(e.game(), e.sprite)) return 0;
@@ -86,6 +93,44 @@ Spot nearestOnSegment(double x1, double y1, double x2, double y2, double px, dou
     const double ex = x2 - x1, ey = y2 - y1, e2 = ex * ex + ey * ey;
     const double t = e2 > 0 ? std::clamp(((px - x1) * ex + (py - y1) * ey) / e2, 0.0, 1.0) : 0;
     return Spot{x1 + ex * t, y1 + ey * t};
+}
+
+// Cuts the triangles (three vertices each) to the square of half side `half`
+// around (cx, cy): what lies outside would be drawn for nothing.
+void clipToSquare(std::vector<Vertex>& tris, double cx, double cy, double half) {
+    if (tris.empty()) return;
+    const double lo[2] = {cx - half, cy - half}, hi[2] = {cx + half, cy + half};
+    std::vector<Vertex> out;
+    std::vector<Vertex> poly, next;
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        poly.assign(tris.begin() + (long)t, tris.begin() + (long)t + 3);
+        bool inside = true;
+        for (const Vertex& v : poly) inside &= v.x >= lo[0] && v.x <= hi[0] && v.y >= lo[1] && v.y <= hi[1];
+        if (!inside)
+            for (int side = 0; side < 4 && !poly.empty(); ++side) {
+                const int axis = side % 2;
+                const bool low = side < 2;
+                const double edge = low ? lo[axis] : hi[axis];
+                auto in = [&](const Vertex& v) {
+                    return low ? (axis ? v.y : v.x) >= edge : (axis ? v.y : v.x) <= edge;
+                };
+                next.clear();
+                for (size_t i = 0; i < poly.size(); ++i) {
+                    const Vertex& a = poly[i];
+                    const Vertex& b = poly[(i + 1) % poly.size()];
+                    if (in(a)) next.push_back(a);
+                    if (in(a) != in(b)) {
+                        const double av = axis ? a.y : a.x, bv = axis ? b.y : b.x;
+                        const double k = (edge - av) / (bv - av);
+                        next.push_back(
+                            Vertex{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.color, a.alpha});
+                    }
+                }
+                poly.swap(next);
+            }
+        for (size_t i = 1; i + 1 < poly.size(); ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
+    }
+    tris.swap(out);
 }
 
 }  // namespace
@@ -218,12 +263,17 @@ void Scr_QOV_LightEngine_lightmap_update(Obj_QOV_LightEngine_lightmap& self, Dra
         const double w = self.lightmap_shadow_surface_width / 2.0,
                      h = self.lightmap_shadow_surface_height / 2.0;
         const std::vector<oParShadowCaster*> casters = castersOf(g, self.lightmap_parent_object_caster);
+        struct Cut {
+            std::vector<Vertex> triangles;
+            const oParShadowCaster* image;  // the caster's image to draw in black, or null
+        };
+        std::vector<Cut> cuts;
         if (b.targetExists(shadow))
             for (oParLight* light : lights) {
-                b.setTarget(shadow);
-                b.setBlend(Blend::Normal);
-                b.clearTarget(kBlack, 1);
-                drawLight(d, *light, w, h);
+                const double reach = lightReach(*light);
+                // The shadows first: a light that no caster reaches is drawn
+                // straight onto the lightmap, as the same picture.
+                cuts.clear();
                 for (oParShadowCaster* caster : casters) {
                     const double dx = caster->x - light->x, dy = caster->y - light->y;
                     self.shadowTriangles.clear();
@@ -238,16 +288,38 @@ void Scr_QOV_LightEngine_lightmap_update(Obj_QOV_LightEngine_lightmap& self, Dra
                     };
                     for (int i = 0; i + 1 < n; ++i) edge(i, i + 1);
                     if (n > 1) edge(0, n - 1);
-                    if (!self.shadowTriangles.empty()) b.triangles(self.shadowTriangles);
-                    // The caster itself stays unlit; one wholly off the surface draws nothing.
-                    const double reach = imageReach(*caster);
-                    if (reach > 0 && std::fabs(dx) < w + reach && std::fabs(dy) < h + reach)
-                        d.sprite(caster->sprite, caster->frame, dx + w, dy + h, caster->imageXscale,
-                                 caster->imageYscale, caster->imageAngle, kBlack, 1);
+                    // Beyond the light's square the surface stays black anyway.
+                    clipToSquare(self.shadowTriangles, w, h, std::min({w, h, reach + 1}));
+                    // The caster itself stays unlit; one out of the light's reach draws nothing.
+                    const double image = imageReach(*caster);
+                    const bool inReach = image > 0 && std::fabs(dx) < std::min(w, reach) + image &&
+                                         std::fabs(dy) < std::min(h, reach) + image;
+                    if (!self.shadowTriangles.empty() || inReach)
+                        cuts.push_back({self.shadowTriangles, inReach ? caster : nullptr});
                 }
+                if (cuts.empty()) {
+                    b.setBlend(Blend::Additive);
+                    drawLight(d, *light, light->x + offX, light->y + offY);
+                    continue;
+                }
+                b.setTarget(shadow);
+                b.setBlend(Blend::Normal);
+                b.clearTarget(kBlack, 1);
+                drawLight(d, *light, w, h);
+                for (const Cut& cut : cuts) {
+                    if (!cut.triangles.empty()) b.triangles(cut.triangles);
+                    if (const oParShadowCaster* c = cut.image)
+                        d.sprite(c->sprite, c->frame, c->x - light->x + w, c->y - light->y + h,
+                                 c->imageXscale, c->imageYscale, c->imageAngle, kBlack, 1);
+                }
+                // Only the light's own square holds light; the rest is black
+                // and would add nothing.
+                const int part = (int)std::ceil(reach) + 1;
+                const int left = (int)std::floor(w) - part, top = (int)std::floor(h) - part;
                 b.setTarget(self.lightmap_surface_id);
                 b.setBlend(Blend::Additive);
-                b.drawTarget(shadow, light->x - w + offX, light->y - h + offY, 1, 1, kWhite, 1);
+                b.drawTargetPart(shadow, left, top, 2 * part, 2 * part, light->x - w + offX + left,
+                                 light->y - h + offY + top, kWhite, 1);
             }
     } else if (self.lightmap_parent_object_light != kNoKind) {
         b.setBlend(Blend::Additive);

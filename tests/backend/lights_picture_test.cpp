@@ -92,5 +92,31 @@ TEST_F(LightsPicture, LitPlacesKeepTheirColourShadowedAndDarkOnesTheAmbientShare
     }
 }
 
+// A gradient into a target (how every light is drawn) shades from its
+// colour in the middle to black at the rim, and leaves what lies outside it.
+TEST_F(LightsPicture, AGradientIntoATargetShadesToBlackAndKeepsWhatIsAround) {
+    SdlDraw& d = *sdl;
+    d.beginFrame(kBlack);
+    const int t = d.createTarget(100, 100);
+    ASSERT_GE(t, 0);
+    d.setTarget(t);
+    d.clearTarget(Color{100, 100, 100}, 1);
+    d.circleGradient(50, 50, 40, Color{250, 0, 200}, kBlack, 1);
+    d.setBlend(Blend::Additive);
+    d.circleGradient(50, 50, 40, Color{0, 80, 0}, kBlack, 1);
+    d.setBlend(Blend::Normal);
+    d.setTarget(-1);
+    d.setSpace(DrawSpace{});
+    d.drawTarget(t, 0, 0, 1, 1, kWhite, 1);
+    d.endFrame();
+    FramePixels f;
+    ASSERT_TRUE(d.readFrame(f));
+    EXPECT_TRUE(near(at(f, 50, 50), Color{245, 78, 196}));  // pixel middles lie half a pixel off the centre
+    EXPECT_TRUE(near(at(f, 70, 50), Color{121, 39, 97}));   // 20.5 of 40 from it
+    EXPECT_TRUE(near(at(f, 95, 50), Color{100, 100, 100}));
+    EXPECT_TRUE(near(at(f, 3, 3), Color{100, 100, 100}));
+    d.freeTarget(t);
+}
+
 }  // namespace
 }  // namespace bh

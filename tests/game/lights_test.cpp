@@ -341,8 +341,11 @@ TEST_F(LightsTest, EachLightIsCutOnTheShadowSurfaceAndAddedToTheLightmap) {
     const std::vector<DrawCommand> added = only(frame, Kind::Target, map);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].blend, Blend::Additive);
-    EXPECT_EQ(added[0].x, 300 - 256);
-    EXPECT_EQ(added[0].y, 300 - 256);
+    // The lamp's own square of the surface, where it stands on the lightmap.
+    EXPECT_EQ(added[0].left, 256 - 101);
+    EXPECT_EQ(added[0].width, 2 * 101);
+    EXPECT_EQ(added[0].x, 300 - 101);
+    EXPECT_EQ(added[0].y, 300 - 101);
     EXPECT_EQ(draw.drawingTarget(), -1) << "the screen is the target again";
 }
 
@@ -352,7 +355,12 @@ TEST_F(LightsTest, OnlyLightsThatAreAwakeShine) {
     start();
     game->suspend(game->all<Obj_LightSource>().back());
     const std::vector<DrawCommand> frame = drawFrame();
-    EXPECT_EQ(only(frame, Kind::CircleGradient, lightmap().lightmap_shadow_surface_id).size(), 1u);
+    // With no caster in reach a light goes straight onto the lightmap, added.
+    const std::vector<DrawCommand> glows = only(frame, Kind::CircleGradient, lightmap().lightmap_surface_id);
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows[0].x, 300);
+    EXPECT_EQ(glows[0].blend, Blend::Additive);
+    EXPECT_TRUE(only(frame, Kind::CircleGradient, lightmap().lightmap_shadow_surface_id).empty());
 }
 
 TEST_F(LightsTest, TheLightmapDrawsAfterTheLevelAndBeforeTheHud) {
@@ -379,6 +387,7 @@ TEST_F(LightsTest, TheLightmapDrawsAfterTheLevelAndBeforeTheHud) {
 
 TEST_F(LightsTest, LostTargetsAreMadeAgainByTheNextUpdate) {
     place("Obj_LightSource", 300, 300);
+    place("Obj_QOV_LightEngine_Wall_Shadow_Example", 340, 280);
     start();
     step();
     const int oldMap = lightmap().lightmap_surface_id, oldShadow = lightmap().lightmap_shadow_surface_id;
