@@ -5,7 +5,8 @@ anywhere: python3 tools/rooms/lights_rooms.py
 A lit room (it holds the lightmap) with the chapter-1 look, on the usual
 grid of 32-px cells, two screens wide. Left to right: the start, a lantern
 under a ledge, a brick wall that casts shadows, a lava pool with its glow,
-a laser turret hanging from a roof (its beam's tip glows red), an example
+a laser turret hanging from a roof over a shelter (its beam's tip glows red
+on the shelter), an example
 light of a random colour behind a brick pillar, and the door."""
 
 import os
@@ -45,9 +46,12 @@ def test_room():
     lava_glow(m, x_of(pool_from), x_of(pool_to + 1), FLOOR)
     checkpoint(m, 31)
 
-    # A laser turret hanging from a roof, resting pointing down.
+    # A laser turret hanging from a roof, resting pointing down, and a
+    # shelter under it as wide as the roof: the beam burns on the shelter
+    # (its tip glows red) while the player walks beneath.
     ground.fill(36, 44, 9, 10)
     m.obj("Obj_Laser", centre_of(40), 11 * CELL + 12, direction=270)
+    ground.fill(36, 44, 14, 14)
     checkpoint(m, 48)
 
     # An example light behind a brick pillar.
