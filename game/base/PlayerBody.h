@@ -92,7 +92,10 @@ struct PlayerProfile {
     double maxH = kPlayerTuning.maxH;                             // top running speed outside zones
     double leftBound = -std::numeric_limits<double>::infinity();  // x never below it
     bool countsJumps = true;                                      // ground jumps go into JumpsPerformed
-    bool light = true;  // carries a white light of radius 90 (a light kind: see oParLight)
+    // Carries a white light of radius 90, set right after its images and
+    // turned as the last step of its end update (every body is a light kind:
+    // see oParLight). The split-screen player keeps it on, as the level's does.
+    bool light = true;
     // At creation, once the speeds are cleared (the camera goes to it), and
     // at the end of every end update (the camera follows it).
     void (*placed)(PlayerBody&) = nullptr;
