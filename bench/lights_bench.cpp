@@ -8,7 +8,8 @@
 //   BM_LitFrame/software/N/M  SDL's software renderer off-screen (the
 //                             --screenshot path)
 //   BM_LitFrame/window/N/M    a window through the renderer SDL picks (set
-//                             SDL_RENDER_DRIVER to choose one); needs a display
+//                             SDL_RENDER_DRIVER to choose one), each frame
+//                             waited for to its end; needs a display
 //
 // Goals: software 8 x 25 at most 1.5 times the unlit frame, 16 x 100 at most
 // 2.5 times; in a window at most 1.3 times.
@@ -89,6 +90,15 @@ struct Play {
     void frame() {
         if (platform) platform->pumpEvents(*game);
         game->step();
+        // A window's renderer may still be drawing when the frame returns
+        // (the unlit frame's commands are only queued); one pixel read back
+        // waits for the whole frame, so lit and unlit count all their drawing.
+        if (platform) {
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(SDL_GetRenderer(platform->nativeWindow()), &one, SDL_PIXELFORMAT_ARGB8888,
+                                 &pixel, 4);
+        }
     }
 };
 
