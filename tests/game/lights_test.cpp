@@ -349,11 +349,13 @@ TEST_F(LightsTest, EachLightIsCutOnTheShadowSurfaceAndAddedToTheLightmap) {
     EXPECT_EQ(draw.drawingTarget(), -1) << "the screen is the target again";
 }
 
-TEST_F(LightsTest, OnlyLightsThatAreAwakeShine) {
+TEST_F(LightsTest, OnlyLightsAndCastersThatAreAwakeShineAndCast) {
     place("Obj_LightSource", 300, 300);
     place("Obj_LightSource", 1900, 300);
+    place("Obj_QOV_LightEngine_Wall_Shadow_Example", 340, 280);
     start();
     game->suspend(game->all<Obj_LightSource>().back());
+    game->suspend(game->first<Obj_QOV_LightEngine_Wall_Shadow_Example>());
     const std::vector<DrawCommand> frame = drawFrame();
     // With no caster in reach a light goes straight onto the lightmap, added.
     const std::vector<DrawCommand> glows = only(frame, Kind::CircleGradient, lightmap().lightmap_surface_id);
@@ -361,6 +363,24 @@ TEST_F(LightsTest, OnlyLightsThatAreAwakeShine) {
     EXPECT_EQ(glows[0].x, 300);
     EXPECT_EQ(glows[0].blend, Blend::Additive);
     EXPECT_TRUE(only(frame, Kind::CircleGradient, lightmap().lightmap_shadow_surface_id).empty());
+}
+
+TEST_F(LightsTest, ASpriteLightIsItsImageTurnedAndTinted) {
+    place("Obj_LightSource", 300, 300);
+    start();
+    oParLight& lamp = *game->first<Obj_LightSource>();
+    Scr_QOV_LightEngine_light_init_sprite(lamp, game->assets.sprite("Spr_SoftLight"), 0);
+    Scr_QOV_LightEngine_light_set_color(lamp, Color{255, 0, 0});
+    const std::vector<DrawCommand> frame = drawFrame();
+    const std::vector<DrawCommand> sprites = only(frame, Kind::Sprite, lightmap().lightmap_surface_id);
+    const DrawCommand* light = nullptr;
+    for (const DrawCommand& c : sprites)
+        if (c.image == "Spr_SoftLight") light = &c;
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->angle, lamp.r) << "turned by its counter, raised this frame";
+    EXPECT_EQ(light->color, (Color{255, 0, 0}));
+    EXPECT_EQ(light->xscale, 1);
+    EXPECT_EQ(light->blend, Blend::Additive);
 }
 
 TEST_F(LightsTest, TheLightmapDrawsAfterTheLevelAndBeforeTheHud) {
