@@ -59,9 +59,18 @@ public:
     virtual bool targetExists(int target) const = 0;
     virtual void freeTarget(int target) = 0;
     virtual void setTarget(int target) = 0;  // -1: back to the screen
+    // The target drawn into now; -1: the screen.
+    virtual int drawingTarget() const { return -1; }
     virtual void clearTarget(Color c, double alpha) = 0;
     virtual void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                             double alpha) = 0;
+    // Part of a target: (left, top, width, height) of its pixels, unscaled,
+    // with the part's top-left at (x, y). A backend that cannot cut parts
+    // draws the whole target where the part would sit.
+    virtual void drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
+                                Color blend, double alpha) {
+        drawTarget(target, x - left, y - top, 1, 1, blend, alpha);
+    }
 
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;

@@ -11,6 +11,8 @@ using Kind = DrawCommand::Kind;
 
 void RecordingDraw::keep(DrawCommand c) {
     c.world = space.world;
+    c.into = current;
+    c.blend = blend;
     commands.push_back(std::move(c));
 }
 
@@ -130,6 +132,21 @@ void RecordingDraw::drawTarget(int target, double x, double y, double xscale, do
           .target = target});
 }
 
+void RecordingDraw::drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
+                                   Color blend, double alpha) {
+    if (!recording) return;
+    keep({.kind = Kind::Target,
+          .x = x,
+          .y = y,
+          .color = blend,
+          .alpha = alpha,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .target = target});
+}
+
 std::vector<DrawCommand> RecordingDraw::drawn(DrawCommand::Kind kind) const {
     std::vector<DrawCommand> found;
     for (const DrawCommand& c : commands)
@@ -143,10 +160,16 @@ const DrawCommand* RecordingDraw::firstSprite(const std::string& name) const {
     return nullptr;
 }
 
-int RecordingDraw::createTarget(int, int) {
+int RecordingDraw::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return -1;
     int id = nextTarget++;
-    targets[id] = true;
+    targets[id] = Target{true, width, height};
     return id;
+}
+
+void RecordingDraw::clearTarget(Color c, double alpha) {
+    if (!recording) return;
+    keep({.kind = Kind::Clear, .color = c, .alpha = alpha});
 }
 
 int HeadlessAudio::play(const SoundInfo& sound, int, bool loop) {

@@ -15,9 +15,22 @@ namespace bh {
 // One drawing command as the engine gave it to the backend. Fields a kind
 // of command does not have keep their defaults.
 struct DrawCommand {
-    enum class Kind { Sprite, SpritePart, Text, Line, Rect, Circle, CircleGradient, Triangles, Target };
+    enum class Kind {
+        Sprite,
+        SpritePart,
+        Text,
+        Line,
+        Rect,
+        Circle,
+        CircleGradient,
+        Triangles,
+        Target,
+        Clear
+    };
     Kind kind = Kind::Sprite;
     bool world = true;  // drawn in the world's view; false: in the overlay (screen space)
+    int into = -1;      // the render target drawn into (its own pixels); -1: the screen
+    Blend blend = Blend::Normal;
     std::string image;  // sprites and tiles: the image's name
     int frame = 0;      // sprites and tiles
     // Sprites, tiles, texts and targets: where; lines and rectangles: the
@@ -29,13 +42,13 @@ struct DrawCommand {
     std::string text, font;  // texts; an unknown font has no name
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
-    // Sprites, tiles and targets: the blend; texts, lines, rectangles and
-    // circles: the colour; gradients: the centre's colour.
+    // Sprites, tiles and targets: the blend; texts, lines, rectangles,
+    // circles and clears: the colour; gradients: the centre's colour.
     Color color;
     Color rim;  // gradients
     double alpha = 1;
     bool outline = false;                          // rectangles and circles
-    int left = 0, top = 0, width = 0, height = 0;  // tiles: the part of the frame
+    int left = 0, top = 0, width = 0, height = 0;  // tiles and target parts: the part drawn
     int target = 0;                                // targets: which
     std::vector<Vertex> vertices;                  // triangles
 };
@@ -57,18 +70,30 @@ public:
     void circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) override;
     void triangles(const std::vector<Vertex>& vertices) override;
     void setBlend(Blend b) override { blend = b; }
-    int createTarget(int, int) override;
-    bool targetExists(int t) const override { return targets.count(t) && targets.at(t); }
-    void freeTarget(int t) override { targets.erase(t); }
-    void setTarget(int) override {}
-    void clearTarget(Color, double) override {}
+    int createTarget(int width, int height) override;
+    bool targetExists(int t) const override { return targets.count(t) && targets.at(t).alive; }
+    void freeTarget(int t) override {
+        targets.erase(t);
+        if (current == t) current = -1;
+    }
+    void setTarget(int t) override { current = targetExists(t) ? t : -1; }
+    void clearTarget(Color c, double alpha) override;
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
+    void drawTargetPart(int target, int left, int top, int width, int height, double x, double y, Color blend,
+                        double alpha) override;
     bool screenshot(const std::string&) override { return false; }
     // Tests: the platform drops every render target.
     void loseTargets() {
-        for (auto& t : targets) t.second = false;
+        for (auto& t : targets) t.second.alive = false;
+        current = -1;
     }
+    // Targets made and not freed (lost ones too: their owner still holds them).
+    int targetCount() const { return int(targets.size()); }
+    // The size a target was made with; 0 x 0 for none.
+    int targetWidth(int t) const { return targets.count(t) ? targets.at(t).width : 0; }
+    int targetHeight(int t) const { return targets.count(t) ? targets.at(t).height : 0; }
+    int drawingTarget() const override { return current; }
 
     // The commands of one kind kept so far, in the order drawn.
     std::vector<DrawCommand> drawn(DrawCommand::Kind kind) const;
@@ -92,8 +117,13 @@ private:
     // Adds `c` to `commands`, in the space drawn in now.
     void keep(DrawCommand c);
 
-    std::map<int, bool> targets;
+    struct Target {
+        bool alive = true;
+        int width = 0, height = 0;
+    };
+    std::map<int, Target> targets;
     int nextTarget = 1;
+    int current = -1;
 };
 
 class HeadlessAudio : public AudioBackend {

@@ -36,6 +36,7 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanva
 }
 
 SdlDraw::~SdlDraw() {
+    freeGradients();
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, im] : images) freeImage(im);
@@ -653,6 +654,23 @@ void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool o
 
 void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) {
     if (r <= 0) return;
+    // Into a target, a gradient to black is a copy of a ready one, tinted:
+    // the software renderer shades triangles pixel by pixel, many times slower.
+    constexpr double kLargestReady = 1024;
+    if (currentTarget != -1 && rim == kBlack && (blend == Blend::Normal || blend == Blend::Additive) &&
+        r <= kLargestReady) {
+        const long quarters = std::lround(r * 4);
+        if (SDL_Texture* ready = quarters > 0 ? gradientTexture(quarters) : nullptr) {
+            int side = 0;
+            SDL_QueryTexture(ready, nullptr, nullptr, &side, nullptr);
+            const SDL_FRect dst{float(x - side / 2.0), float(y - side / 2.0), float(side), float(side)};
+            SDL_SetTextureBlendMode(ready, sdlBlend());
+            SDL_SetTextureColorMod(ready, centre.r, centre.g, centre.b);
+            SDL_SetTextureAlphaMod(ready, toByte(alpha));
+            SDL_RenderCopyF(renderer, ready, nullptr, &dst);
+            return;
+        }
+    }
     const int n = circleSegments(r);
     std::vector<SDL_Vertex> vertices{makeVertex(transform.apply(x, y), vertexColor(centre, alpha))};
     std::vector<int> indices;
@@ -663,6 +681,34 @@ void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color r
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
     drawGeometry(std::move(vertices), indices);
+}
+
+SDL_Texture* SdlDraw::gradientTexture(long quarters) {
+    auto found = gradients.find(quarters);
+    if (found != gradients.end()) return found->second;
+    constexpr size_t kMostReady = 64;
+    if (gradients.size() >= kMostReady) freeGradients();
+    const double r = quarters / 4.0;
+    const int side = 2 * (int(std::ceil(r)) + 1);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int py = 0; py < side; ++py) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + py * s->pitch);
+        for (int px = 0; px < side; ++px) {
+            const double d = std::hypot(px + 0.5 - side / 2.0, py + 0.5 - side / 2.0);
+            const auto v = Uint8(d < r ? std::lround(255 * (1 - d / r)) : 0);
+            row[px] = d < r ? SDL_MapRGBA(s->format, v, v, v, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 0);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (t) gradients[quarters] = t;
+    return t;
+}
+
+void SdlDraw::freeGradients() {
+    for (auto& [key, t] : gradients) SDL_DestroyTexture(t);
+    gradients.clear();
 }
 
 void SdlDraw::triangles(const std::vector<Vertex>& input) {
@@ -736,6 +782,16 @@ void SdlDraw::drawTarget(int target, double x, double y, double xscale, double y
     drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
 }
 
+void SdlDraw::drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
+                             Color tint, double alpha) {
+    if (!targetExists(target) || target == currentTarget) return;
+    const Target& t = targets[target];
+    const int l = std::clamp(left, 0, t.width), tp = std::clamp(top, 0, t.height);
+    const int r = std::clamp(left + width, l, t.width), b = std::clamp(top + height, tp, t.height);
+    drawImageRect(t.texture, SDL_Rect{l, tp, r - l, b - tp}, x + (l - left), y + (tp - top), 0, 0, 1, 1, 0,
+                  tint, alpha);
+}
+
 void SdlDraw::targetsLost() {
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -753,6 +809,7 @@ void SdlDraw::targetsLost() {
 
 void SdlDraw::deviceLost() {
     targetsLost();
+    freeGradients();
     for (auto& [key, im] : images) freeImage(im);
     images.clear();
     texts.dropTextures();

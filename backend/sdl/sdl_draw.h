@@ -61,7 +61,10 @@ public:
     bool targetExists(int target) const override;
     void freeTarget(int target) override;
     void setTarget(int target) override;
+    int drawingTarget() const override { return currentTarget; }
     void clearTarget(Color c, double alpha) override;
+    void drawTargetPart(int target, int left, int top, int width, int height, double x, double y, Color blend,
+                        double alpha) override;
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
 
@@ -179,6 +182,11 @@ private:
     Blend blend = Blend::Normal;
 
     std::map<int, Target> targets;
+    // Round gradients drawn into targets (lights), white to black and
+    // see-through outside, by radius in quarter pixels; tinted when drawn.
+    std::map<long, SDL_Texture*> gradients;
+    SDL_Texture* gradientTexture(long quarters);
+    void freeGradients();
     int nextTarget = 1;
     std::map<std::string, Image> images;  // by PNG path, or "checker WxH"
     std::set<std::string> reported;

@@ -19,7 +19,7 @@
 
 namespace bh {
 
-BH_ROOT_KIND(PlayerBody, "sPlayerIdle_Tobo", 0, false);
+BH_KIND(PlayerBody, oParLight, "sPlayerIdle_Tobo", 0, false);
 BH_TOUCHABLE(oParSolid, Solid);
 
 namespace {
@@ -30,6 +30,8 @@ constexpr double kSlowZone = 0.5, kBoostZone = 1.6, kOilFriction = 0.05;
 constexpr double kSquashStep = 0.05;
 constexpr double kAwakeMargin = 300;   // pixels beyond the view that stay simulated
 constexpr double kSuspendEvery = 1.4;  // frames; the timer rounds it to 1
+constexpr double kLightRadius = 90;
+constexpr Color kLightColour{250, 250, 250};
 
 constexpr PlayerCharacter kCharacters[] = {
     {"Tobo", true, {0, 0, 255}, 0.1},   {"Rask", true, {255, 255, 0}, 0.1},
@@ -191,6 +193,11 @@ void PlayerBody::startBody() {
     listenKeys();
     // Read now, so a character bought in the shop shows at the next spawn.
     if (rules.chooseImages) rules.chooseImages(*this);
+    if (rules.light) {
+        Scr_QOV_LightEngine_light_init_point(*this, kLightRadius, kWhite);
+        Scr_QOV_LightEngine_light_set_color(*this, kLightColour);
+        r = 0;
+    }
     h = v = 0;
     onGround = false;
     if (rules.placed) rules.placed(*this);
@@ -390,6 +397,7 @@ void PlayerBody::onEndUpdate() {
     if (fallCheck()) return;
     ScarfEndUpdate(*this);
     if (profile_->moved) profile_->moved(*this);
+    if (profile_->light) LightTurnStep(*this);
 }
 
 // Every started pixel of the speed is a step, so nothing is ever skipped.
@@ -486,6 +494,7 @@ void PlayerBody::fields(FieldList& f) {
     f.add("gravSlide", gravSlide);
     f.add("clingTime", clingTime);
     f.add("IdleImageSpeed", IdleImageSpeed);
+    oParLight::fields(f);
 }
 
 }  // namespace bh

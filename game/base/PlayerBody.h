@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "game/base/oParLight.h"
 #include "game/base/trail.h"
 
 namespace bh {
@@ -91,7 +92,10 @@ struct PlayerProfile {
     double maxH = kPlayerTuning.maxH;                             // top running speed outside zones
     double leftBound = -std::numeric_limits<double>::infinity();  // x never below it
     bool countsJumps = true;                                      // ground jumps go into JumpsPerformed
-    bool light = true;                                            // carries a light
+    // Carries a white light of radius 90, set right after its images and
+    // turned as the last step of its end update (every body is a light kind:
+    // see oParLight). The split-screen player keeps it on, as the level's does.
+    bool light = true;
     // At creation, once the speeds are cleared (the camera goes to it), and
     // at the end of every end update (the camera follows it).
     void (*placed)(PlayerBody&) = nullptr;
@@ -113,7 +117,7 @@ private:
     mutable bool resolved = false;
 };
 
-class PlayerBody : public Entity {
+class PlayerBody : public oParLight {
 public:
     enum State { IDLE = 10, RUN = 11, JUMP = 12 };
     static constexpr int RIGHT = 1, LEFT = -1;

@@ -86,6 +86,10 @@ public:
     void drawTarget(int t, double x, double y, double xs, double ys, Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.drawTarget(t, x, y, xs, ys, blend, alpha); });
     }
+    void drawTargetPart(int t, int l, int tp, int w, int h, double x, double y, Color blend,
+                        double alpha) override {
+        each([&](SdlDraw& d) { d.drawTargetPart(t, l, tp, w, h, x, y, blend, alpha); });
+    }
     bool screenshot(const std::string&) override { return false; }
     double textWidth(const FontInfo* font, const std::string& s) override { return a.textWidth(font, s); }
 

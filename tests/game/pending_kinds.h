@@ -13,7 +13,6 @@ namespace bh {
 
 inline constexpr std::array<std::string_view, 2> kPendingKinds = {
     "Obj_Menu_Multiplayer_LAN_DataHandeler",
-    "Obj_QOV_LightEngine_lightmap",
 };
 
 inline bool isPendingKind(std::string_view name) {

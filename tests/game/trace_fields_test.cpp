@@ -21,15 +21,51 @@ struct KindFields {
 
 const KindFields kTracedFields[] = {
     {"oPlayer",
-     {"h",          "v",        "state",    "facing", "m",      "jumpHeight", "onGround",       "cLeft",
-      "cRight",     "canStick", "sticking", "xscale", "yscale", "HasScarf",   "IdleImageSpeed", "groundAccel",
-      "groundFric", "airAccel", "airFric",  "maxH",   "maxV",   "gravRise",   "gravFall",       "gravSlide",
-      "clingTime"}},
+     {"h",
+      "v",
+      "state",
+      "facing",
+      "m",
+      "jumpHeight",
+      "onGround",
+      "cLeft",
+      "cRight",
+      "canStick",
+      "sticking",
+      "xscale",
+      "yscale",
+      "HasScarf",
+      "IdleImageSpeed",
+      "groundAccel",
+      "groundFric",
+      "airAccel",
+      "airFric",
+      "maxH",
+      "maxV",
+      "gravRise",
+      "gravFall",
+      "gravSlide",
+      "clingTime",
+      "light_type",
+      "light_color",
+      "light_radius",
+      "light_rotation",
+      "light_height",
+      "r"}},
     {"oCamera", {"screenShake", "Turned"}},
     {"Obj_Controller", {"TheChap", "TheLvl", "seconds", "minutes", "hours"}},
     {"Obj_PlayerDie", {"Type", "CanDoType"}},
     {"Obj_CheckPointOn", {"textY", "textAlpha"}},
     {"Obj_TeleporterW0", {"canTP"}},
+    {"Obj_QOV_LightEngine_lightmap",
+     {"lightmap_width", "lightmap_height", "lightmap_surface_id", "lightmap_ambient",
+      "lightmap_ambient_color", "lightmap_parent_object_light", "lightmap_parent_object_caster",
+      "lightmap_shadows", "lightmap_move", "lightmap_shadow_surface_width", "lightmap_shadow_surface_height",
+      "lightmap_shadow_surface_id"}},
+    {"Obj_LightSource",
+     {"light_type", "light_color", "light_radius", "light_sprite", "light_sprite_index", "light_rotation",
+      "light_height", "r"}},
+    {"Obj_QOV_LightEngine_Wall_Shadow_Example", {"caster_point_count", "caster_height"}},
 };
 
 class TraceFieldsTest : public ScenarioTest {};
@@ -41,6 +77,9 @@ TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
     r.objects.push_back(placed("Obj_Respawn", 100, 592));
     r.objects.push_back(placed("Obj_CheckPointOn", 300, 592));
     r.objects.push_back(placed("Obj_TeleporterW0", 600, 592));
+    r.objects.push_back(placed("Obj_QOV_LightEngine_lightmap", 0, 0));
+    r.objects.push_back(placed("Obj_LightSource", 400, 400));
+    r.objects.push_back(placed("Obj_QOV_LightEngine_Wall_Shadow_Example", 500, 500));
     enter(r);
     std::ostringstream trace;
     game->setTrace({&trace, {}, false});

@@ -199,16 +199,43 @@ def y_of(row):
     return row * CELL
 
 
-def level_map(name, columns, rows):
+def level_map(name, columns, rows, lit=False):
     """A level on 32-px cells with the chapter-1 look (Tiles_C1 ground, the
-    hill backgrounds), its view following the player's camera."""
+    hill backgrounds), its view following the player's camera. A lit level
+    holds the lightmap: it darkens the level to the ambient light, and only
+    the player, the lamps, the lava glows and the laser tips light it."""
     m = screen_map(name, columns, rows, CELL)
     m.prop("view_follow", "string", "oCamera")
     m.prop("view_border_x", "int", 0)
     m.prop("view_border_y", "int", 0)
     chapter1_backgrounds(m)
     m.tilesets.append(tiles_c1_tileset())
+    if lit:
+        m.obj("Obj_QOV_LightEngine_lightmap", 0, 0)
     return m
+
+
+# ---------------------------------------------------------------- lights of a lit level
+
+def lamp(m, x, ceiling_y):
+    """A lantern hanging from the ceiling whose underside is at ceiling_y."""
+    m.obj("Obj_LightSource", x, ceiling_y + 15)
+
+
+def lava_glow(m, x0, x1, surface_y):
+    """The glow over a lava pool from x0 to x1 whose surface is at surface_y."""
+    m.obj("Obj_LightLavaSource", (x0 + x1) // 2, surface_y - 16)
+
+
+def shadow_wall(m, x, y, w, h, visible=True):
+    """A solid wall that casts shadows. A visible one is a brick wall; an
+    invisible one lies over solid tiles and only casts their shadow (the
+    solid tile layers cast none themselves)."""
+    m.obj("oBlock", x, y, w, h, visible=False)
+    if visible:
+        m.obj("Obj_QOV_LightEngine_Wall_Shadow_Example", x, y, w, h)
+    else:
+        m.obj("Obj_QOV_LightEngine_Wall_Shadow_Example", x, y, w, h, visible=False)
 
 
 # ---------------------------------------------------------------- things every level has
@@ -359,6 +386,7 @@ ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + (
     "Room_Test_Traps",
     "Room_Test_Blocks",
     "Room_Test_Enemies",
+    "Room_Test_Lights",
 )
 
 
