@@ -11,6 +11,7 @@ using Kind = DrawCommand::Kind;
 
 void RecordingDraw::keep(DrawCommand c) {
     c.world = space.world;
+    c.view = space.world ? space.viewIndex : 0;
     commands.push_back(std::move(c));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct DrawCommand {
     enum class Kind { Sprite, SpritePart, Text, Line, Rect, Circle, CircleGradient, Triangles, Target };
     Kind kind = Kind::Sprite;
     bool world = true;  // drawn in the world's view; false: in the overlay (screen space)
+    int view = 0;       // world drawing: which of the room's views it was drawn through
     std::string image;  // sprites and tiles: the image's name
     int frame = 0;      // sprites and tiles
     // Sprites, tiles, texts and targets: where; lines and rectangles: the
@@ -65,6 +67,12 @@ public:
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
     bool screenshot(const std::string&) override { return false; }
+    // Widths come from `measureText` when the platform hands one over (the
+    // desktop backend measures with the real fonts); 0 without it.
+    double textWidth(const FontInfo* font, const std::string& text) override {
+        return measureText ? measureText(font, text) : 0;
+    }
+    std::function<double(const FontInfo*, const std::string&)> measureText;
     // Tests: the platform drops every render target.
     void loseTargets() {
         for (auto& t : targets) t.second = false;
