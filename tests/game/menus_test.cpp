@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuClickTest,
     ::testing::Values(
         ClickCase{"OnePlayer", "Room_Menu", {}, "Obj_OnePlayer_Button", "Room_ChapterSelector"},
-        ClickCase{"MultiplayerIsComing", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_ModeComingSoon"},
+        ClickCase{"Multiplayer", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_Multiplayer"},
+        ClickCase{"SplitScreen", "Room_Multiplayer", {}, "Obj_Menu_DividedScreen",
+                  "Room_Multiplayer_DividedScreen_Setup"},
+        ClickCase{"LanIsComing", "Room_Multiplayer", {}, "Obj_Menu_Multiplayer_LAN", "Room_ModeComingSoon"},
         ClickCase{"EditorIsComing", "Room_Menu", {}, "Obj_LevelEditor_Button", "Room_ModeComingSoon"},
         ClickCase{"Shop", "Room_Menu", {}, "Obj_Shop", "Room_Shop"},
         ClickCase{"Settings", "Room_Menu", {}, "Obj_Settings", "Room_Settings"},
