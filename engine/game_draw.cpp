@@ -88,8 +88,22 @@ void Game::drawWorld(const View& v, int index) {
         if (current_.tileLayers[i].visible)
             items.push_back({current_.tileLayers[i].depth, -(int)(current_.tileLayers.size() - i), nullptr,
                              &current_.tileLayers[i]});
-    for (Entity* e : active)
-        if (e->visible) items.push_back({e->depth, e->id, e, nullptr});
+    // With several views, an entity far outside a view is not drawn through
+    // it: the split screen's rooms keep every entity awake, and each view
+    // would otherwise hand the whole room to the renderer to clip. The
+    // margin leaves room for what is drawn beyond an entity's own box (a
+    // beam, a scarf, a text).
+    constexpr double kCullMargin = 400;
+    const bool cull = !current_.views.empty();
+    const Box seen{v.x - kCullMargin, v.y - kCullMargin, v.x + v.w + kCullMargin, v.y + v.h + kCullMargin};
+    for (Entity* e : active) {
+        if (!e->visible) continue;
+        if (cull) {
+            const Box& b = e->bbox();
+            if (b.right < seen.left || b.left > seen.right || b.bottom < seen.top || b.top > seen.bottom) continue;
+        }
+        items.push_back({e->depth, e->id, e, nullptr});
+    }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });

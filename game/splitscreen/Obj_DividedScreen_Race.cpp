@@ -135,6 +135,10 @@ void Obj_DividedScreen_Race::followBackgrounds() {
         b.x = 0;
         b.y = viewH - game().assets.info(b.sprite).height;
     }
+    // Quarter views see the lower half of every layer, where the far
+    // mountains are all ink under the nearer hills: they are left out, and
+    // four views cost little more than one.
+    if (viewH < kScreenHeight && room.backgrounds.size() > 1) room.backgrounds[1].visible = false;
 }
 
 void Obj_DividedScreen_Race::onBeginUpdate() {

@@ -372,9 +372,10 @@ void Obj_textbox::onDraw(Draw& d) {
     d.setAlpha(textAlpha);
     d.setAlign(HAlign::Left, VAlign::Middle);
     d.text(2 - offset, H / 2, drawingEscape(text));
+    // The cursor line in the text's colour.
+    if (showCursor) d.line(cursorPosition - x, 2, cursorPosition - x, H - 3);
     d.setColor(keptColor);
     d.setAlpha(keptAlpha);
-    if (showCursor) d.line(cursorPosition - x, 2, cursorPosition - x, H - 3);
     if (selectedStart >= 0) {
         const int a = std::min(selectedStart, cursor), b = std::max(selectedStart, cursor);
         double x1 = width(utf8Prefix(text, a)) + 2;
