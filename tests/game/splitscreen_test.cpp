@@ -573,3 +573,44 @@ TEST_F(RaceTest, EscapeOrStartPausesEveryoneAndBackspaceLeaves) {
 }
 
 }  // namespace bh
+
+namespace bh {
+
+// The courses as their room script makes them: several screens long and
+// climbing, one start, one goal, flags, and nothing of the level's own
+// machinery (its controller turns pad 0 into keyboard keys, its respawn
+// marker brings the level player).
+TEST(RaceCourses, AreLongClimbingAndHoldOnlyTheRacesPieces) {
+    for (int n = 1; n <= kRaceCourses; ++n) {
+        const std::string name = raceRoomOfRound(n - 1);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name, "Room_Multiplayer_DividedScreen_Race" + std::to_string(n));
+        RoomData room;
+        std::string error;
+        ASSERT_TRUE(loadGameRoom(name, room, error)) << error;
+        EXPECT_GE(room.width, 3 * kScreenWidth);
+        EXPECT_GT(room.height, kScreenHeight);
+        auto count = [&](const char* kind) {
+            int c = 0;
+            for (const PlacedObject& o : room.objects) c += o.kind == kind;
+            return c;
+        };
+        EXPECT_EQ(count("Obj_DividedScreen_Race"), 1);
+        EXPECT_EQ(count("Obj_DividedScreen_Start"), 1);
+        EXPECT_EQ(count("Obj_DividedScreen_Goal"), 1);
+        EXPECT_GE(count("Obj_DividedScreen_Flag"), 2);
+        EXPECT_EQ(count("Obj_Controller") + count("Obj_Respawn") + count("oPlayer") + count("Obj_Door"), 0);
+        double startY = 0, goalX = 0, goalY = 0, startX = 0;
+        for (const PlacedObject& o : room.objects) {
+            if (o.kind == "Obj_DividedScreen_Start") startX = o.x, startY = o.y;
+            if (o.kind == "Obj_DividedScreen_Goal") goalX = o.x, goalY = o.y;
+        }
+        EXPECT_GT(goalX - startX, 2.5 * kScreenWidth);
+        EXPECT_GT(startY - goalY, kScreenHeight / 2.0) << "the course climbs";
+        int hazards = 0;
+        for (const char* k : {"Obj_Pinchos", "Obj_Sierra", "Obj_Lava", "Obj_LavaUP"}) hazards += count(k);
+        EXPECT_GT(hazards, 10);
+    }
+}
+
+}  // namespace bh

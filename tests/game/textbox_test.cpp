@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input_script.h"
 #include "game/ui/Obj_textbox.h"
 #include "scenario.h"
 
@@ -166,6 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"TheCursorCountsCharacters", "", 0, -1, Do::typed("h\xc3\xa9llo"), "h\xc3\xa9llo", 5, -1},
         BoxCase{"BackspaceTakesAWholeCharacter", "h\xc3\xa9", 2, -1, Do::key(key::Backspace), "h", 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextBoxTest, TakesWhatAnInputScriptTypes) {
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1 mouse 140 110\n2 mousepress left\n3 mouserelease left\n"
+                                 "5 type name #1\n6 press BACKSPACE\n7 release BACKSPACE\n8 type 2\n",
+                                 script, error))
+        << error;
+    size_t next = 0;
+    for (long long f = 0; f < 12; ++f) {
+        while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game->input, &system);
+        step();
+    }
+    EXPECT_EQ(box->text, "name #2");
+    EXPECT_EQ(box->cursor, 7);
+}
 
 TEST_F(TextBoxTest, HeldBackspaceDeletesOnceWaitsHalfASecondThenEveryFrame) {
     focus();

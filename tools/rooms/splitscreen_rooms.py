@@ -127,7 +127,7 @@ class Course(Level):
     def spring_wall(self, rise):
         """A spring before a wall `rise` cells high."""
         self.flat(3)
-        self.thing("oSpring", x_of(self.c - 2) - 16 + 16, y_of(self.top) - 16)
+        self.thing("oSpring", x_of(self.c) - 16, y_of(self.top) - 16)  # in the cell before the wall
         self.keep_clear.update(range(self.c - 3, self.c))
         self.top -= rise
         self.flat(3)
@@ -138,6 +138,7 @@ class Course(Level):
         self.flat(3)
 
     def goal(self):
+        assert self.c + 4 < self.columns and self.top > 4, (self.name, self.c, self.top)
         self.flat(4)
         self.thing("Obj_DividedScreen_Goal", x_of(self.c - 2), y_of(self.top) - 48)
         self.clear_around(self.c - 2)
