@@ -92,8 +92,9 @@ class Course(Level):
         self.c += n
 
     def spike_run(self, n):
-        self.flat(n + 2)
-        self.spikes(self.c - n - 1, self.c - 2, self.top)
+        """n cells of spikes with two clear cells before and after them."""
+        self.flat(n + 4)
+        self.spikes(self.c - n - 2, self.c - 3, self.top)
 
     def saws(self, *offsets, width=8):
         self.flat(width)
@@ -130,7 +131,7 @@ class Course(Level):
         self.thing("oSpring", x_of(self.c) - 16, y_of(self.top) - 16)  # in the cell before the wall
         self.keep_clear.update(range(self.c - 3, self.c))
         self.top -= rise
-        self.flat(3)
+        self.flat(6)  # room to land before what comes next
 
     def flag(self):
         self.thing("Obj_DividedScreen_Flag", x_of(self.c), y_of(self.top) - 32)
@@ -164,7 +165,7 @@ def race1():
     L.up(2)
     L.spike_run(3)
     L.up(3)
-    L.saws(3, 6, width=10)
+    L.saws(3, 8, width=12)
     L.flag()
     L.gap(3)
     L.up(3)
@@ -229,7 +230,7 @@ def race3():
     L.spike_run(3)
     L.circling_pit()
     L.up(3)
-    L.saws(3, 6, width=10)
+    L.saws(3, 8, width=12)
     L.up(2)
     L.goal()
     L.finish()
