@@ -197,7 +197,10 @@ void BM_TextBox(benchmark::State& state, int chars) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SplitLevelFrame, sim, false)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SplitLevelFrame, sim, false)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SplitLevelFrame, sim + draw, true)
     ->Iterations(kFrames)
     ->UseManualTime()
@@ -220,4 +223,7 @@ BENCHMARK_CAPTURE(BM_SplitRace, views : 4 / sim + draw, 4, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitSetup)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TextBox, chars : 0, 0)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TextBox, chars : 256, 256)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextBox, chars : 256, 256)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

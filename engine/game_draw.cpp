@@ -100,7 +100,8 @@ void Game::drawWorld(const View& v, int index) {
         if (!e->visible) continue;
         if (cull) {
             const Box& b = e->bbox();
-            if (b.right < seen.left || b.left > seen.right || b.bottom < seen.top || b.top > seen.bottom) continue;
+            if (b.right < seen.left || b.left > seen.right || b.bottom < seen.top || b.top > seen.bottom)
+                continue;
         }
         items.push_back({e->depth, e->id, e, nullptr});
     }

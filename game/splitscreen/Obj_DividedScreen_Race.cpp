@@ -59,8 +59,10 @@ std::vector<ViewPort> splitPorts(int players) {
     const int w = kScreenWidth, h = kScreenHeight;
     if (players <= 1) return {{0, 0, w, h}};
     if (players == 2) return {{0, 0, w / 2, h}, {w / 2, 0, w / 2, h}};
-    std::vector<ViewPort> quarters = {
-        {0, 0, w / 2, h / 2}, {w / 2, 0, w / 2, h / 2}, {0, h / 2, w / 2, h / 2}, {w / 2, h / 2, w / 2, h / 2}};
+    std::vector<ViewPort> quarters = {{0, 0, w / 2, h / 2},
+                                      {w / 2, 0, w / 2, h / 2},
+                                      {0, h / 2, w / 2, h / 2},
+                                      {w / 2, h / 2, w / 2, h / 2}};
     quarters.resize((size_t)std::min(players, kSplitScreenPlayers));
     return quarters;
 }
@@ -271,8 +273,7 @@ void Obj_DividedScreen_Race::drawStandings(Draw& d, double cx, double top) {
         std::string marks;
         for (int r = 0; r < kRoundsToWinMatch; ++r) marks += r < match.wins[(size_t)n - 1] ? "[X]" : "[ ]";
         d.text(cx, top + 40 + 32 * (double)i,
-               playerLabel(game(), n) + "   " + marks + "   " +
-                   std::to_string(match.wins[(size_t)n - 1]));
+               playerLabel(game(), n) + "   " + marks + "   " + std::to_string(match.wins[(size_t)n - 1]));
     }
 }
 
@@ -329,7 +330,8 @@ void Obj_DividedScreen_Race::onDrawOverlay(Draw& d) {
     if (State == Table) {
         std::string who;
         for (int n : numbers)
-            if (Winners & (1 << (n - 1))) who += (who.empty() ? "" : " AND ") + std::string("P") + std::to_string(n);
+            if (Winners & (1 << (n - 1)))
+                who += (who.empty() ? "" : " AND ") + std::string("P") + std::to_string(n);
         d.textTransformed(cx, 180, "ROUND " + std::to_string(dividedScreenMatch(game()).round), 3, 3, 0);
         d.text(cx, 240, who + " TAKES THE ROUND");
         drawStandings(d, cx, 320);

@@ -19,8 +19,8 @@ constexpr const char* kPromptKeyboardChoose = "USE A OR D TO#CHANGE CHARACTER#PR
 constexpr const char* kPromptPadJoin = "PRESS A IN GAMEPAD TO JOIN";
 constexpr const char* kPromptPadChoose = "USE D-PAD TO CHANGE#CHARACTER PRESS A#WHEN DONE";
 constexpr const char* kPromptReady = "READY!#WAITING FOR#THE OTHERS";
-constexpr const char* kPromptAllPads = "PRESS A ON YOUR GAMEPAD TO JOIN, THE D-PAD CHANGES CHARACTER, A AGAIN WHEN DONE";
-
+constexpr const char* kPromptAllPads =
+    "PRESS A ON YOUR GAMEPAD TO JOIN, THE D-PAD CHANGES CHARACTER, A AGAIN WHEN DONE";
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void Obj_Mulltiplayer_DividedScreen_SetUp::step(int n, int by) {
 // Not joined: the join button joins. Joined: its next release says ready;
 // until then the two directions step through the characters.
 void Obj_Mulltiplayer_DividedScreen_SetUp::readPlayer(int n, bool joinOrReady, bool forward, bool back,
-                                                     const std::string& device) {
+                                                      const std::string& device) {
     if (!joined(n)) {
         if (joinOrReady) join(n, device);
         return;

@@ -55,7 +55,6 @@ void splitScreenDeath(PlayerBody& b, Death how) {
     noteRaceDeath(g, number);
 }
 
-
 }  // namespace
 
 std::string& characterChoice(Game& world, int n) {
@@ -102,14 +101,10 @@ const PlayerProfile& splitScreenPlayerProfile() {
         p.suspension = Suspension::ResumeOnly;
         // Neither the first boss's laser nor a laser turret's light harms it.
         p.contacts = {
-            {Touchable::Solid, Contact::CrushDeath},
-            {Touchable::Spikes, Contact::CrushDeath},
-            {Touchable::Saw, Contact::CrushDeath},
-            {Touchable::EmergingSpikes, Contact::CrushDeath},
-            {Touchable::TurretBullet, Contact::CrushDeath},
-            {Touchable::Flame, Contact::BurnDeath},
-            {Touchable::Lava, Contact::BurnDeath},
-            {Touchable::Teleporter, Contact::BreakScarf},
+            {Touchable::Solid, Contact::CrushDeath},        {Touchable::Spikes, Contact::CrushDeath},
+            {Touchable::Saw, Contact::CrushDeath},          {Touchable::EmergingSpikes, Contact::CrushDeath},
+            {Touchable::TurretBullet, Contact::CrushDeath}, {Touchable::Flame, Contact::BurnDeath},
+            {Touchable::Lava, Contact::BurnDeath},          {Touchable::Teleporter, Contact::BreakScarf},
         };
         p.restartKey = 0;
         p.inputOpen = raceInputOpen;
@@ -153,7 +148,8 @@ void oPlayer_Multiplayer::takeNumber(int n) {
     Scrs_Multiplayer_DividedScreen_SetChar(*this, n);
     // Without a set-up (a room placed for a test), player 1 plays on the
     // keyboard and players 2 to 4 on pads 0 to 2.
-    if (!parseDevice(PlayerControls, device_)) device_ = n == 1 ? PlayerDevice{true, 0} : PlayerDevice{false, n - 2};
+    if (!parseDevice(PlayerControls, device_))
+        device_ = n == 1 ? PlayerDevice{true, 0} : PlayerDevice{false, n - 2};
 }
 
 void oPlayer_Multiplayer::switchToSetB() {

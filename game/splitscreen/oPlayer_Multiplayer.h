@@ -27,10 +27,10 @@ public:
 
     oPlayer_Multiplayer();
 
-    int PlayerNumb = 1;           // a creation setting; 1 to 4
-    std::string PlayerCharacter;  // the set-up's CharacterP<n>
-    std::string PlayerControls;   // the set-up's ControlsP<n>
-    bool SetB = false;            // the second image set is on
+    int PlayerNumb = 1;             // a creation setting; 1 to 4
+    std::string PlayerCharacter;    // the set-up's CharacterP<n>
+    std::string PlayerControls;     // the set-up's ControlsP<n>
+    bool SetB = false;              // the second image set is on
     double CheckX = 0, CheckY = 0;  // where it comes back after a death
     int Deaths = 0;                 // its deaths in this room
 

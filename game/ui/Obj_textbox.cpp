@@ -129,7 +129,9 @@ int string_get_highest_index(const std::string& s, char32_t c, int start) {
 int string_get_lowest_index(const std::string& s, char32_t c, int start) {
     std::vector<size_t> at = starts(s);
     const int m = (int)at.size() - 1;
-    auto is = [&](int pos) { return charAt(s, at[(size_t)pos - 1], at[(size_t)pos] - at[(size_t)pos - 1]) == c; };
+    auto is = [&](int pos) {
+        return charAt(s, at[(size_t)pos - 1], at[(size_t)pos] - at[(size_t)pos - 1]) == c;
+    };
     for (int i = std::max(1, start); i <= m; ++i)
         if (is(i) && (i == m || !is(i + 1))) return i;
     return m;
@@ -357,7 +359,8 @@ void Obj_textbox::onDraw(Draw& d) {
     DrawBackend& out = d.backend();
     const double W = boxWidth(), H = boxHeight();
     if (W < 1 || H < 1) return;
-    if (canvas < 0 || !out.targetExists(canvas)) canvas = out.createTarget((int)std::ceil(W), (int)std::ceil(H));
+    if (canvas < 0 || !out.targetExists(canvas))
+        canvas = out.createTarget((int)std::ceil(W), (int)std::ceil(H));
     if (canvas < 0) return;
     out.setTarget(canvas);
     out.clearTarget(kWhite, 0);

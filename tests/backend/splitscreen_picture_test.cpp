@@ -21,8 +21,9 @@ struct RacePicture : ::testing::TestWithParam<int> {
     TempFolder folder{"brinkhop-race-picture"};
     const fs::path dir = folder.path();
     int run(const std::string& args) {
-        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
-                          BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+        std::string cmd =
+            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRINKHOP_STEAM=off '") +
+            BRINKHOP_EXE + "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -37,14 +38,16 @@ TEST_P(RacePicture, EachPlayerHasItsOwnView) {
         const int at = 20 + 20 * round;
         script << at << " press SPACE\n" << at + 1 << " release SPACE\n";
         for (int p = 0; p < players - 1; ++p)
-            script << at + 2 + 2 * p << " pad " << p << " press a\n" << at + 3 + 2 * p << " pad " << p << " release a\n";
+            script << at + 2 + 2 * p << " pad " << p << " press a\n"
+                   << at + 3 + 2 * p << " pad " << p << " release a\n";
     }
     script.close();
     const fs::path png = dir / "race.png";
-    ASSERT_EQ(run("--headless --seed 1 --frames 101 --room Room_Multiplayer_DividedScreen_Setup --save-dir '" +
-                  dir.string() + "' --input '" + (dir / "input.txt").string() + "' --screenshot 100:'" +
-                  png.string() + "'"),
-              0);
+    ASSERT_EQ(
+        run("--headless --seed 1 --frames 101 --room Room_Multiplayer_DividedScreen_Setup --save-dir '" +
+            dir.string() + "' --input '" + (dir / "input.txt").string() + "' --screenshot 100:'" +
+            png.string() + "'"),
+        0);
     Picture pic(png);
     ASSERT_NE(pic.surface, nullptr);
     const Color black{0, 0, 0};

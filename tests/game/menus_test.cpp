@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClickCase{"OnePlayer", "Room_Menu", {}, "Obj_OnePlayer_Button", "Room_ChapterSelector"},
         ClickCase{"Multiplayer", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_Multiplayer"},
-        ClickCase{"SplitScreen", "Room_Multiplayer", {}, "Obj_Menu_DividedScreen",
+        ClickCase{"SplitScreen",
+                  "Room_Multiplayer",
+                  {},
+                  "Obj_Menu_DividedScreen",
                   "Room_Multiplayer_DividedScreen_Setup"},
         ClickCase{"LanIsComing", "Room_Multiplayer", {}, "Obj_Menu_Multiplayer_LAN", "Room_ModeComingSoon"},
         ClickCase{"EditorIsComing", "Room_Menu", {}, "Obj_LevelEditor_Button", "Room_ModeComingSoon"},

@@ -67,7 +67,8 @@ private:
     bool near(const char* kind, const Entity& p, double reach) {
         for (Entity* e : g.all(Kinds::registry().find(kind))) {
             const Box& b = e->bbox();
-            if (b.right > p.x - 8 && b.left < p.x + reach && b.top < p.y + 24 && b.bottom > p.y - 90) return true;
+            if (b.right > p.x - 8 && b.left < p.x + reach && b.top < p.y + 24 && b.bottom > p.y - 90)
+                return true;
         }
         return false;
     }
@@ -113,8 +114,9 @@ TEST_P(RaceCourseRun, ARobotReachesTheGoal) {
     }
     ASSERT_TRUE(race);
     auto* p = CourseRobot::playerOne(*game);
-    EXPECT_EQ(race->Winners, 1) << "stuck at x " << (p ? (double)p->x : -1.0) << " y " << (p ? (double)p->y : -1.0)
-                                << " after " << frame << " frames, deaths " << race->Deaths[0];
+    EXPECT_EQ(race->Winners, 1) << "stuck at x " << (p ? (double)p->x : -1.0) << " y "
+                                << (p ? (double)p->y : -1.0) << " after " << frame << " frames, deaths "
+                                << race->Deaths[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, RaceCourseRun, ::testing::Values(1, 2, 3));

@@ -55,7 +55,9 @@ protected:
     Taps taps() {
         return Taps{*game, [this](int n) { step(n); }};
     }
-    Obj_Mulltiplayer_DividedScreen_SetUp* setup() { return game->first<Obj_Mulltiplayer_DividedScreen_SetUp>(); }
+    Obj_Mulltiplayer_DividedScreen_SetUp* setup() {
+        return game->first<Obj_Mulltiplayer_DividedScreen_SetUp>();
+    }
     std::vector<std::string> names() {
         std::vector<std::string> out;
         for (int n = 1; n <= 4; ++n) out.push_back(characterChoice(*game, n));
@@ -131,39 +133,70 @@ TEST_P(SetupCaseTest, JoinsAndStepsThroughTheCharacters) {
 
 const PadButton A = PadButton::A, Left = PadButton::DpLeft, Right = PadButton::DpRight;
 
-INSTANTIATE_TEST_SUITE_P(
-    Setup, SetupCaseTest,
-    ::testing::Values(
-        SetupCase{"SpaceJoinsPlayerOne", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::Space)}, {"Tobo", "", "", ""}, {"Keyboard", "", "", ""}},
-        SetupCase{"FourForwardStepsComeBackToTobo", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::Space), keyStep(key::A), keyStep(key::A), keyStep(key::A), keyStep(key::A)},
-                  {"Tobo", "", "", ""}, {"Keyboard", "", "", ""}},
-        SetupCase{"TwoForwardStepsGiveFerrow", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::Space), keyStep(key::A), keyStep(key::A)}, {"Ferrow", "", "", ""},
-                  {"Keyboard", "", "", ""}},
-        SetupCase{"BackFromToboWrapsToGlimp", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::Space), keyStep(key::D)}, {"Glimp", "", "", ""}, {"Keyboard", "", "", ""}},
-        SetupCase{"KeysBeforeJoiningDoNothing", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::A), keyStep(key::D), padStep(1, Left)}, {"", "", "", ""}, {"", "", "", ""}},
-        SetupCase{"PadOneIsPlayerThreeOnly", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {padStep(0, A), padStep(1, A), padStep(1, Left)}, {"", "Tobo", "Rask", ""},
-                  {"", "GamePad0", "GamePad1", ""}},
-        SetupCase{"PadRightStepsBack", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {padStep(2, A), padStep(2, Right)}, {"", "", "", "Glimp"}, {"", "", "", "GamePad2"}},
-        SetupCase{"PadThreeIsNobodyWithOneKeyboard", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {padStep(3, A)}, {"", "", "", ""}, {"", "", "", ""}},
-        SetupCase{"AllPadsPadNIsPlayerNPlusOne", "Obj_Multiplayer_DividedScreen_AllGamePads",
-                  {padStep(0, A), padStep(3, A), padStep(3, Left)}, {"Tobo", "", "", "Rask"},
-                  {"GamePad0", "", "", "GamePad3"}},
-        SetupCase{"AllPadsTheKeyboardJoinsNobody", "Obj_Multiplayer_DividedScreen_AllGamePads",
-                  {keyStep(key::Space)}, {"", "", "", ""}, {"", "", "", ""}},
-        SetupCase{"ReadyLocksTheChoice", "Obj_Multiplayer_DividedScreen_OneKeyboard",
-                  {keyStep(key::Space), keyStep(key::Space), keyStep(key::A)}, {"Tobo", "", "", ""},
-                  {"Keyboard", "", "", ""}},
-        SetupCase{"NoModeNoJoining", nullptr, {keyStep(key::Space), padStep(0, A)}, {"", "", "", ""},
-                  {"", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setup, SetupCaseTest,
+                         ::testing::Values(SetupCase{"SpaceJoinsPlayerOne",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {keyStep(key::Space)},
+                                                     {"Tobo", "", "", ""},
+                                                     {"Keyboard", "", "", ""}},
+                                           SetupCase{"FourForwardStepsComeBackToTobo",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {keyStep(key::Space), keyStep(key::A), keyStep(key::A),
+                                                      keyStep(key::A), keyStep(key::A)},
+                                                     {"Tobo", "", "", ""},
+                                                     {"Keyboard", "", "", ""}},
+                                           SetupCase{"TwoForwardStepsGiveFerrow",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {keyStep(key::Space), keyStep(key::A), keyStep(key::A)},
+                                                     {"Ferrow", "", "", ""},
+                                                     {"Keyboard", "", "", ""}},
+                                           SetupCase{"BackFromToboWrapsToGlimp",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {keyStep(key::Space), keyStep(key::D)},
+                                                     {"Glimp", "", "", ""},
+                                                     {"Keyboard", "", "", ""}},
+                                           SetupCase{"KeysBeforeJoiningDoNothing",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {keyStep(key::A), keyStep(key::D), padStep(1, Left)},
+                                                     {"", "", "", ""},
+                                                     {"", "", "", ""}},
+                                           SetupCase{"PadOneIsPlayerThreeOnly",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {padStep(0, A), padStep(1, A), padStep(1, Left)},
+                                                     {"", "Tobo", "Rask", ""},
+                                                     {"", "GamePad0", "GamePad1", ""}},
+                                           SetupCase{"PadRightStepsBack",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {padStep(2, A), padStep(2, Right)},
+                                                     {"", "", "", "Glimp"},
+                                                     {"", "", "", "GamePad2"}},
+                                           SetupCase{"PadThreeIsNobodyWithOneKeyboard",
+                                                     "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                                     {padStep(3, A)},
+                                                     {"", "", "", ""},
+                                                     {"", "", "", ""}},
+                                           SetupCase{"AllPadsPadNIsPlayerNPlusOne",
+                                                     "Obj_Multiplayer_DividedScreen_AllGamePads",
+                                                     {padStep(0, A), padStep(3, A), padStep(3, Left)},
+                                                     {"Tobo", "", "", "Rask"},
+                                                     {"GamePad0", "", "", "GamePad3"}},
+                                           SetupCase{"AllPadsTheKeyboardJoinsNobody",
+                                                     "Obj_Multiplayer_DividedScreen_AllGamePads",
+                                                     {keyStep(key::Space)},
+                                                     {"", "", "", ""},
+                                                     {"", "", "", ""}},
+                                           SetupCase{
+                                               "ReadyLocksTheChoice",
+                                               "Obj_Multiplayer_DividedScreen_OneKeyboard",
+                                               {keyStep(key::Space), keyStep(key::Space), keyStep(key::A)},
+                                               {"Tobo", "", "", ""},
+                                               {"Keyboard", "", "", ""}},
+                                           SetupCase{"NoModeNoJoining",
+                                                     nullptr,
+                                                     {keyStep(key::Space), padStep(0, A)},
+                                                     {"", "", "", ""},
+                                                     {"", "", "", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetupTest, PromptsFollowEachPlayersState) {
     openSetup("Obj_Multiplayer_DividedScreen_OneKeyboard");
@@ -291,14 +324,12 @@ TEST_P(SplitContactTest, KillsOrSparesAndComesBackAsItself) {
     EXPECT_EQ(game->count(kindOf<oPlayer>()), 0) << "never the level player";
 }
 
-INSTANTIATE_TEST_SUITE_P(Contacts, SplitContactTest,
-                         ::testing::Values(ContactCase{"Obj_Pinchos", "CrushSound"},
-                                           ContactCase{"Obj_Sierra", "CrushSound"},
-                                           ContactCase{"Obj_Lava", "BurnSound"},
-                                           ContactCase{"Obj_LavaUP", "BurnSound"},
-                                           ContactCase{"Obj_Boss0_Laser", ""},
-                                           ContactCase{"Obj_LightLaserSource", ""}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, SplitContactTest,
+    ::testing::Values(ContactCase{"Obj_Pinchos", "CrushSound"}, ContactCase{"Obj_Sierra", "CrushSound"},
+                      ContactCase{"Obj_Lava", "BurnSound"}, ContactCase{"Obj_LavaUP", "BurnSound"},
+                      ContactCase{"Obj_Boss0_Laser", ""}, ContactCase{"Obj_LightLaserSource", ""}),
+    [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(SplitPlayerTest, ComesBackAtItsOwnFlagWithItsNumberCharacterAndControls) {
     place("Obj_Pinchos", 250, kFloorTop - 32);
@@ -493,10 +524,11 @@ TEST_P(RaceViewsTest, OneViewPerPlayerFollowingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, RaceViewsTest,
-    ::testing::Values(ViewCase{{"Tobo", "Rask"}, {{0, 0, 640, 720}, {640, 0, 640, 720}}},
-                      ViewCase{{"Tobo", "", "Rask", "Glimp"}, {{0, 0, 640, 360}, {640, 0, 640, 360}, {0, 360, 640, 360}}},
-                      ViewCase{{"Tobo", "Rask", "Ferrow", "Glimp"},
-                               {{0, 0, 640, 360}, {640, 0, 640, 360}, {0, 360, 640, 360}, {640, 360, 640, 360}}}));
+    ::testing::Values(
+        ViewCase{{"Tobo", "Rask"}, {{0, 0, 640, 720}, {640, 0, 640, 720}}},
+        ViewCase{{"Tobo", "", "Rask", "Glimp"}, {{0, 0, 640, 360}, {640, 0, 640, 360}, {0, 360, 640, 360}}},
+        ViewCase{{"Tobo", "Rask", "Ferrow", "Glimp"},
+                 {{0, 0, 640, 360}, {640, 0, 640, 360}, {0, 360, 640, 360}, {640, 360, 640, 360}}}));
 
 TEST_F(RaceTest, NobodyMovesDuringTheCountdown) {
     openRace({"Tobo", "Rask"});

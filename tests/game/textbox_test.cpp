@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"BackspaceTakesTheSelection", "hello", 4, 1, Do::key(key::Backspace), "ho", 1, -1},
         BoxCase{"DeleteTakesTheNextCharacter", "abc", 1, -1, Do::key(key::Delete), "ac", 1, -1},
         BoxCase{"DeleteAtTheEnd", "abc", 3, -1, Do::key(key::Delete), "abc", 3, -1},
-        BoxCase{"LeftAndRight", "abc", 1, -1, Do::keys({key::Right, key::Right, key::Right, key::Left}), "abc",
-                2, -1},
+        BoxCase{"LeftAndRight", "abc", 1, -1, Do::keys({key::Right, key::Right, key::Right, key::Left}),
+                "abc", 2, -1},
         BoxCase{"LeftClearsTheSelection", "abc", 3, 0, Do::key(key::Left), "abc", 2, -1},
         BoxCase{"ShiftLeftSelects", "abc", 3, -1, Do::with(key::Shift, key::Left, 2), "abc", 1, 3},
         BoxCase{"CtrlLeftStopsBeforeTheSpace", "hello world", 11, -1, Do::with(key::Ctrl, key::Left),
@@ -171,13 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextBoxTest, TakesWhatAnInputScriptTypes) {
     std::vector<ScriptEvent> script;
     std::string error;
-    ASSERT_TRUE(parseInputScript("1 mouse 140 110\n2 mousepress left\n3 mouserelease left\n"
-                                 "5 type name #1\n6 press BACKSPACE\n7 release BACKSPACE\n8 type 2\n",
-                                 script, error))
+    ASSERT_TRUE(
+        parseInputScript("1 mouse 140 110\n2 mousepress left\n3 mouserelease left\n"
+                         "5 type name #1\n6 press BACKSPACE\n7 release BACKSPACE\n8 type 2\n",
+                         script, error))
         << error;
     size_t next = 0;
     for (long long f = 0; f < 12; ++f) {
-        while (next < script.size() && script[next].frame == f) applyScriptEvent(script[next++], game->input, &system);
+        while (next < script.size() && script[next].frame == f)
+            applyScriptEvent(script[next++], game->input, &system);
         step();
     }
     EXPECT_EQ(box->text, "name #2");
