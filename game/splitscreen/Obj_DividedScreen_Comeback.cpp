@@ -16,7 +16,6 @@ void Obj_DividedScreen_Comeback::onTimer(int slot) {
     if (slot != 0) return;
     if (auto* p = game().create<oPlayer_Multiplayer>(x, y)) {
         p->takeNumber(PlayerNumb);
-        p->PlayerNumb = p->PlayerNumb;  // takeNumber has checked it
         p->Deaths = Deaths;
     }
     destroy();

@@ -356,6 +356,10 @@ void Obj_DividedScreen_Race::fields(FieldList& f) {
     f.add("Winners", Winners);
     f.add("Finishers", Finishers);
     f.add("Paused", Paused);
+    f.add("Deaths1", Deaths[0]);
+    f.add("Deaths2", Deaths[1]);
+    f.add("Deaths3", Deaths[2]);
+    f.add("Deaths4", Deaths[3]);
 }
 
 }  // namespace bh

@@ -7,8 +7,7 @@ namespace bh {
 
 class Obj_VKMultiplayer : public Entity {
 public:
-    void onCreate() override { visible = true; }
-    void onDraw(Draw&) override {}
+    void onDraw(Draw&) override {}  // nothing in the world
     void onDrawOverlay(Draw& d) override;
 };
 
