@@ -30,12 +30,13 @@ const KindFields kTracedFields[] = {
     {"Obj_PlayerDie", {"Type", "CanDoType"}},
     {"Obj_CheckPointOn", {"textY", "textAlpha"}},
     {"Obj_TeleporterW0", {"canTP"}},
-    {"oPlayer_Multiplayer", {"PlayerNumb", "PlayerCharacter", "PlayerControls", "HasScarf", "IdleImageSpeed"}},
+    {"oPlayer_Multiplayer",
+     {"PlayerNumb", "PlayerCharacter", "PlayerControls", "HasScarf", "IdleImageSpeed"}},
     {"Obj_Mulltiplayer_DividedScreen_SetUp", {"CanCreateIdles", "P1C", "P2C", "P3C", "P4C"}},
     {"Obj_IdleCharactersShow", {"Idle"}},
     {"Obj_textbox",
-     {"text", "cursor", "selectedStart", "selected", "showCursor", "cursorBlinkTime", "cursorPosition", "offset",
-      "keyDownTime", "keyDownPrevious", "dragSelecting"}},
+     {"text", "cursor", "selectedStart", "selected", "showCursor", "cursorBlinkTime", "cursorPosition",
+      "offset", "keyDownTime", "keyDownPrevious", "dragSelecting"}},
 };
 
 class TraceFieldsTest : public ScenarioTest {};
