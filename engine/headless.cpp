@@ -144,9 +144,10 @@ const DrawCommand* RecordingDraw::firstSprite(const std::string& name) const {
     return nullptr;
 }
 
-int RecordingDraw::createTarget(int, int) {
+int RecordingDraw::createTarget(int w, int h) {
     int id = nextTarget++;
     targets[id] = true;
+    targetSizes[id] = {w, h};
     return id;
 }
 

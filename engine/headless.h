@@ -73,6 +73,8 @@ public:
         return measureText ? measureText(font, text) : 0;
     }
     std::function<double(const FontInfo*, const std::string&)> measureText;
+    // The size each render target was made with, by its id.
+    std::map<int, std::pair<int, int>> targetSizes;
     // Tests: the platform drops every render target.
     void loseTargets() {
         for (auto& t : targets) t.second = false;

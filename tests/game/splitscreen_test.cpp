@@ -127,8 +127,11 @@ TEST_P(SetupCaseTest, JoinsAndStepsThroughTheCharacters) {
     std::vector<std::string> controls;
     for (int n = 1; n <= 4; ++n) controls.push_back(controlsChoice(*game, n));
     EXPECT_EQ(controls, c.controls);
-    if (c.mode) EXPECT_EQ(previews(), c.characters) << "each preview shows its player's character";
-    else EXPECT_TRUE(previews().empty());
+    if (c.mode) {
+        EXPECT_EQ(previews(), c.characters) << "each preview shows its player's character";
+    } else {
+        EXPECT_TRUE(previews().empty());
+    }
 }
 
 const PadButton A = PadButton::A, Left = PadButton::DpLeft, Right = PadButton::DpRight;
@@ -517,7 +520,9 @@ TEST_P(RaceViewsTest, OneViewPerPlayerFollowingIt) {
     EXPECT_EQ(views[1].x, 1700 - views[1].w / 2) << "a dead player's view stays where it died";
     step(oPlayer_Multiplayer::kComebackFrames + 2);
     for (size_t i = 0; i < views.size(); ++i)
-        if (i != 1) EXPECT_EQ(std::make_pair(views[i].x, views[i].y), before[i]) << "view " << i;
+        if (i != 1) {
+            EXPECT_EQ(std::make_pair(views[i].x, views[i].y), before[i]) << "view " << i;
+        }
     EXPECT_EQ(views[1].x, before[1].first) << "back at the start, its view with it";
     EXPECT_EQ(views[1].followId, playerNumbered(numbers[1])->id);
 }

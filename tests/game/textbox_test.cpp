@@ -322,6 +322,16 @@ TEST_F(TextBoxTest, DrawsIntoItsOwnCanvasWithTheHashEscapedAndTheSelection) {
     EXPECT_EQ(rects[0].color, (Color{128, 128, 128})) << "grey without focus";
 }
 
+// A canvas reaching from the room's corner to the box would be tens of
+// millions of pixels for a box far into a wide room: it is the box's size.
+TEST_F(TextBoxTest, ItsCanvasIsTheBoxsSizeWhereverTheBoxIs) {
+    auto* far = game->create<Obj_textbox>(6000, 4000);
+    step();
+    ASSERT_TRUE(draw.targetExists(far->canvas));
+    EXPECT_EQ(draw.targetSizes[far->canvas], std::make_pair((int)far->boxWidth(), (int)far->boxHeight()));
+    EXPECT_EQ(draw.targetSizes[far->canvas], std::make_pair(320, 32));
+}
+
 TEST_F(TextBoxTest, ItsCanvasIsMadeAgainWhenLostAndFreedWithTheBox) {
     step();
     const int first = box->canvas;
