@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/base/globals.h"
+#include "game/base/music.h"
 #include "game/core/Obj_Controller.h"
 #include "game/splitscreen/Obj_DividedScreen_Start.h"
 #include "game/splitscreen/oPlayer_Multiplayer.h"
@@ -118,6 +119,8 @@ void Obj_DividedScreen_Race::startRace() {
         room.views.push_back(v);
     }
     followBackgrounds();
+    // The courses run to the meadow levels' music, on across the rounds.
+    Scr_PlayBGMusic(g, "1", "1");
     State = Countdown;
     Timer = kCountdownFrames;
 }
