@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kCycle = (int)kSetupCharacters.size();
 constexpr Color kPromptColour{0, 0, 0};
+constexpr double kReadyMarkY = 215;
 constexpr const char* kPromptKeyboardJoin = "PRESS SPACE IN#KEYBOARD TO JOIN";
 constexpr const char* kPromptKeyboardChoose = "USE A OR D TO#CHANGE CHARACTER#PRESS SPACE WHEN DONE";
 constexpr const char* kPromptPadJoin = "PRESS A IN GAMEPAD TO JOIN";
@@ -133,7 +134,13 @@ void Obj_Mulltiplayer_DividedScreen_SetUp::onDraw(Draw& d) {
         const std::string prompt = promptFor(n);
         if (!prompt.empty()) d.text(kSetupSlotX[(size_t)n - 1], kSetupPromptY, prompt);
     }
-    if (vars.Controls == "AllGamepads") d.text(640, 600, kPromptAllPads);
+    if (vars.Controls == "AllGamepads") {
+        // No prompts under the slots in this mode; one line says what to do,
+        // and a ready player's slot says so above its frame.
+        d.text(640, 600, kPromptAllPads);
+        for (int n = 1; n <= kSplitScreenPlayers; ++n)
+            if (joined(n) && Ready[(size_t)n - 1]) d.text(kSetupSlotX[(size_t)n - 1], kReadyMarkY, "READY!");
+    }
     d.setColor(kWhite);
 }
 

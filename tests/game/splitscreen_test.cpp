@@ -232,6 +232,14 @@ TEST_F(SetupTest, AllGamepadsDrawsNoPrompts) {
     step();
     for (const DrawCommand& c : draw.texts()) EXPECT_NE(c.y, 450) << c.text;
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(setup()->promptFor(n), "");
+    // A ready player's slot says so above its frame.
+    Taps t = taps();
+    t.pad(2, A);
+    t.pad(2, A);
+    std::vector<double> readyAt;
+    for (const DrawCommand& c : draw.texts())
+        if (c.text == "READY!") readyAt.push_back(c.x);
+    EXPECT_EQ(readyAt, (std::vector<double>{770}));
     EXPECT_EQ(draw.drawn(DrawCommand::Kind::Sprite).size() >= 4, true);
 }
 
