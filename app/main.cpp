@@ -2,11 +2,13 @@
 // with it, it runs a fixed number of frames without one (see README).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/sdl/sdl_platform.h"
 #include "backend/sdl/sdl_renderer_choice.h"
+#include "backend/sdl/sdl_text.h"
 #include "engine/diagnostics.h"
 #include "engine/game.h"
 #include "engine/runner.h"
@@ -62,5 +64,13 @@ int main(int argc, char** argv) {
         pictures = SdlPlatform::openOffscreen(kScreenWidth, kScreenHeight, why);
         return pictures ? &pictures->draw() : nullptr;
     };
+    // Headless runs measure texts with the real fonts (SDL_ttf needs no display).
+    std::shared_ptr<TextCache> fonts;
+    if (opts.headless) {
+        fonts = std::make_shared<TextCache>(nullptr);
+        hooks.measureText = [fonts](const FontInfo* font, const std::string& text) {
+            return fonts->width(font, text);
+        };
+    }
     return opts.headless ? runHeadless(opts, hooks) : runWindowed(opts, hooks);
 }

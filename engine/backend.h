@@ -24,6 +24,11 @@ struct DrawSpace {
     bool world = true;
     double viewX = 0, viewY = 0, viewW = kScreenWidth, viewH = kScreenHeight, viewAngle = 0;
     double overlayW = kScreenWidth, overlayH = kScreenHeight;
+    // World drawing lands in this part of the screen (screen pixels of the
+    // kScreenWidth x kScreenHeight screen), clipped to it; `viewIndex` says
+    // which of the room's views it is (0 with one view).
+    int portX = 0, portY = 0, portW = kScreenWidth, portH = kScreenHeight;
+    int viewIndex = 0;
 };
 
 class DrawBackend {

@@ -36,12 +36,22 @@ struct View {
     int portW = kScreenWidth, portH = kScreenHeight;
     KindId follow = kNoKind;
     double borderX = 0, borderY = 0;
+    // Where on the screen the view is shown (screen pixels of the
+    // kScreenWidth x kScreenHeight screen); with several views each has its
+    // own part of the screen.
+    int portX = 0, portY = 0;
+    // An entity followed by its id (0: the first entity of `follow`), for
+    // views that each follow one of several entities of one kind.
+    int followId = 0;
 };
 
 struct BackgroundLayer {
     SpriteId sprite = kNoSprite;
     double x = 0, y = 0;
     bool repeatX = false, repeatY = false, visible = true;
+    // How much of the view's movement the layer follows (0: fixed in the
+    // room; 1: fixed on the view), so one layer suits every view.
+    double viewFactorX = 0, viewFactorY = 0;
 };
 
 struct Room {
@@ -53,6 +63,11 @@ struct Room {
     double speed = 60;
     bool persistent = false;
     View view;
+    // Several views at once (a divided screen): when not empty the world is
+    // drawn through each of them in turn, into its own port, and each follows
+    // its own entity; `view` stays the one screen points are turned through.
+    // A room entered afresh has none.
+    std::vector<View> views;
     std::array<BackgroundLayer, 4> backgrounds{};
     std::vector<TileLayerData> tileLayers;
     std::vector<PathData> paths;
@@ -240,7 +255,9 @@ private:
     void runCollisions();
     void runAnimation(Entity& e);
     void followView();
+    void followOne(View& v);
     void drawFrame();
+    void drawWorld(const View& v, int index);
     void writeTrace();
     void changeRoom();
     void leaveRoom();

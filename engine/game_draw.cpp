@@ -1,5 +1,5 @@
-// Drawing a frame: backgrounds, then entities and tile layers by depth, then
-// the overlay.
+// Drawing a frame: backgrounds, then entities and tile layers by depth,
+// through each view in turn, then the overlay.
 #include "engine/game.h"
 
 #include <algorithm>
@@ -10,30 +10,63 @@ namespace bh {
 void Game::drawFrame() {
     drawer_.beginFrame(trace.out && trace.texts);
     drawer->beginFrame(current_.clearColor);
+    refreshActive();
+    if (current_.views.empty()) {
+        // One view fills the whole screen, whatever its port says.
+        View whole = current_.view;
+        whole.portX = whole.portY = 0;
+        whole.portW = kScreenWidth;
+        whole.portH = kScreenHeight;
+        drawWorld(whole, 0);
+    }
+    for (size_t i = 0; i < current_.views.size(); ++i) drawWorld(current_.views[i], (int)i);
+
     DrawSpace space;
-    space.world = true;
-    space.viewX = current_.view.x;
-    space.viewY = current_.view.y;
-    space.viewW = current_.view.w;
-    space.viewH = current_.view.h;
-    space.viewAngle = current_.view.angle;
     space.overlayW = current_.overlayW;
     space.overlayH = current_.overlayH;
+    space.world = false;
+    drawer->setSpace(space);
+    drawer_.setOverlayPhase(true);
+    drawer_.resetState();
+    std::vector<Entity*> list = active;
+    for (Entity* e : list)
+        if (!e->dead && !e->isSuspended && e->visible) e->onDrawOverlay(drawer_);
+    drawer->endFrame();
+}
+
+// The backgrounds, the entities and the tile layers, through one view into
+// its port.
+void Game::drawWorld(const View& v, int index) {
+    DrawSpace space;
+    space.world = true;
+    space.viewX = v.x;
+    space.viewY = v.y;
+    space.viewW = v.w;
+    space.viewH = v.h;
+    space.viewAngle = v.angle;
+    space.overlayW = current_.overlayW;
+    space.overlayH = current_.overlayH;
+    space.portX = v.portX;
+    space.portY = v.portY;
+    space.portW = v.portW;
+    space.portH = v.portH;
+    space.viewIndex = index;
     drawer->setSpace(space);
     drawer_.setOverlayPhase(false);
+    drawer_.resetState();
 
-    const View& v = current_.view;
     for (const BackgroundLayer& b : current_.backgrounds) {
         if (!b.visible || b.sprite == kNoSprite) continue;
         const SpriteInfo& s = assets.info(b.sprite);
-        double x0 = b.x, y0 = b.y;
+        const double bx = b.x + v.x * b.viewFactorX, by = b.y + v.y * b.viewFactorY;
+        double x0 = bx, y0 = by;
         int nx = 1, ny = 1;
         if (b.repeatX) {
-            x0 = b.x + std::floor((v.x - b.x) / s.width) * s.width;
+            x0 = bx + std::floor((v.x - bx) / s.width) * s.width;
             nx = (int)std::ceil(v.w / s.width) + 1;
         }
         if (b.repeatY) {
-            y0 = b.y + std::floor((v.y - b.y) / s.height) * s.height;
+            y0 = by + std::floor((v.y - by) / s.height) * s.height;
             ny = (int)std::ceil(v.h / s.height) + 1;
         }
         for (int j = 0; j < ny; ++j)
@@ -42,7 +75,6 @@ void Game::drawFrame() {
                                kWhite, 1);
     }
 
-    refreshActive();
     // Entities and tile layers, higher depth first.
     struct Item {
         double depth;
@@ -56,8 +88,23 @@ void Game::drawFrame() {
         if (current_.tileLayers[i].visible)
             items.push_back({current_.tileLayers[i].depth, -(int)(current_.tileLayers.size() - i), nullptr,
                              &current_.tileLayers[i]});
-    for (Entity* e : active)
-        if (e->visible) items.push_back({e->depth, e->id, e, nullptr});
+    // With several views, an entity far outside a view is not drawn through
+    // it: the split screen's rooms keep every entity awake, and each view
+    // would otherwise hand the whole room to the renderer to clip. The
+    // margin leaves room for what is drawn beyond an entity's own box (a
+    // beam, a scarf, a text).
+    constexpr double kCullMargin = 400;
+    const bool cull = !current_.views.empty();
+    const Box seen{v.x - kCullMargin, v.y - kCullMargin, v.x + v.w + kCullMargin, v.y + v.h + kCullMargin};
+    for (Entity* e : active) {
+        if (!e->visible) continue;
+        if (cull) {
+            const Box& b = e->bbox();
+            if (b.right < seen.left || b.left > seen.right || b.bottom < seen.top || b.top > seen.bottom)
+                continue;
+        }
+        items.push_back({e->depth, e->id, e, nullptr});
+    }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
@@ -83,15 +130,6 @@ void Game::drawFrame() {
                                    (double)t.tileWidth / s.width, (double)t.tileHeight / s.height, kWhite, 1);
             }
     }
-
-    space.world = false;
-    drawer->setSpace(space);
-    drawer_.setOverlayPhase(true);
-    drawer_.resetState();
-    std::vector<Entity*> list = active;
-    for (Entity* e : list)
-        if (!e->dead && !e->isSuspended && e->visible) e->onDrawOverlay(drawer_);
-    drawer->endFrame();
 }
 
 }  // namespace bh

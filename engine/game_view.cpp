@@ -17,9 +17,18 @@ void Game::clampView() {
 // The view keeps the followed entity inside its border; a border of 0 or
 // more than half the view keeps it centred.
 void Game::followView() {
-    View& v = current_.view;
-    if (v.follow == kNoKind) return;
-    Entity* e = first(v.follow);
+    followOne(current_.view);
+    for (View& v : current_.views) followOne(v);
+}
+
+void Game::followOne(View& v) {
+    Entity* e = nullptr;
+    if (v.followId > 0) {
+        e = byId(v.followId);
+        if (e && (e->dead || e->isSuspended)) e = nullptr;
+    } else if (v.follow != kNoKind) {
+        e = first(v.follow);
+    }
     if (!e) return;
     double bx = (v.borderX <= 0 || v.borderX > v.w / 2) ? v.w / 2 : v.borderX;
     double by = (v.borderY <= 0 || v.borderY > v.h / 2) ? v.h / 2 : v.borderY;
@@ -27,7 +36,8 @@ void Game::followView() {
     if (e->x > v.x + v.w - bx) v.x = e->x + bx - v.w;
     if (e->y < v.y + by) v.y = e->y - by;
     if (e->y > v.y + v.h - by) v.y = e->y + by - v.h;
-    clampView();
+    v.x = std::clamp(v.x, 0.0, std::max(0.0, current_.width - v.w));
+    v.y = std::clamp(v.y, 0.0, std::max(0.0, current_.height - v.h));
 }
 
 void Game::roomToScreen(double rx, double ry, double& sx, double& sy) const {

@@ -13,6 +13,7 @@ void RecordingDraw::keep(DrawCommand c) {
     c.world = space.world;
     c.into = current;
     c.blend = blend;
+    c.view = space.world ? space.viewIndex : 0;
     commands.push_back(std::move(c));
 }
 

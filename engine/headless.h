@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct DrawCommand {
     bool world = true;  // drawn in the world's view; false: in the overlay (screen space)
     int into = -1;      // the render target drawn into (its own pixels); -1: the screen
     Blend blend = Blend::Normal;
+    int view = 0;       // world drawing: which of the room's views it was drawn through
     std::string image;  // sprites and tiles: the image's name
     int frame = 0;      // sprites and tiles
     // Sprites, tiles, texts and targets: where; lines and rectangles: the
@@ -83,6 +85,13 @@ public:
     void drawTargetPart(int target, int left, int top, int width, int height, double x, double y, Color blend,
                         double alpha) override;
     bool screenshot(const std::string&) override { return false; }
+    // Widths come from `measureText` when the platform hands one over (the
+    // desktop backend measures with the real fonts); 0 without it.
+    double textWidth(const FontInfo* font, const std::string& text) override {
+        return measureText ? measureText(font, text) : 0;
+    }
+    std::function<double(const FontInfo*, const std::string&)> measureText;
+    // The size each render target was made with, by its id.
     // Tests: the platform drops every render target.
     void loseTargets() {
         for (auto& t : targets) t.second.alive = false;

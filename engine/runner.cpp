@@ -181,6 +181,7 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
         }
     }
     RecordingDraw recording;
+    recording.measureText = hooks.measureText;
     DrawBackend* pictures = nullptr;
     if (opts.screenshotFrame >= 0) {
         std::string error = "pictures are not available in this build";

@@ -48,6 +48,9 @@ struct RunnerHooks {
     // The drawing backend for --screenshot (the desktop backend's software
     // path), owned by the caller; null when pictures are not available.
     std::function<DrawBackend*(std::string& error)> makeScreenshotDraw;
+    // Measures texts for a headless run as the window would (the desktop
+    // backend's fonts, no display needed); null: texts measure 0 wide.
+    std::function<double(const FontInfo*, const std::string&)> measureText;
 };
 
 // The game's options as the command line gives them.

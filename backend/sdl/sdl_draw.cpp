@@ -103,13 +103,28 @@ void SdlDraw::setSpace(const DrawSpace& s) {
 }
 
 void SdlDraw::applyTransform() {
+    bool clip = false;
     if (currentTarget != -1) transform = ScreenTransform::identity();
     else if (space.world) {
+        // The view fills its port: a part of the screen with several views.
+        const double sx = double(screenW) / kScreenWidth, sy = double(screenH) / kScreenHeight;
         transform = ScreenTransform::view(space.viewX, space.viewY, space.viewW, space.viewH, space.viewAngle,
-                                          screenW, screenH);
+                                          space.portW * sx, space.portH * sy);
+        transform.centreX += space.portX * sx;
+        transform.centreY += space.portY * sy;
         // The upright picture has the screen in its middle.
-        if (turning) transform.centreX += marginX, transform.centreY += marginY;
+        const int offX = turning ? marginX : 0, offY = turning ? marginY : 0;
+        transform.centreX += offX;
+        transform.centreY += offY;
+        clip = space.portX != 0 || space.portY != 0 || space.portW != kScreenWidth ||
+               space.portH != kScreenHeight;
+        if (clip) {
+            const SDL_Rect r{int(std::lround(space.portX * sx)) + offX, int(std::lround(space.portY * sy)) + offY,
+                             int(std::lround(space.portW * sx)), int(std::lround(space.portH * sy))};
+            SDL_RenderSetClipRect(renderer, &r);
+        }
     } else transform = ScreenTransform::view(0, 0, space.overlayW, space.overlayH, 0, screenW, screenH);
+    if (!clip) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 namespace {

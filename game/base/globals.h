@@ -18,9 +18,13 @@ struct Globals {
     std::string ThisLvl;                            // level room to return to from the settings
     double CanTouch = 1;                            // 0 while an input-blocking overlay is shown
     int LeftKey = -1, RightKey = -1, JumpKey = -1;  // on-screen key handles
-    double Controls = 0;
-    double CharacterP1 = 0, CharacterP2 = 0, CharacterP3 = 0, CharacterP4 = 0;
-    double ControlsP1 = 0, ControlsP2 = 0, ControlsP3 = 0, ControlsP4 = 0;
+    // The split-screen set-up: the control mode ("", "OneKeyboard" or
+    // "AllGamepads"), each player's character name ("" until it joins) and
+    // each player's device ("Keyboard", "GamePad0" .. "GamePad3"; "" until
+    // it joins).
+    std::string Controls;
+    std::string CharacterP1, CharacterP2, CharacterP3, CharacterP4;
+    std::string ControlsP1, ControlsP2, ControlsP3, ControlsP4;
     std::string LevelEditorSaveName, Publish_ID;
     std::string OurName, OurId;
 

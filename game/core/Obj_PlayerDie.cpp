@@ -53,7 +53,8 @@ void Obj_PlayerDie::onTimer(int slot) {
     g.resumeKind(kindOf<Obj_Respawn>());
     auto* marker = static_cast<Obj_Respawn*>(g.first(kindOf<Obj_Respawn>()));
     // Never a second player: only one may live at a time.
-    if (marker && !g.exists(marker->playerKind())) g.create(marker->playerKind(), marker->x, marker->y);
+    if (BringsPlayer && marker && !g.exists(marker->playerKind()))
+        g.create(marker->playerKind(), marker->x, marker->y);
     // Its work is done: it stays in the room, idle, without costing a
     // frame's time, however many deaths a long play piles up.
     rest();

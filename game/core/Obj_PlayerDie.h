@@ -17,6 +17,9 @@ public:
     // The death procedure sets it right after creating the entity.
     std::string Type = "none";
     double CanDoType = 1;  // 1 until the sound was played
+    // Whether it brings the level player back; a split-screen player comes
+    // back its own way and its death brings none.
+    bool BringsPlayer = true;
 
     void onCreate() override;
     void onBeginUpdate() override;

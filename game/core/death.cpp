@@ -33,9 +33,15 @@ void throwSparks(Entity& p, int count) {
 
 // The last steps of every death: the death entity learns how the player
 // died, and the player is gone.
+// Whether the death being run brings the level player back.
+bool bringsPlayer = true;
+
 void endPlayer(Entity& p, const char* type) {
     Obj_PlayerDie* die = p.game().create<Obj_PlayerDie>(p.x, p.y);
-    if (die) die->Type = type;
+    if (die) {
+        die->Type = type;
+        die->BringsPlayer = bringsPlayer;
+    }
     p.destroy();
 }
 
@@ -72,6 +78,12 @@ void LevelDeath(PlayerBody& p, Death how) {
         case Death::Fall: fall(p); break;
         case Death::Restart: restart(p); break;
     }
+}
+
+void LevelDeathWithoutComeback(PlayerBody& p, Death how) {
+    bringsPlayer = false;
+    LevelDeath(p, how);
+    bringsPlayer = true;
 }
 
 }  // namespace bh

@@ -11,5 +11,8 @@ namespace bh {
 // the room; the restart key. Each ends the player entity and leaves a death
 // entity that brings the next player.
 void LevelDeath(PlayerBody& p, Death how);
+// The same effects, count and sound, but the death entity brings no level
+// player back (a split-screen player comes back its own way).
+void LevelDeathWithoutComeback(PlayerBody& p, Death how);
 
 }  // namespace bh

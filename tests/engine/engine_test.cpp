@@ -724,6 +724,47 @@ BH_ROOT_KIND(tLabelled, "sAnim", -5, false);
 struct tDeep : Entity {};
 BH_ROOT_KIND(tDeep, "sBlock", 10, false);
 
+// Two views, each following its own entity of one kind by id: each view
+// moves with its entity only, the world is drawn through both into their
+// ports (what lies far from a view is not handed to it), a layer that
+// follows the view is drawn where each view is, and the overlay once.
+TEST_F(EngineTest, SeveralViewsEachFollowTheirOwnEntityIntoTheirOwnPort) {
+    world.draw.recording = true;
+    enter(room("Room_T", 6000, 600));
+    tLabelled* left = game->create<tLabelled>(200, 300);
+    tLabelled* right = game->create<tLabelled>(5000, 300);
+    Room& r = game->room();
+    BackgroundLayer& sky = r.backgrounds[0];
+    sky.sprite = game->assets.sprite("sBlock");
+    sky.viewFactorX = sky.viewFactorY = 1;
+    for (int i = 0; i < 2; ++i) {
+        View v;
+        v.w = v.portW = kScreenWidth / 2;
+        v.h = v.portH = 600;
+        v.portX = i * kScreenWidth / 2;
+        v.followId = (i == 0 ? left : right)->id;
+        r.views.push_back(v);
+    }
+    game->step();
+    EXPECT_EQ(r.views[0].x, 0) << "kept inside the room";
+    EXPECT_EQ(r.views[1].x, 5000 - kScreenWidth / 4);
+    std::vector<std::pair<int, double>> sprites, skies;  // (view, x)
+    int labels = 0;
+    for (const DrawCommand& c : world.draw.commands) {
+        if (c.kind == DrawCommand::Kind::Sprite && c.image == "sAnim") sprites.push_back({c.view, c.x});
+        if (c.kind == DrawCommand::Kind::Sprite && c.image == "sBlock") skies.push_back({c.view, c.x});
+        labels += c.kind == DrawCommand::Kind::Text && !c.world;
+    }
+    EXPECT_EQ(sprites, (std::vector<std::pair<int, double>>{{0, 200}, {1, 5000}}));
+    EXPECT_EQ(skies, (std::vector<std::pair<int, double>>{{0, 0}, {1, 5000 - kScreenWidth / 4}}));
+    EXPECT_EQ(labels, 2) << "each entity's overlay once, not once a view";
+    // Moving one entity moves its own view only.
+    right->x = 4000;
+    game->step();
+    EXPECT_EQ(r.views[1].x, 4000 - kScreenWidth / 4);
+    EXPECT_EQ(r.views[0].x, 0);
+}
+
 TEST_F(EngineTest, AFrameDrawsTheDeepestFirstThenTheOverlay) {
     world.draw.recording = true;
     RoomData r = room("Room_T");

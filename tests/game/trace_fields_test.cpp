@@ -66,6 +66,13 @@ const KindFields kTracedFields[] = {
      {"light_type", "light_color", "light_radius", "light_sprite", "light_sprite_index", "light_rotation",
       "light_height", "r"}},
     {"Obj_QOV_LightEngine_Wall_Shadow_Example", {"caster_point_count", "caster_height"}},
+    {"oPlayer_Multiplayer",
+     {"PlayerNumb", "PlayerCharacter", "PlayerControls", "HasScarf", "IdleImageSpeed"}},
+    {"Obj_Mulltiplayer_DividedScreen_SetUp", {"CanCreateIdles", "P1C", "P2C", "P3C", "P4C"}},
+    {"Obj_IdleCharactersShow", {"Idle"}},
+    {"Obj_textbox",
+     {"text", "cursor", "selectedStart", "selected", "showCursor", "cursorBlinkTime", "cursorPosition",
+      "offset", "keyDownTime", "keyDownPrevious", "dragSelecting"}},
 };
 
 class TraceFieldsTest : public ScenarioTest {};
@@ -80,6 +87,10 @@ TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
     r.objects.push_back(placed("Obj_QOV_LightEngine_lightmap", 0, 0));
     r.objects.push_back(placed("Obj_LightSource", 400, 400));
     r.objects.push_back(placed("Obj_QOV_LightEngine_Wall_Shadow_Example", 500, 500));
+    r.objects.push_back(placed("oPlayer_Multiplayer", 900, 592));
+    r.objects.push_back(placed("Obj_Mulltiplayer_DividedScreen_SetUp", 0, 0));
+    r.objects.push_back(placed("Obj_IdleCharactersShow", 190, 320));
+    r.objects.push_back(placed("Obj_textbox", 400, 100));
     enter(r);
     std::ostringstream trace;
     game->setTrace({&trace, {}, false});
@@ -94,6 +105,10 @@ TEST_F(TraceFieldsTest, EveryKindTracesTheFieldsItsDesignNames) {
     std::istringstream lines(trace.str());
     for (std::string line; std::getline(lines, line);) {
         nlohmann::json frame = nlohmann::json::parse(line);
+        // The split-screen set-up's variables are texts.
+        for (const char* name : {"Controls", "CharacterP1", "CharacterP2", "CharacterP3", "CharacterP4",
+                                 "ControlsP1", "ControlsP2", "ControlsP3", "ControlsP4"})
+            EXPECT_TRUE(frame["globals"][name].is_string()) << name;
         for (const auto& e : frame["entities"]) seen.emplace(e["kind"].get<std::string>(), e["fields"]);
     }
     for (const KindFields& k : kTracedFields) {

@@ -25,6 +25,7 @@ import pickups  # noqa: E402
 import shop  # noqa: E402
 import shooters  # noqa: E402
 import story  # noqa: E402
+import splitscreen  # noqa: E402
 import traps  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
@@ -36,7 +37,7 @@ from pixel import strip  # noqa: E402
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
 TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story,
-          lights)
+          lights, splitscreen)
 
 
 def all_images():

@@ -1,0 +1,11 @@
+#include "game/lan/Obj_Menu_Multiplayer_LAN.h"
+
+#include "game/ui/menu_navigation.h"
+
+namespace bh {
+
+BH_ROOT_KIND(Obj_Menu_Multiplayer_LAN, "Spr_Button_LAN", -20, false);
+
+void Obj_Menu_Multiplayer_LAN::onClick() { gotoModeRoom(game(), "Room_Multiplayer_LAN_UserType"); }
+
+}  // namespace bh

@@ -1,0 +1,14 @@
+// The multiplayer screen's LAN button: on to the LAN screens (the
+// coming-soon room until the game has them).
+#pragma once
+
+#include "game/ui/menu_button.h"
+
+namespace bh {
+
+class Obj_Menu_Multiplayer_LAN : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh
