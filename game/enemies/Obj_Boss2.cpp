@@ -84,7 +84,7 @@ void Obj_Boss2::charge(const PlayerBody& player) {
 
 // Gravity, then up to the walls: a pixel at a time to the last free one.
 // Running into a wall turns it round. The steps never go further than the
-// speed would, so a boss placed inside a wall stays put instead of looping.
+// speed would.
 void Obj_Boss2::move() {
     vsp += grav;
     const KindId wall = kindOf<oBlock>();

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/input_script.h"
+#include "game/base/save_file.h"
 #include "game/core/Obj_PlayerDie.h"
+#include "game/progress/Obj_LevelPick.h"
 #include "game/enemies/Obj_Boss2_Controller.h"
 #include "game/enemies/Obj_Boss2_Hielo.h"
 #include "scenario.h"
@@ -319,6 +324,24 @@ TEST_F(Boss2Test, OneLandingCostsOneLifeHoweverLongThePlayerStaysOverIt) {
     EXPECT_EQ(b->Lives, Obj_Boss2::kStartLives - 2);
 }
 
+// A room that puts the boss inside a wall: it stays there, turning each
+// frame, and the fight goes on around it.
+TEST_F(Boss2Test, ABossPlacedInsideAWallStaysPut) {
+    RoomData r = controllerRoom("Room_C3_Lvl10", kRoomWidth, kRoomHeight);
+    floorOfBlocks(r, kFloorTop);
+    r.objects.push_back(placed("Obj_Respawn", 48, kStandY));
+    PlacedObject wall = placed("oBlock", 600, 200);
+    wall.width = 128;
+    wall.height = 128;
+    r.objects.push_back(wall);
+    r.objects.push_back(placed("Obj_Boss2", 660, 250));
+    enter(r);
+    step(30);
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_EQ(boss()->x, 660);
+    EXPECT_EQ(boss()->y, 250);
+}
+
 // ----------------------------------------------------------------- the reset
 
 TEST_F(Boss2Test, AShardThatKillsSendsTheLyingBossHomeUpright) {
@@ -428,6 +451,67 @@ TEST_F(Boss2Test, TheSixthLandingBringsTheDoorOnTheNextUpdate) {
     EXPECT_EQ(door->y, 224);
     step();
     EXPECT_EQ(game->first<Obj_Boss2_Controller>(), nullptr) << "the display goes with the boss";
+}
+
+// ---------------------------------------------------------- the whole fight
+
+// The arena as the game has it, played by its replay from a run started
+// there: six landings, the door, and records without a medal, since no win
+// comes near the 1.5 s a medal would ask for. The level select then shows
+// the fight's time with the no-medal picture.
+TEST_F(Boss2Test, TheReplayWinsTheFightAndTheLevelSelectShowsNoMedal) {
+    world.end();
+    ASSERT_TRUE(world.start(headlessRun(saveDir.string(), "Room_C3_Lvl10"), gameHooks()));
+    std::ifstream in(std::string(BRINKHOP_DATA_DIR) + "/rooms/replays/Room_C3_Lvl10.input");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text.str(), script, error)) << error;
+    size_t next = 0;
+    int landings = 0, lives = Obj_Boss2::kStartLives;
+    bool doorSeen = false;
+    for (long long f = 0; f < 180 * 60 && game->room().name == "Room_C3_Lvl10"; ++f) {
+        while (next < script.size() && script[next].frame <= f) applyScriptEvent(script[next++], game->input, &system);
+        step();
+        if (Obj_Boss2* b = boss()) {
+            if (b->Lives < lives) ++landings;
+            lives = b->Lives;
+        }
+        if (game->room().name == "Room_C3_Lvl10" && game->first(kindNamed("Obj_Door"))) doorSeen = true;
+    }
+    EXPECT_EQ(landings, Obj_Boss2::kStartLives);
+    EXPECT_TRUE(doorSeen);
+    EXPECT_NE(game->room().name, "Room_C3_Lvl10") << "through the door";
+    double best = 0;
+    {
+        SaveAccess save(saves);
+        EXPECT_EQ(save.readReal("Completed", "C3_Lvl10", 0), 1);
+        best = save.readReal("Best_Time", "C3_Lvl10", -1);
+        EXPECT_GT(best, 1.5);
+        EXPECT_GE(save.readReal("Best_Deaths", "C3_Lvl10", -1), 0);
+        EXPECT_EQ(save.readString("Medals", "C3_Lvl10", ""), "No_Medal");
+        save.write("Completed", "C3_Lvl9", 1);  // so that its button is open
+    }
+
+    draw.recording = true;
+    game->gotoRoom("Room_Chapter4_LvlSelect");
+    step(3);
+    Obj_LevelPick* button = nullptr;
+    for (Obj_LevelPick* b : game->all<Obj_LevelPick>())
+        if (b->ThisLvl == "C3_Lvl10") button = b;
+    ASSERT_NE(button, nullptr);
+    const DrawCommand* medal = nullptr;
+    bool timeShown = false;
+    for (const DrawCommand& c : draw.commands) {
+        if (c.kind == DrawCommand::Kind::Sprite && c.image == "Spr_Medalla" && c.x == button->x - 51 &&
+            c.y == button->y - 75)
+            medal = &c;
+        if (c.kind == DrawCommand::Kind::Text && c.text == levelSelectTimeText(best)) timeShown = true;
+    }
+    ASSERT_NE(medal, nullptr);
+    EXPECT_EQ(medal->frame, medalFrame("No_Medal"));
+    EXPECT_TRUE(timeShown);
 }
 
 }  // namespace
