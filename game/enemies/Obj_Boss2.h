@@ -19,15 +19,15 @@ public:
     static constexpr int kStartLives = 6;
     static constexpr double kImageSpeed = 0.32;
     static constexpr double kGravity = 0.5;
-    static constexpr double kTopSpeed = 7;       // the charge's speed cap at every life count
-    static constexpr double kStompAbove = 16;    // the player's y this far above the boss's is a landing
-    static constexpr double kBounceExtra = 3;    // a landing bounces the player by its jump and this much
-    static constexpr double kThrowSpeed = 3;     // thrown on the way it faces, pixels a frame
-    static constexpr double kThrowLift = -10;    // the throw's vertical speed
-    static constexpr int kThrownFrames = 42;     // in the air (and sliding) before it lies on its back
-    static constexpr int kLyingFrames = 120;     // on its back
-    static constexpr int kAfterLanding = 10;     // a landing on it cuts the rest of that to this
-    static constexpr int kShards = 18;           // ice shards a throw brings down
+    static constexpr double kTopSpeed = 7;     // the charge's speed cap at every life count
+    static constexpr double kStompAbove = 16;  // the player's y this far above the boss's is a landing
+    static constexpr double kBounceExtra = 3;  // a landing bounces the player by its jump and this much
+    static constexpr double kThrowSpeed = 3;   // thrown on the way it faces, pixels a frame
+    static constexpr double kThrowLift = -10;  // the throw's vertical speed
+    static constexpr int kThrownFrames = 42;   // in the air (and sliding) before it lies on its back
+    static constexpr int kLyingFrames = 120;   // on its back
+    static constexpr int kAfterLanding = 10;   // a landing on it cuts the rest of that to this
+    static constexpr int kShards = 18;         // ice shards a throw brings down
     static constexpr int kShardLeft = 35, kShardRight = 605, kShardTop = -100, kShardBottom = -40;
     static constexpr int kBlood = 50;
     static constexpr double kBloodSpread = 12;
@@ -38,10 +38,10 @@ public:
     enum Timer { kThrownTimer = 0, kLyingTimer = 1 };
 
     int Lives = kStartLives;
-    std::string State = "Attack";  // "Attack", "Damaged" (thrown) or "Vulnerable" (on its back)
-    int CanSetDmg = 1;             // 1: the next touch of spikes throws it
-    double dir = -1;               // the player's side, and the way it faces
-    double FinDir = -1;            // the way it actually slides
+    std::string State = "Attack";   // "Attack", "Damaged" (thrown) or "Vulnerable" (on its back)
+    int CanSetDmg = 1;              // 1: the next touch of spikes throws it
+    double dir = -1;                // the player's side, and the way it faces
+    double FinDir = -1;             // the way it actually slides
     double LSpeed = 0, RSpeed = 0;  // speed built up toward the left and toward the right
     double movespeed = 0;
     double MaxSpeed = 7;

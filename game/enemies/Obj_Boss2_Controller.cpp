@@ -15,7 +15,8 @@ void Obj_Boss2_Controller::onDraw(Draw& d) {
     auto* boss = static_cast<const Obj_Boss2*>(game().first(kindOf<Obj_Boss2>()));
     if (!boss) return;
     double middle = game().room().width / 2.0;
-    for (int i = 1; i <= boss->Lives; ++i) d.sprite("Spr_Heart", 0, middle + kHeartsFrom + kHeartStep * i, kHeartsY);
+    for (int i = 1; i <= boss->Lives; ++i)
+        d.sprite("Spr_Heart", 0, middle + kHeartsFrom + kHeartStep * i, kHeartsY);
     d.setFont("Font_Default");
     d.setColor(kBlack);
     d.setAlpha(1);

@@ -10,9 +10,9 @@ namespace bh {
 class Obj_Boss2_Hielo : public Entity {
 public:
     static constexpr double kStartSpeed = 4;
-    static constexpr double kSpeedUp = 0.12;     // added to its falling speed every frame
-    static constexpr int kThroughSolids = 50;    // frames it falls through solids
-    static constexpr double kBelowRoom = 50;     // removed this far below the room's bottom
+    static constexpr double kSpeedUp = 0.12;   // added to its falling speed every frame
+    static constexpr int kThroughSolids = 50;  // frames it falls through solids
+    static constexpr double kBelowRoom = 50;   // removed this far below the room's bottom
 
     enum Timer { kSolidTimer = 0 };
 

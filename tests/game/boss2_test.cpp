@@ -17,9 +17,9 @@
 #include "engine/input_script.h"
 #include "game/base/save_file.h"
 #include "game/core/Obj_PlayerDie.h"
-#include "game/progress/Obj_LevelPick.h"
 #include "game/enemies/Obj_Boss2_Controller.h"
 #include "game/enemies/Obj_Boss2_Hielo.h"
+#include "game/progress/Obj_LevelPick.h"
 #include "scenario.h"
 
 namespace bh {
@@ -108,7 +108,8 @@ TEST_P(Boss2Tuning, MaxSpeedAndFricFollowTheLivesAndTheChargeTopsAtSeven) {
 
 INSTANTIATE_TEST_SUITE_P(Lives, Boss2Tuning,
                          ::testing::Values(LivesCase{6, 7, 0.2}, LivesCase{5, 8, 0.4}, LivesCase{4, 8.5, 0.6},
-                                           LivesCase{3, 9, 0.8}, LivesCase{2, 9.5, 1}, LivesCase{1, 9.8, 1.2}),
+                                           LivesCase{3, 9, 0.8}, LivesCase{2, 9.5, 1},
+                                           LivesCase{1, 9.8, 1.2}),
                          [](const auto& info) { return "lives_" + std::to_string(info.param.lives); });
 
 // The player jumps over to the other side: the boss turns to face it at
@@ -155,8 +156,8 @@ std::vector<std::pair<std::string, int>> timeline(const std::vector<std::string>
 
 struct PhaseCase {
     const char* name;
-    bool landOnIt;       // the player lands on it once it lies
-    bool backOnSpikes;   // it is put back on the spikes while thrown
+    bool landOnIt;      // the player lands on it once it lies
+    bool backOnSpikes;  // it is put back on the spikes while thrown
     std::vector<std::pair<std::string, int>> expected;
 };
 
@@ -182,7 +183,8 @@ TEST_P(Boss2Phases, FollowTheirTimeline) {
             b->x = 760;
             b->y = kStandY;
         }
-        if (c.landOnIt && b->State == "Vulnerable" && b->timer(Obj_Boss2::kLyingTimer) == 60) playerAbove(*b, 24);
+        if (c.landOnIt && b->State == "Vulnerable" && b->timer(Obj_Boss2::kLyingTimer) == 60)
+            playerAbove(*b, 24);
         step();
         states.push_back(b->State);
         for (Entity* s : game->all(kindOf<Obj_Boss2_Hielo>())) shardIds.insert(s->id);
@@ -194,21 +196,27 @@ TEST_P(Boss2Phases, FollowTheirTimeline) {
     EXPECT_EQ(shardIds.size(), static_cast<size_t>(Obj_Boss2::kShards)) << "one shower";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timelines, Boss2Phases,
-    // The lying timer is armed in the timer pass, which counts its first
-    // frame at once: 120 frames of it end in the 119th frame after the one
-    // it was armed in.
-    ::testing::Values(PhaseCase{"ThrownThenLyingThenCharging", false, false,
-                                {{"Damaged", 42}, {"Vulnerable", 119}, {"Attack", 1}}},
-                      // Lying for 60 frames, landed on in the next and
-                      // standing up 10 frames after that one.
-                      PhaseCase{"LandedOnItStandsUpTenFramesLater", true, false,
-                                {{"Damaged", 42}, {"Vulnerable", 61 + 9}, {"Attack", 1}}},
-                      // Spikes touched again while thrown: still thrown once.
-                      PhaseCase{"SpikesAgainWhileThrownDoNotThrowAgain", false, true,
-                                {{"Damaged", 42}, {"Vulnerable", 119}, {"Attack", 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timelines, Boss2Phases,
+                         // The lying timer is armed in the timer pass, which counts its first
+                         // frame at once: 120 frames of it end in the 119th frame after the one
+                         // it was armed in.
+                         ::testing::Values(PhaseCase{"ThrownThenLyingThenCharging",
+                                                     false,
+                                                     false,
+                                                     {{"Damaged", 42}, {"Vulnerable", 119}, {"Attack", 1}}},
+                                           // Lying for 60 frames, landed on in the next and
+                                           // standing up 10 frames after that one.
+                                           PhaseCase{
+                                               "LandedOnItStandsUpTenFramesLater",
+                                               true,
+                                               false,
+                                               {{"Damaged", 42}, {"Vulnerable", 61 + 9}, {"Attack", 1}}},
+                                           // Spikes touched again while thrown: still thrown once.
+                                           PhaseCase{"SpikesAgainWhileThrownDoNotThrowAgain",
+                                                     false,
+                                                     true,
+                                                     {{"Damaged", 42}, {"Vulnerable", 119}, {"Attack", 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Boss2Test, SpikesTouchedAgainWhileThrownNeitherThrowNorDropShards) {
     startFight(640, 1200);
@@ -472,7 +480,8 @@ TEST_F(Boss2Test, TheReplayWinsTheFightAndTheLevelSelectShowsNoMedal) {
     int landings = 0, lives = Obj_Boss2::kStartLives;
     bool doorSeen = false;
     for (long long f = 0; f < 180 * 60 && game->room().name == "Room_C3_Lvl10"; ++f) {
-        while (next < script.size() && script[next].frame <= f) applyScriptEvent(script[next++], game->input, &system);
+        while (next < script.size() && script[next].frame <= f)
+            applyScriptEvent(script[next++], game->input, &system);
         step();
         if (Obj_Boss2* b = boss()) {
             if (b->Lives < lives) ++landings;

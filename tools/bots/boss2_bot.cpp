@@ -68,9 +68,9 @@ struct Keys {
 };
 
 struct Style {
-    double jumpFrom = 40;     // horizontal distance to the lying boss at take-off
-    double lureInset = 0;     // where it waits for the charge, nearer to or further from the bed
-    double dodgeMargin = 3;   // pixels it keeps from a shard's path
+    double jumpFrom = 40;    // horizontal distance to the lying boss at take-off
+    double lureInset = 0;    // where it waits for the charge, nearer to or further from the bed
+    double dodgeMargin = 3;  // pixels it keeps from a shard's path
 };
 
 void press(RobotKeys& hands, long long frame, const Keys& k) {
@@ -156,7 +156,8 @@ private:
                 if (k >= s.framesToSolid && y + kShardHalfHeight > kStandY + kPlayerBottom) gone = true;
             }
             if (gone) continue;
-            if (y + kShardHalfHeight + 2 > py - kPlayerTop && y - kShardHalfHeight - 2 < py + kPlayerBottom) return true;
+            if (y + kShardHalfHeight + 2 > py - kPlayerTop && y - kShardHalfHeight - 2 < py + kPlayerBottom)
+                return true;
         }
         return false;
     }
@@ -248,7 +249,7 @@ private:
         if (dx > slack && !braking) k.right = true;
         if (dx < -slack && !braking) k.left = true;
         if (!ground_) {
-            k.jump = jumpWasHeld;  // the full jump
+            k.jump = jumpWasHeld;          // the full jump
             if (std::fabs(dx) <= slack) {  // brake in the air
                 if (p.h > 0.5) k.left = true, k.right = false;
                 if (p.h < -0.5) k.right = true, k.left = false;
@@ -327,7 +328,8 @@ struct BossSeen {
 };
 
 void describeDeath(Game& g, long long f, double px, double py, const BossSeen& b) {
-    std::printf("  frame %lld: died at %.0f,%.0f; boss was at %.0f,%.0f %s;", f, px, py, b.x, b.y, b.state.c_str());
+    std::printf("  frame %lld: died at %.0f,%.0f; boss was at %.0f,%.0f %s;", f, px, py, b.x, b.y,
+                b.state.c_str());
     std::printf(" shards %d\n", g.count(kindOf<Obj_Boss2_Hielo>()));
 }
 
