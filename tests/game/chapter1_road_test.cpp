@@ -3,7 +3,7 @@
 // level select into the story (its narrated room skipped, its scene played:
 // walk right until the character runs on by itself and falls into the
 // void), then every level of the chapter by its replay, each entered through the door of the one before,
-// and on into the room after the last level. The save file then holds a
+// and on into the room the room order lists after the last level. The save file then holds a
 // completed mark, a record and a gold medal for every level, and the
 // chapter-2 button is open.
 #include <gtest/gtest.h>
@@ -61,6 +61,17 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
 
 std::string levelRoom(int level) { return "Room_C1_Lvl" + std::to_string(level); }
 
+// The room the room order lists after `room` (the door leads there).
+std::string roomAfter(const std::string& room) {
+    std::ifstream order(fs::path(BRINKHOP_DATA_DIR) / "rooms" / "order.txt");
+    for (std::string line; std::getline(order, line);)
+        if (line == room) {
+            std::getline(order, line);
+            return line;
+        }
+    return "";
+}
+
 // The boss fight's replay is a robot's answer to the boss's own random
 // choices as a run started in the boss room with seed 1 draws them; the
 // other levels' replays win whatever the generator gives. So the road
@@ -95,7 +106,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     long long limit = 60 * kFps;
     for (int level = 1; level <= kChapter1Levels; ++level)
         limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
-    for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
+    const std::string after = roomAfter("Room_C1_Lvl10");
+    ASSERT_FALSE(after.empty());
+    for (long long f = 0; f < limit && game.running() && room != after; ++f) {
         while (next < script.size() && script[next].frame + roomStart <= f)
             applyScriptEvent(script[next++], game.input, &world.system);
         game.step();
@@ -126,7 +139,7 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
                                          "Room_Story1_Chapter1TheVoidPart1",
                                          "Room_Story1_Chapter1TheVoidPart2"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
-    expected.push_back("Room_MoreLvlsSoon");
+    expected.push_back(after);
     EXPECT_EQ(rooms, expected);
 
     SaveFile saves(saveDir.string());

@@ -17,10 +17,12 @@ sys.path.insert(0, HERE)
 
 import blocks  # noqa: E402
 import boss  # noqa: E402
+import chapter3  # noqa: E402
 import characters  # noqa: E402
 import enemies  # noqa: E402
 import grids  # noqa: E402
 import lights  # noqa: E402
+import icy  # noqa: E402
 import pickups  # noqa: E402
 import shop  # noqa: E402
 import shooters  # noqa: E402
@@ -37,7 +39,7 @@ from pixel import strip  # noqa: E402
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
 TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story,
-          lights, splitscreen)
+          lights, splitscreen, chapter3, icy)
 
 
 def all_images():

@@ -34,6 +34,10 @@ RAMPS = {
     "sky":     ["#3a78c8", "#5ab4e8", "#8fd4f4", "#cdeefa"],
     "hill":    ["#1e5a4a", "#2f7a5a", "#4a9a6a", "#7cc07a"],
     "far":     ["#4a5a8a", "#6a7cae", "#8ea2cc", "#c4d2ec"],
+    "ice":     ["#1c3a5a", "#3f7fae", "#86c4e6", "#e2f6ff"],
+    "snow":    ["#7f94b4", "#b4c6de", "#dde8f4", "#ffffff"],
+    "glacier": ["#2a3f66", "#4a6a9a", "#7a9cc8", "#b8d4ee"],
+    "frost":   ["#6a8ec8", "#94b6e0", "#bcd6f0", "#e4f0fa"],
 }
 
 RAMPS = {name: [hexcol(c) for c in cols] for name, cols in RAMPS.items()}

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes Room_C1_Lvl10, the arena of VOVOVIVE, the first boss, as a Tiled
-JSON map into rooms/. Run from anywhere: python3 tools/rooms/boss_rooms.py
+"""Writes the boss arenas as Tiled JSON maps into rooms/: Room_C1_Lvl10,
+VOVOVIVE's, and Room_C3_Lvl10, ICY's. Run from anywhere:
+python3 tools/rooms/boss_rooms.py
 
 The arena is one screen, 640 x 384, shown whole: a flat floor whose top is at
 y = 256, the boss's head drifting above it on Path_Boss0, a hand either side.
@@ -12,7 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import CELL, chapter1_backgrounds, decorations, screen_map, tiles_c1_tileset  # noqa: E402
+from make_rooms import (CELL, chapter1_backgrounds, chapter3_backgrounds, decorations, screen_map,  # noqa: E402
+                        tiles_c1_tileset, tiles_c3_tileset)
 
 COLUMNS, ROWS = 20, 12
 FLOOR_ROW = 8
@@ -61,5 +63,31 @@ def boss_room():
     m.write()
 
 
+ICY_FLOOR = 272          # the door at (592, 224) stands on it
+ICY_SHIFT = ICY_FLOOR - FLOOR  # the ground layer is shifted down by this
+ICY_X, ICY_Y = 560, ICY_FLOOR - 16
+SPIKES_X = (192, 416)    # the left edges of the two beds of spikes; the middle stays clear for the name
+
+
+def icy_room():
+    m = screen_map("Room_C3_Lvl10", COLUMNS, ROWS, CELL, COLUMNS * CELL, 360)
+    chapter3_backgrounds(m)
+    m.tilesets.append(tiles_c3_tileset())
+
+    m.obj("Obj_Controller", 0, 0)
+    m.obj("Obj_Respawn", 48, ICY_FLOOR - 16)
+    # Walls just outside the arena keep the player and the boss in it.
+    m.obj("oBlock", -CELL, 0, CELL, ICY_FLOOR)
+    m.obj("oBlock", COLUMNS * CELL, 0, CELL, ICY_FLOOR)
+    for x in SPIKES_X:
+        m.obj("Obj_Pinchos", x, ICY_FLOOR - CELL)
+    m.obj("Obj_Boss2", ICY_X, ICY_Y)
+
+    m.tiles("ground", floor_frames(), solid=True)
+    m.layers[-1]["offsety"] = ICY_SHIFT
+    m.write()
+
+
 if __name__ == "__main__":
     boss_room()
+    icy_room()

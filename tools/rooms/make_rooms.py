@@ -103,6 +103,19 @@ def tiles_c1_tileset():
             "imagewidth": 512, "imageheight": 32}
 
 
+def tiles_c3_tileset():
+    """The frozen ground of chapter 3, in the frame layout of Tiles_C1."""
+    return dict(tiles_c1_tileset(), name="Tiles_C3", image=IMAGES + "Tiles_C3.png")
+
+
+# Chapter 3's frozen land: the winter sky stays, the far glaciers move less
+# than the near snow hills.
+def chapter3_backgrounds(m):
+    m.background(0, "Spr_BG_C3_0")
+    m.background(1, "Spr_BG_C3_2")
+    m.background(2, "Spr_BG_C3_1")
+
+
 # The chapter-1 hills: the sky stays, the far mountains (layer 1) move least
 # and the near hills (layer 3) most, so the near hills are drawn last.
 def chapter1_backgrounds(m):
@@ -381,6 +394,7 @@ def test_level():
 CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
 STORY = ("Room_Story1_Chapter1TheVoidPart1", "Room_Story1_Chapter1TheVoidPart2")
 ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + (
+    "Room_C3_Lvl10",  # the third boss, until chapter 3's other levels come before it
     "Room_MoreLvlsSoon",
     "Room_Test_Level",
     "Room_Test_Traps",
