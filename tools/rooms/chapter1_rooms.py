@@ -63,12 +63,12 @@ class Level:
     def ledge(self, x, top, width):
         """A floating platform `width` cells wide, its left at x, its top at
         y = top (any pixel)."""
-        shift = top % CELL
-        row = (top - shift) // CELL
+        shift = (x % CELL, top % CELL)  # the layer's offset: drawn to the pixel where it collides
+        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
         cells = self.ledges.setdefault(shift, {})
         for k in range(width):
             frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(x // CELL + k, row)] = frame
+            cells[(column + k, row)] = frame
         self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
 
     # ------------------------------------------------------------ things
@@ -138,10 +138,12 @@ class Level:
 
     def write(self):
         self.m.tiles("ground", self.ground.frames(), solid=True)
-        for shift, cells in sorted(self.ledges.items()):
+        for (dx, dy), cells in sorted(self.ledges.items()):
             frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % shift, frames, solid=False)
-            self.m.layers[-1]["offsety"] = shift
+            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
+            if dx:
+                self.m.layers[-1]["offsetx"] = dx
+            self.m.layers[-1]["offsety"] = dy
         self.m.write()
 
 
