@@ -5,8 +5,10 @@ Run from anywhere: python3 tools/rooms/chapter1_rooms.py
 
 Each level teaches one idea where failing costs little, then tests it, then
 mixes it with what came before; the chapter brings in, in order, running and
-jumping, wall jumps, spikes and pits, saws, push blocks and springs, fade
-blocks and jump pads, zones, arrows and missiles, walkers and eyes.
+jumping, wall jumps, spikes and pits, lava, springs, fade blocks and jump
+pads, zones, arrows and missiles, walkers and eyes. Saws belong to chapter 2:
+every saw needs its settings, and chapter 1 carries only one small crate
+(level 6), one large crate (level 7) and two right-walking walkers (level 9).
 
 The levels are laid out on 32-px cells. The ground is one solid tile layer
 drawn with the Tiles_C1 frames; floating ledges are thin platform tiles
@@ -27,7 +29,6 @@ from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, level_
 GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
 LEDGE_THICKNESS = 14          # the grass of a platform tile
 PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
-SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
 
 
 class Level:
@@ -100,13 +101,6 @@ class Level:
         for c in range(c0, c1 + 1):
             self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
         self.keep_clear.update(range(c0 - 1, c1 + 2))
-
-    def saw(self, x, y, **settings):
-        self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
-        self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
-
-    def bumper(self, x, y):
-        self.m.obj("Obj_SierraCollider", x, y)
 
     def thing(self, kind, x, y, w=0, h=0, **settings):
         self.m.obj(kind, x, y, w, h, **settings)
@@ -276,38 +270,43 @@ def level3():
 
 # ---------------------------------------------------------------- level 4
 
+def lava_pool(L, c0, c1, top=GROUND):
+    """Lava in the ground from cell c0 to c1: its glowing crest level with
+    the ground's top row, molten rock below it down to the room's floor."""
+    L.ground.carve(c0, c1, top, L.rows - 1)
+    for c in range(c0, c1 + 1):
+        L.thing("Obj_LavaUP", x_of(c), y_of(top))
+        for r in range(top + 1, L.rows):
+            L.thing("Obj_Lava", x_of(c), y_of(r))
+    L.keep_clear.update(range(c0 - 1, c1 + 2))
+
+
 def level4():
-    """Saws: a fixed saw to hop, two in a row, a saw sliding along the floor
-    between bumpers, one circling over a pit, a fixed saw on a block's edge
-    after spikes, and a wall-jump climb to the door."""
+    """Lava: one cell of it to hop, two, three that need a held jump, four
+    that need a full one, a block's far side dropping into lava,
+    and a wall-jump climb to the door over a lava floor."""
     L = Level(4, 92)
     L.floor(1, 90)
     L.start(3)
-    floor_y = y_of(GROUND)
-    L.saw(x_of(10), floor_y - SAW_SUNK)                 # one, sunk in the ground
-    L.saw(x_of(16), floor_y - SAW_SUNK)
-    L.saw(x_of(17), floor_y - SAW_SUNK)                 # two close together
-    # A slider on the floor between two bumpers: jump it as it comes.
-    L.bumper(x_of(23), floor_y - 32)
-    L.bumper(x_of(33), floor_y - 32)
-    # It starts against the left bumper, so whichever way it sets off it
-    # goes right.
-    L.saw(x_of(24) + 10, floor_y - 20, Mode="Move", Direction="H", Speed=3.0, p1=x_of(23) + 16, p2=x_of(33) + 16)
-    L.checkpoint(36)
-    # A pit with a saw circling over its middle: jump as the blade swings up.
-    L.pit(40, 43)
-    L.saw(x_of(42), floor_y - 40, Mode="Move", Direction="Circle", Angle=3.0, R=70)
-    L.coins(x_of(41) + 16, floor_y - 140, 3)
-    # Up onto a block, over a spike pair onto another with a saw on its edge.
+    lava_pool(L, 10, 10)                    # one cell, a hop
+    lava_pool(L, 16, 17)                    # two
+    lava_pool(L, 25, 27)                    # three: hold the jump
+    L.coins(x_of(26), y_of(GROUND) - 110, 2)
+    L.checkpoint(34)
+    # A wide pool: a full jump from near the edge.
+    lava_pool(L, 39, 42)
+    L.coins(x_of(40) + 16, y_of(GROUND) - 140, 3)
+    # Up onto a block, over a spike pair onto another whose far side drops
+    # into lava: jump off its edge.
     L.floor(48, 52, GROUND - 1)
     L.spikes(57, 58)
     L.floor(59, 63, GROUND - 1)
-    L.saw(x_of(63) + 16, floor_y - 32 - SAW_SUNK)
-    L.checkpoint(65)
+    lava_pool(L, 64, 66)
+    L.checkpoint(68)
     # The climb: a shaft under a hanging wall, up to the high ground.
-    L.solid(68, 69, 0, GROUND - 3)
-    L.floor(73, 90, GROUND - 9)
-    L.chest(x_of(75), y_of(GROUND - 9))
+    L.solid(70, 71, 0, GROUND - 3)
+    L.floor(75, 90, GROUND - 9)
+    L.chest(x_of(77), y_of(GROUND - 9))
     L.door(86, GROUND - 9)
     L.decorate()
     L.write()
@@ -327,15 +326,14 @@ def spring(L, column, top=GROUND):
 
 
 def level5():
-    """Push blocks and springs: a crate to push against a wall too high to
-    jump, a spring ladder up two pillars, a spike trench a crate can fill,
-    a second wall with its crate under a saw, a spring that throws the
-    player over a spiked wall, and a crate and a spring together."""
+    """Springs: a spring up a wall too high to jump, a spring ladder up two
+    pillars, a spike trench, a spring that throws the player over a spiked
+    wall, and lava before a step with a spring up a pillar."""
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
-    crate(L, 9)
-    L.floor(16, 27, GROUND - 2)             # two cells: the crate is the step
+    spring(L, 16)
+    L.floor(16, 27, GROUND - 2)             # two cells: the spring is the step
     L.pit(28, 31)
     L.floor(32, 37)
     # The spring ladder: each pillar five cells above the last.
@@ -345,32 +343,27 @@ def level5():
     L.floor(42, 45, GROUND - 10)
     L.chest(x_of(44), y_of(GROUND - 10))
     L.coins(x_of(42), y_of(GROUND - 10) - 120, 4)
-    # Down to a spike trench; a crate pushed into it covers its first cell.
-    L.floor(46, 53, GROUND - 4)
+    # Down to a spike trench, jumped from its edge.
+    L.floor(46, 55, GROUND - 4)
     L.checkpoint(47, GROUND - 4)
-    crate(L, 50, GROUND - 4)
-    L.floor(54, 57, GROUND - 3)
-    L.spikes(54, 57, GROUND - 3)
-    L.floor(58, 66, GROUND - 4)
-    # A second wall, its crate under a fixed saw: push it from the left.
-    crate(L, 61, GROUND - 4)
-    L.saw(x_of(64), y_of(GROUND - 4) - 100)
-    L.floor(67, 74, GROUND - 6)
-    L.checkpoint(68, GROUND - 6)
+    L.floor(56, 59, GROUND - 3)
+    L.spikes(56, 59, GROUND - 3)
+    L.floor(60, 66, GROUND - 4)
+    L.floor(67, 74, GROUND - 5)             # a step up
+    L.checkpoint(69, GROUND - 5)
     # The spring throws the player over a wall with spikes on top.
-    spring(L, 72, GROUND - 6)               # two cells short of the wall, to rise clear
+    spring(L, 72, GROUND - 5)               # two cells short of the wall, to rise clear
     L.floor(74, 75, GROUND - 9)
     L.spikes(74, 75, GROUND - 9)
     L.floor(76, 80, GROUND - 9)
     L.pit(81, 83)
     L.floor(84, 100)
-    L.spikes(88, 89)
-    L.checkpoint(91)
-    # Once more, both together: a crate to push to a wall, a spring on top.
-    crate(L, 94)
-    L.floor(101, 107, GROUND - 2)
-    spring(L, 106, GROUND - 2)
-    L.floor(108, 111, GROUND - 7)
+    L.checkpoint(89)
+    # Lava before a step, a spring on it up a pillar.
+    lava_pool(L, 95, 97)
+    L.floor(101, 107, GROUND - 1)
+    spring(L, 106, GROUND - 1)
+    L.floor(108, 111, GROUND - 6)
     L.floor(112, 146)
     L.pit(118, 121)
     L.spikes(127, 128)
@@ -502,9 +495,9 @@ def level7():
     floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
     L.floor(64, 75, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
-    # Oil in front of a saw: jump it before the oil carries the player in.
+    # Oil in front of a spike: jump it before the oil carries the player in.
     floor_zone(L, "Obj_Oil", 68, 5, 8, GROUND - 3, clear=False)
-    L.saw(x_of(74), y_of(GROUND - 3) - SAW_SUNK)
+    L.spikes(74, 74, GROUND - 3)
     L.floor(76, 126)
     L.pit(80, 82)
     floor_zone(L, "Obj_Ralentizador", 86, 8, 160)
@@ -551,8 +544,7 @@ def level8():
     """Arrows and missiles: one shooter in the ground to pass between shots,
     a low corridor of them on one beat, shooters in a ceiling over a pit,
     missile launchers with a low roof ahead that takes the missile, a wall-jump
-    shaft, and spikes and a saw among
-    the shooters, and a launcher, a pit and a shaft once more before the
+    shaft, and spikes among the shooters, and a launcher, a pit and a shaft once more before the
     door."""
     L = Level(8, 180)
     L.floor(1, 178)
@@ -583,7 +575,7 @@ def level8():
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
     L.pit(112, 115)
-    L.saw(x_of(120), y_of(GROUND) - SAW_SUNK)
+    L.spikes(120, 120)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
     L.checkpoint(132)
