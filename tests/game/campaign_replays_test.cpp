@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,8 +52,8 @@ std::vector<std::string> replayedRooms() {
     return rooms;
 }
 
-class LevelRun : public ::testing::TestWithParam<std::string> {
-protected:
+// A fresh save folder and a headless run in it.
+struct LevelRunner {
     // Plays `room` headless from its start with the script `input` for the
     // gold time and the door's fade; returns the runner's exit code.
     int play(const std::string& room, const fs::path& input, double seconds) {
@@ -74,6 +75,8 @@ protected:
     TempFolder folder{"brinkhop-replay"};
     const fs::path saveDir = folder.path();
 };
+
+class LevelRun : public ::testing::TestWithParam<std::string>, protected LevelRunner {};
 
 using ReplayTest = LevelRun;
 
@@ -100,37 +103,78 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ReplayTest, ::testing::ValuesIn(replayedRooms())
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);
 
 // Hold right from the first frame and press jump every `every` frames,
-// holding it `hold` frames.
-struct Beat {
-    int every, hold;
+// holding it `hold` frames, the first press `phase` frames in; for three
+// times the gold time. Every level after the very first (which teaches
+// running and jumping) must ask for more than that.
+constexpr int kBeatPeriods[] = {15, 20, 30, 40, 60};
+constexpr int kBeatHolds[] = {4, 20};
+constexpr int kBeatPhases = 3;  // the first press at 0, 1/3 and 2/3 of a beat
+constexpr double kNaiveGoldTimes = 3;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kInstrumented = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kInstrumented = true;
+#else
+constexpr bool kInstrumented = false;
+#endif
+#else
+constexpr bool kInstrumented = false;
+#endif
+
+struct NaiveCase {
+    std::string room;
+    int every;
 };
-constexpr Beat kBeats[] = {{15, 8}, {30, 20}, {50, 25}};
 
-using NaiveInputTest = LevelRun;
+void PrintTo(const NaiveCase& c, std::ostream* os) { *os << c.room << " every " << c.every; }
 
-TEST_P(NaiveInputTest, HoldingRightAndJumpingOnABeatDoesNotFinish) {
-    const std::string room = GetParam();
-    const std::string key = levelKeyOfRoom(room);
-    const double gold = GoldTime(key);
-    for (const Beat& beat : kBeats) {
-        const fs::path input = saveDir / "naive.input";
-        {
-            std::ofstream out(input);
-            out << "0 press D\n";
-            const long long frames = static_cast<long long>(gold * kFps * 1.5);
-            for (long long f = 1; f < frames; f += beat.every)
-                out << f << " press SPACE\n" << f + beat.hold << " release SPACE\n";
+std::vector<NaiveCase> naiveCases() {
+    std::vector<NaiveCase> cases;
+    const std::vector<std::string> levels = campaignLevels();
+    // The first level may be finished so; the instrumented build, slow,
+    // plays one beat a level.
+    for (size_t i = 1; i < levels.size(); ++i)
+        for (int every : kBeatPeriods) {
+            if (kInstrumented && every != 30) continue;
+            cases.push_back({levels[i], every});
         }
-        // The copper limit: a run this slow would still earn a medal.
-        ASSERT_EQ(play(room, input, gold * 1.5), 0);
-        EXPECT_NE(saved("Completed", key), 1)
-            << room << " is finished by holding right and jumping every " << beat.every << " frames";
-    }
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NaiveInputTest, ::testing::ValuesIn(campaignLevels()),
-                         [](const auto& info) { return info.param; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NaiveInputTest);
+class NaiveBeatTest : public ::testing::TestWithParam<NaiveCase> {};
+
+TEST_P(NaiveBeatTest, HoldingRightAndJumpingOnABeatDoesNotFinish) {
+    const NaiveCase& c = GetParam();
+    const std::string key = levelKeyOfRoom(c.room);
+    const double gold = GoldTime(key);
+    for (int hold : kBeatHolds)
+        for (int k = 0; k < kBeatPhases; ++k) {
+            if (kInstrumented && (hold != 20 || k != 0)) continue;
+            const int phase = k * c.every / kBeatPhases;
+            const int held = std::min(hold, c.every - 1);
+            LevelRunner runner;
+            const fs::path input = runner.saveDir / "naive.input";
+            {
+                std::ofstream out(input);
+                out << "0 press D\n";
+                const long long frames = static_cast<long long>(gold * kFps * kNaiveGoldTimes);
+                for (long long f = 1 + phase; f < frames; f += c.every)
+                    out << f << " press SPACE\n" << f + held << " release SPACE\n";
+            }
+            ASSERT_EQ(runner.play(c.room, input, gold * kNaiveGoldTimes), 0);
+            EXPECT_NE(runner.saved("Completed", key), 1)
+                << c.room << " is finished by holding right and jumping every " << c.every << " frames, held "
+                << held << ", from frame " << 1 + phase;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NaiveBeatTest, ::testing::ValuesIn(naiveCases()), [](const auto& info) {
+    return info.param.room + "_every_" + std::to_string(info.param.every);
+});
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NaiveBeatTest);
+
 
 }  // namespace
 }  // namespace bh

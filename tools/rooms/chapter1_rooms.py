@@ -41,6 +41,9 @@ class Level:
         self.keep_clear = set()   # columns where no decoration may stand
         self.rng = random.Random(number)
         self.ground.walls()
+        # A lid just above the room: the view never shows what is above it,
+        # so no wall may be climbed past its top there.
+        m.obj("oBlock", 0, -4 * CELL, columns * CELL, 4 * CELL, visible=False)
         m.obj("Obj_Controller", 64, 64)
 
     # ------------------------------------------------------------ ground
@@ -203,6 +206,9 @@ def level2():
     L.pit(28, 30)
     L.solid(26, 27, 0, GROUND - 12)         # hangs over the plateau's end
     L.floor(31, 38, GROUND - 14)            # the tower, near the top of the room
+    # A lip on the tower's top: climbing its face alone ends under it; the
+    # way up is the narrow chimney between the lip and the hanging wall.
+    L.solid(30, 30, GROUND - 14, GROUND - 12)
     L.coins(x_of(29), y_of(GROUND) - 250, 3, step=0, rise=-40)
     # Along the tower tops, a short hop between them.
     L.pit(39, 40)
@@ -328,7 +334,8 @@ def spring(L, column, top=GROUND):
 def level5():
     """Springs: a spring up a wall too high to jump, a spring ladder up two
     pillars, a spike trench, a spring that throws the player over a spiked
-    wall, and lava before a step with a spring up a pillar."""
+    wall, lava before a step with a spring up a pillar, and a last spring
+    to steer back from onto the door's shelf."""
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
@@ -366,9 +373,12 @@ def level5():
     L.floor(108, 111, GROUND - 6)
     L.floor(112, 146)
     L.pit(118, 121)
-    L.spikes(127, 128)
-    L.door(140)
-    L.ceiling(134, 146, 2)
+    # The door stands on a shelf behind the last spring: sprung up, steer
+    # back left onto it.
+    L.solid(124, 133, GROUND - 4, GROUND - 3)
+    spring(L, 136)
+    L.door(126, GROUND - 4)
+    L.ceiling(138, 146, 2)
     L.decorate()
     L.write()
 
