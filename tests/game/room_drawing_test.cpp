@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr int kPlatformFrames[] = {13, 14, 15};  // Tiles_C1: a ledge's left, middle and right
 constexpr int kGrassDepth = 14;                  // the part of a platform tile one stands on
 constexpr double kBlockSize = 32;                // a wall object placed at its image's size
+constexpr const char* kPitShadow = "Tiles_Pit";  // the dark of a pit draws no ground
 
 struct Rect {
     double left, top, right, bottom;  // right and bottom excluded
@@ -69,7 +70,7 @@ protected:
     }
     bool drawnAt(double px, double py) const {
         for (const TileLayerData& l : room.tileLayers)
-            if (l.visible && tileAt(l, px, py)) return true;
+            if (l.visible && l.image != kPitShadow && tileAt(l, px, py)) return true;
         return false;
     }
     bool solidAt(double px, double py) const {

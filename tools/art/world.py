@@ -176,6 +176,22 @@ def tiles():
     return T
 
 
+def pit_shadow(deep):
+    """A pit's fall into shadow: the top frame darkens downward (dithered)
+    from the rim, the deep frame is dark earth; whatever is behind the pit
+    (the green hills) no longer shows through it."""
+    im = new(32, 32)
+    px = im.load()
+    dark, darker = tone("dirt", 0), (26, 15, 11, 255)
+    for y in range(32):
+        for x in range(32):
+            if deep:
+                px[x, y] = darker if bayer(x, y) < 0.75 else dark
+            elif (y + 1) / 32.0 > bayer(x, y) * 0.9:
+                px[x, y] = dark if y < 20 or bayer(x, y) < 0.5 else darker
+    return im
+
+
 def blocks():
     frames = []
     for seed in range(4):
@@ -537,6 +553,7 @@ def make():
     out = [
         img("Tiles_C1", tiles()),
         img("Spr_Block_C1", blocks()),
+        img("Tiles_Pit", [pit_shadow(False), pit_shadow(True)]),
         img("Spr_CheckPointOff", [checkpoint_off()]),
         img("Spr_CheckPointOn", [checkpoint_on(k) for k in range(6)], speed=1),
         img("Spr_Respawn", [respawn_ring()], origin=(16, 16)),

@@ -23,8 +23,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, level_map, x_of,  # noqa: E402
-                        y_of)
+from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, ground_layers, level_map,  # noqa: E402
+                        x_of, y_of)
 
 GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
 LEDGE_THICKNESS = 14          # the grass of a platform tile
@@ -134,7 +134,7 @@ class Level:
             self.m.obj("Obj_TreeParticleEmitter", x, 0)
 
     def write(self):
-        self.m.tiles("ground", self.ground.frames(), solid=True)
+        ground_layers(self.m, self.ground)
         for (dx, dy), cells in sorted(self.ledges.items()):
             frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
             self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
