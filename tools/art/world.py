@@ -152,6 +152,14 @@ def platform_tile(seed, left=False, right=False):
         carve_corner(im, "tl", 2)
     if right:
         carve_corner(im, "tr", 2)
+    # A ledge stands out from the bushes behind it: a bright rim along its
+    # grass and a soft shadow under it.
+    for x in range(1 if left else 0, 31 if right else 32):
+        if px[x, 1][3] and px[x, 1] != OUTLINE:
+            px[x, 1] = tone("yellow", 3)
+        for y, alpha in ((14, 150), (15, 100), (16, 60)):
+            if (x, y - 1) in body and not px[x, y][3]:
+                px[x, y] = (20, 12, 8, alpha)
     return im
 
 
