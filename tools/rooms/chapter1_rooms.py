@@ -148,8 +148,8 @@ class Level:
 
 def level1():
     """Running and jumping: a step, a pit, a ladder of ledges up over a long
-    pit and down again, then a climb that turns back on itself (left, then
-    right) up a high wall, and a wide last pit before the door."""
+    pit and down again, then two ledges up onto a high wall, and a wide last
+    pit before the door."""
     L = Level(1, 84)
     L.floor(1, 14)
     L.start(3, sign=True)
@@ -165,15 +165,13 @@ def level1():
     L.coins(x_of(35) + 32, y_of(GROUND) - 200, 3)
     L.floor(42, 50)
     L.checkpoint(43)
-    # The climb: a wall seven cells high; ledges step up to the left in front
-    # of it and back to the right onto its top.
-    L.floor(51, 56, GROUND - 6)
-    L.ledge(x_of(47), y_of(GROUND) - 48, 3)
-    L.ledge(x_of(44), y_of(GROUND) - 96, 3)
-    L.ledge(x_of(47) + 16, y_of(GROUND) - 144, 3)
-    # Coins and a chest over the left ledge, for a jump that risks nothing.
-    L.coins(x_of(44) + 16, y_of(GROUND) - 150, 2, step=40)
-    L.chest(x_of(54), y_of(GROUND - 6))
+    # The climb: two ledges step up to the right onto a wall four cells high.
+    L.floor(51, 56, GROUND - 4)
+    L.ledge(x_of(46), y_of(GROUND) - 48, 3)
+    L.ledge(x_of(49), y_of(GROUND) - 96, 2)
+    # Coins and a chest over the first ledge, for a jump that risks nothing.
+    L.coins(x_of(46) + 16, y_of(GROUND) - 150, 2, step=40)
+    L.chest(x_of(54), y_of(GROUND - 4))
     # Down off the wall to the last run.
     L.floor(57, 66)
     L.pit(67, 70)                           # four cells: a full jump from the edge
@@ -204,7 +202,7 @@ def level2():
     L.checkpoint(22, GROUND - 9)
     # The chimney: a pit between the plateau's hanging wall and a tower.
     L.pit(28, 30)
-    L.solid(26, 27, 0, GROUND - 12)         # hangs over the plateau's end
+    L.solid(26, 27, 0, GROUND - 13)         # hangs over the plateau's end
     L.floor(31, 38, GROUND - 14)            # the tower, near the top of the room
     # A lip on the tower's top: climbing its face alone ends under it; the
     # way up is the narrow chimney between the lip and the hanging wall.
@@ -224,7 +222,7 @@ def level2():
     L.pit(72, 74)
     L.floor(75, 79, GROUND - 1)
     L.pit(80, 82)
-    L.door(90)
+    L.door(88)
     L.ceiling(84, 95, 2)
     L.decorate()
     L.write()
@@ -247,8 +245,8 @@ def level3():
     # Up three steps, a spike at the foot of the middle one.
     L.floor(33, 37, GROUND - 1)
     L.spikes(37, 37, GROUND - 1)
-    L.floor(38, 40, GROUND - 2)
-    L.floor(41, 58, GROUND - 3)
+    L.floor(38, 41, GROUND - 2)
+    L.floor(42, 58, GROUND - 3)
     L.checkpoint(43, GROUND - 3)
     # A low corridor: earth overhead, three spikes to hop one by one.
     L.ceiling(46, 58, GROUND - 7)
@@ -263,9 +261,9 @@ def level3():
     L.floor(75, 79, GROUND - 2)
     L.checkpoint(76, GROUND - 2)
     # The shaft: spikes at its foot, wall-jump up to the high ground.
-    L.floor(80, 82, GROUND - 1)
-    L.spikes(80, 82, GROUND - 1)
-    L.solid(79, 79, 0, GROUND - 7)          # hangs over the ledge before the shaft
+    L.floor(80, 82, GROUND)
+    L.spikes(80, 82, GROUND)
+    L.solid(79, 79, 0, GROUND - 6)          # hangs over the ledge before the shaft
     L.floor(83, 98, GROUND - 9)
     L.chest(x_of(86), y_of(GROUND - 9))
     L.coins(x_of(81), y_of(GROUND) - 200, 2, step=0, rise=40)
