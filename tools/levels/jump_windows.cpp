@@ -72,7 +72,7 @@ std::vector<ScriptEvent> shifted(std::vector<ScriptEvent> events, long long fram
 
 }  // namespace
 
-LevelWindows measureWindows(const std::string& room, const std::string& replayText) {
+LevelWindows measureWindows(const std::string& room, const std::string& replayText, long long onlyFrame) {
     LevelWindows out;
     out.room = room;
     std::vector<ScriptEvent> events;
@@ -87,7 +87,7 @@ LevelWindows measureWindows(const std::string& room, const std::string& replayTe
     // turn, a wall jump's jump and turn together).
     std::vector<long long> actionFrames;
     for (const ScriptEvent& e : events)
-        if (e.kind == ScriptEvent::Kind::Press && e.frame > 0 &&
+        if (e.kind == ScriptEvent::Kind::Press && e.frame > 0 && (onlyFrame < 0 || e.frame == onlyFrame) &&
             (actionFrames.empty() || actionFrames.back() != e.frame))
             actionFrames.push_back(e.frame);
     for (long long f : actionFrames) {

@@ -27,8 +27,9 @@ struct LevelWindows {
 };
 
 // Measures the windows of `room` played by the input script `replayText`
-// (seed 1, as the runner plays it).
-LevelWindows measureWindows(const std::string& room, const std::string& replayText);
+// (seed 1, as the runner plays it); with `onlyFrame` >= 0, only the action
+// of that frame.
+LevelWindows measureWindows(const std::string& room, const std::string& replayText, long long onlyFrame = -1);
 
 // The median of the windows (0 without actions).
 double medianWindow(const LevelWindows& w);

@@ -1,12 +1,14 @@
 // Prints how many frames each action of a level's replay may move and still
 // reach the door without a death (one action shifted at a time, -6 ... +6):
 //
-//   jump_windows ROOM [REPLAY.input]     (default rooms/replays/ROOM.input)
+//   jump_windows ROOM [REPLAY.input [FRAME]]   (default rooms/replays/ROOM.input;
+//                                               FRAME: only the action of that frame)
 //
 // One line per action: its frame, key, the player's place (pixels and
 // column) and its window with the shifts at its ends; then the median.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -15,13 +17,13 @@
 using namespace bh;
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: jump_windows ROOM [REPLAY.input]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: jump_windows ROOM [REPLAY.input [FRAME]]\n");
         return 2;
     }
     const std::string room = argv[1];
     const std::string file =
-        argc == 3 ? argv[2] : std::string(BRINKHOP_DATA_DIR) + "/rooms/replays/" + room + ".input";
+        argc >= 3 ? argv[2] : std::string(BRINKHOP_DATA_DIR) + "/rooms/replays/" + room + ".input";
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "jump_windows: cannot read %s\n", file.c_str());
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const LevelWindows w = measureWindows(room, text.str());
+    const long long only = argc == 4 ? std::atoll(argv[3]) : -1;
+    const LevelWindows w = measureWindows(room, text.str(), only);
     if (!w.replayFinishes) {
         std::fprintf(stderr, "jump_windows: the replay of %s does not reach the door without a death\n",
                      room.c_str());

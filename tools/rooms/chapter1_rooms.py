@@ -578,11 +578,11 @@ def level8():
     # A shaft under a hanging wall, up to the high ground.
     L.solid(84, 85, 0, GROUND - 3)
     L.floor(89, 104, GROUND - 9)
-    L.chest(x_of(92), y_of(GROUND - 9))
-    shooter(L, 97, GROUND - 9)
+    L.chest(x_of(90), y_of(GROUND - 9))
+    shooter(L, 94, GROUND - 9)                    # well before the spikes: one rhythm each
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
-    L.pit(112, 115)
+    L.pit(113, 115)                                 # room to land from the high ground first
     L.spikes(120, 120)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
