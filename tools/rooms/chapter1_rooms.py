@@ -286,9 +286,9 @@ def lava_pool(L, c0, c1, top=GROUND):
 
 
 def level4():
-    """Lava: one cell of it to hop, two, three that need a held jump, four
-    that need a full one, a block's far side dropping into lava,
-    and a wall-jump climb to the door over a lava floor."""
+    """Lava: one cell of it to hop, two, three that need a held jump, a
+    stair up over lava, four cells that need a full jump,
+    and a wall-jump climb to the door."""
     L = Level(4, 92)
     L.floor(1, 90)
     L.start(3)
@@ -297,15 +297,15 @@ def level4():
     lava_pool(L, 25, 27)                    # three: hold the jump
     L.coins(x_of(26), y_of(GROUND) - 110, 2)
     L.checkpoint(34)
-    # A wide pool: a full jump from near the edge.
-    lava_pool(L, 39, 42)
-    L.coins(x_of(40) + 16, y_of(GROUND) - 140, 3)
-    # Up onto a block, over a spike pair onto another whose far side drops
-    # into lava: jump off its edge.
-    L.floor(48, 52, GROUND - 1)
-    L.spikes(57, 58)
-    L.floor(59, 63, GROUND - 1)
-    lava_pool(L, 64, 66)
+    # A stair up over lava, each step a cell higher, lava between them.
+    L.floor(38, 41, GROUND - 1)
+    lava_pool(L, 42, 43)
+    L.floor(44, 47, GROUND - 2)
+    lava_pool(L, 48, 50)
+    L.floor(51, 54, GROUND - 3)
+    L.coins(x_of(48), y_of(GROUND - 3) - 90, 3)
+    # Down off the top, and a wide pool: a full jump.
+    lava_pool(L, 61, 64)
     L.checkpoint(68)
     # The climb: a shaft under a hanging wall, up to the high ground.
     L.solid(70, 71, 0, GROUND - 3)
