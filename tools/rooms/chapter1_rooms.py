@@ -420,9 +420,9 @@ def level6():
     L.coins(x_of(30), y_of(3), 3)
     # Stepping stones at the shelf's height: each fades ten frames after it
     # is touched, so keep going.
-    L.pit(42, 55)
-    fade_blocks(L, (44, 45, 48, 49, 52, 53), GROUND - 8)
-    L.floor(56, 63, GROUND - 8)
+    L.pit(42, 54)
+    fade_blocks(L, (43, 44, 46, 47, 49, 50, 52, 53), GROUND - 8)   # one cell between them
+    L.floor(55, 63, GROUND - 8)
     # Down from the shelf, a crate to push to a wall two cells high.
     L.floor(64, 73)
     crate(L, 71)
@@ -448,18 +448,18 @@ def level6():
     jump_pad(L, 141, 143, 4, GROUND - 1)
     L.floor(141, 143)
     L.floor(144, 153, GROUND - 8)
-    L.pit(154, 165)
-    fade_blocks(L, (156, 157, 160, 161), GROUND - 8)
-    L.floor(166, 170)
+    L.pit(154, 163)
+    fade_blocks(L, (155, 156, 158, 159, 161, 162), GROUND - 8)
+    L.floor(164, 170)
     L.checkpoint(167)
     # Last, up high: a tall pad column to a shelf near the top of the view,
     # stones that fade along it, and a drop to the door.
     jump_pad(L, 171, 173, 2, GROUND - 1)
     L.floor(171, 173)
     L.floor(174, 181, GROUND - 12)
-    L.pit(182, 195)
-    fade_blocks(L, (184, 185, 188, 189, 192, 193), GROUND - 12)
-    L.floor(196, 200, GROUND - 12)
+    L.pit(182, 194)
+    fade_blocks(L, (183, 184, 186, 187, 189, 190, 192, 193, 194), GROUND - 12)
+    L.floor(195, 200, GROUND - 12)
     L.floor(201, 220)
     L.door(216)
     L.ceiling(212, 220, 2)
