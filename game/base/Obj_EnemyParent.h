@@ -16,7 +16,8 @@ class Obj_EnemyParent : public Entity {};
 // the death sound, and it is gone.
 void EnemyDeath(Entity& enemy);
 // True when `block` comes down on `enemy` rather than against its side:
-// the block's y more than 32 above the enemy's.
+// the block's bottom above the enemy's origin (for the small block, 32 px
+// tall, its y more than 32 above the enemy's), whatever the block's size.
 bool FallsOnto(const Entity& block, const Entity& enemy);
 
 }  // namespace bh

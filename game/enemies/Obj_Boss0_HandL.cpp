@@ -2,7 +2,7 @@
 
 namespace bh {
 
-BH_ROOT_KIND(Obj_Boss0_HandL, "Spr_Boss0_Hand", 10, false);
+BH_ROOT_KIND(Obj_Boss0_HandL, "Spr_Boss0_Hand", kBoss0HandDepth, false);
 
 void Obj_Boss0_HandL::onCreate() {
     Boss0Hand::onCreate();

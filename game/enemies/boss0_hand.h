@@ -9,6 +9,11 @@ namespace bh {
 
 class PlayerBody;
 
+// A hand hovers 50 px from the room's top, where the arena's view shows the
+// HUD's panels: the hands are drawn over the HUD (the level controller draws
+// at -10000), so a hand tracking the player is never hidden behind the clock.
+constexpr int kBoss0HandDepth = -10010;
+
 class Boss0Hand : public Entity {
 public:
     static constexpr int kStartLives = 3;

@@ -6,8 +6,9 @@
 namespace bh {
 
 BH_ROOT_KIND(Obj_Arrow, "Spr_Arrow", 0, false);
-
-namespace {}
+// An arrow lives about 98 frames; one put to sleep beside a pit would keep
+// its fade timer for ever.
+BH_KEEP_AWAKE(Obj_Arrow);
 
 void Obj_Arrow::onCreate() {
     setSpeed(kSpeed);  // a direction given right after keeps this speed
@@ -20,6 +21,13 @@ void Obj_Arrow::onCreate() {
 }
 
 void Obj_Arrow::onUpdate() {
+    // Gone once wholly outside the room (fallen into a pit, shot past an edge).
+    const Box& b = bbox();
+    const Room& r = game().room();
+    if (b.bottom < 0 || b.top > r.height || b.right < 0 || b.left > r.width) {
+        destroy();
+        return;
+    }
     setVspeed(vspeed() + kGravity);
     if (CanDmg) imageAngle = direction();
     if (!fade) return;

@@ -60,18 +60,21 @@ double GoldTime(const std::string& key) {
     return it == goldTable().end() ? 0 : it->second;
 }
 
-// A level without a gold time never earns a medal.
+double roundedSeconds(double seconds) { return std::round(seconds * kTimeResolution) / kTimeResolution; }
+
+// A level without a gold time never earns a medal. The bounds are rounded
+// as the level time is, so a time of exactly 1.2 or 1.5 gold times (1.2 * 9
+// is 10.799999999999999 in floating point) lands on the bound, not above it.
 std::string medalFor(double best, double gold) {
     if (gold <= 0 || !isTimeRecord(best)) return "";
-    if (best <= gold) return "Gold";
-    if (best <= kSilverFactor * gold) return "Silver";
-    if (best <= kCopperFactor * gold) return "Copper";
+    if (best <= roundedSeconds(gold)) return "Gold";
+    if (best <= roundedSeconds(kSilverFactor * gold)) return "Silver";
+    if (best <= roundedSeconds(kCopperFactor * gold)) return "Copper";
     return "";
 }
 
 double levelSeconds(const Obj_Controller& c) {
-    double total = c.seconds + c.minutes * 60.0 + c.hours * 3600.0;
-    return std::round(total * kTimeResolution) / kTimeResolution;
+    return roundedSeconds(c.seconds + c.minutes * 60.0 + c.hours * 3600.0);
 }
 
 void Scr_HighScore_Time(Game& g, const std::string& key, double levelTime) {

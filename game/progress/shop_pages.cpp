@@ -51,6 +51,9 @@ void drawCharacter(Game& g, Draw& d, const ShopCharacter& c) {
     const Entity* picture = g.first(kindOf<Obj_Shop_DrawChar>());
     if (!picture) return;
     setShopTextStyle(d, "Font_DefaultNew");
+    // The label stands on the line 80 px above the picture, clear of the
+    // ears of a tall character.
+    d.setAlign(HAlign::Center, VAlign::Bottom);
     d.text(picture->x, picture->y - kLabelAbove, c.label);
     d.sprite(c.image, 0, picture->x, picture->y, kPictureScale, kPictureScale);
 }

@@ -1,5 +1,7 @@
 #include "game/shell/Obj_Pausa.h"
 
+#include <algorithm>
+
 #include "game/base/globals.h"
 #include "game/core/Obj_Controller.h"
 #include "game/progress/Obj_LevelPick.h"
@@ -41,6 +43,20 @@ PauseLabels pauseLabelsFor(const std::string& roomName) {
     return {key.substr(1, 1), key.substr(6)};
 }
 
+PauseLayout pauseLayoutFor(double w, double h) {
+    constexpr double kLaidOutW = 1280, kLaidOutH = 720;
+    constexpr double kColumnRise[4] = {200, 150, 100, 50};
+    constexpr double kSkipRise = 175, kSkipAcross = 1.25;
+    PauseLayout l;
+    l.scale = std::min({1.0, w / kLaidOutW, h / kLaidOutH});
+    if (!(l.scale > 0)) l.scale = 1;  // a view without a size: nothing to fit
+    l.columnX = w / 2;
+    for (int k = 0; k < 4; ++k) l.columnY[k] = h - kColumnRise[k] * l.scale;
+    l.skipX = w / kSkipAcross;
+    l.skipY = h - kSkipRise * l.scale;
+    return l;
+}
+
 BH_PAUSE_MENU(openPauseMenu);
 
 void openPauseMenu(Game& g) {
@@ -75,12 +91,20 @@ void Obj_Pausa::onCreate() {
     chapterText = labels.chapter;
     levelText = labels.level;
 
-    const double w = view.w, h = view.h;
-    g.create<Obj_Pausa_Resume>(view.x + w / 2, view.y + h - 200);
-    g.create<Obj_Pausa_Settings>(view.x + w / 2, view.y + h - 150);
-    g.create<Obj_Pausa_LevelSelector>(view.x + w / 2, view.y + h - 100);
-    g.create<Obj_Pausa_ExitGame>(view.x + w / 2, view.y + h - 50);
-    g.create<Obj_Pausa_SkipLvl>(view.x + w / 1.25, view.y + h - 175);
+    const PauseLayout l = pauseLayoutFor(view.w, view.h);
+    const double cx = view.x + l.columnX;
+    Entity* buttons[] = {
+        g.create<Obj_Pausa_Resume>(cx, view.y + l.columnY[0]),
+        g.create<Obj_Pausa_Settings>(cx, view.y + l.columnY[1]),
+        g.create<Obj_Pausa_LevelSelector>(cx, view.y + l.columnY[2]),
+        g.create<Obj_Pausa_ExitGame>(cx, view.y + l.columnY[3]),
+        g.create<Obj_Pausa_SkipLvl>(view.x + l.skipX, view.y + l.skipY),
+    };
+    for (Entity* b : buttons) {
+        if (!b || !b->alive()) continue;
+        b->imageXscale = l.scale;
+        b->imageYscale = l.scale;
+    }
     listenKeys();
 }
 

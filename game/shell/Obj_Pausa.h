@@ -36,6 +36,21 @@ struct PauseLabels {
 };
 PauseLabels pauseLabelsFor(const std::string& roomName);
 
+// Where the pause buttons stand in a view of `w` x `h` (offsets from the
+// view's corner) and how large they are drawn. The menu is laid out for a
+// 1280 x 720 view: there and in larger views the column of four stands at
+// w / 2, 200, 150, 100 and 50 above the bottom, and the skip button at
+// w / 1.25, 175 above it. A smaller view (the boss arena is 640 x 360) shrinks
+// the buttons and their distances from the bottom by the same factor, so no
+// two buttons ever overlap and every one stays inside the view.
+struct PauseLayout {
+    double scale = 1;
+    double columnX = 0;
+    double columnY[4] = {};  // resume, settings, chapters, exit
+    double skipX = 0, skipY = 0;
+};
+PauseLayout pauseLayoutFor(double w, double h);
+
 // Opens the pause menu in the running level, unless one is open already, one
 // was closed this very frame (the release that closes it never opens it
 // again) or an input-blocking fade is on screen.

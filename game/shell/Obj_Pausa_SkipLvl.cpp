@@ -19,6 +19,7 @@ namespace {
 constexpr std::array<double, 8> kSkipCosts = {100, 250, 500, 1000, 1500, 2000, 2500, 3000};
 constexpr double kCostDy = 40;
 constexpr const char* kMoreLevelsSoon = "MoreLvlsSoon";
+constexpr const char* kCompleted = "the level is completed";
 
 std::string wholeNumber(double value) {
     char buf[64];
@@ -37,7 +38,7 @@ std::string whyNoSkip(Game& g, const std::string& key) {
     std::optional<LevelKeyParts> parts = parseLevelKey(key);
     if (!parts || !skipCost(parts->chapter)) return "'" + key + "' is no level with a price";
     SaveAccess save(g);
-    if (save.readReal("Completed", key, 0) == 1) return "the level is completed";
+    if (save.readReal("Completed", key, 0) == 1) return kCompleted;
     save.close();
     const std::string next = g.nextRoomName();
     if (next.empty() || !roomExists(g, next)) return "no next room follows it in the room order";
@@ -49,8 +50,9 @@ void Obj_Pausa_SkipLvl::onCreate() {
     levelKey = levelKeyOfRoom(game().room().name);
     const std::string why = whyNoSkip(game(), levelKey);
     if (!why.empty()) {
-        // Quiet for the rooms that never offer one; a level that should, says why.
-        if (parseLevelKey(levelKey))
+        // Quiet for the rooms that never offer one and for a completed level,
+        // which is the common case; a level that should offer one says why.
+        if (parseLevelKey(levelKey) && why != kCompleted)
             reportf(DiagLevel::Warning, "shell", "Obj_Pausa_SkipLvl in %s: no skip, %s\n",
                     game().room().name.c_str(), why.c_str());
         destroy();
@@ -65,7 +67,7 @@ void Obj_Pausa_SkipLvl::onDraw(Draw& d) {
     d.setColor(kWhite);
     d.setAlpha(1);
     d.setAlign(HAlign::Center, VAlign::Middle);
-    d.text(x, y + kCostDy, "COST: " + wholeNumber(cost));
+    d.text(x, y + kCostDy * imageYscale, "COST: " + wholeNumber(cost));
 }
 
 // The money and the completed mark are written in one access, and only when

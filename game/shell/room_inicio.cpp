@@ -5,7 +5,8 @@
 
 namespace bh {
 
-// Android's social sign-in joins here once the social client exists.
+// (On Android the Facebook sign-in starts with the start-up entity,
+// Obj_GameInitalize, which the opening room places.)
 BH_ROOM_START(Room_Inicio_Start) {
     globals(game).InLevel = 0;
     globals(game).ThisLvl = "";

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr Color kOutline{0x1b, 0x14, 0x24};
 constexpr Color kGreyFace{0xc8, 0xc8, 0xd4};  // the picked look
 constexpr Color kCyanFace{0x4f, 0xd0, 0xf0};  // the share-to-unlock look
-constexpr double kPictureX = 640, kPictureY = 280;
+constexpr double kPictureX = 700, kPictureY = 280;  // 80 above the board's anchor
 constexpr int kCharacterHalf = 16 * 6;  // a 32-pixel character at six times its size
 
 struct PageCase {
@@ -72,7 +72,8 @@ TEST_P(ShopPicture, ShowsTheCharacterAndTheButtonsLook) {
 
     Picture pic(png);
     ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
-    EXPECT_GT(inkAround(pic, kPictureX, 200, 60, 12, kBlack).count, 30) << "the name is drawn in black";
+    EXPECT_GT(inkAround(pic, kPictureX, 189, 60, 11, kBlack).count, 30) << "the name is drawn in black";
+    EXPECT_LT(inkAround(pic, kPictureX, 189, 60, 11, kBlack).bottom, 200) << "standing on the line 80 above";
     InkBox character = inkAround(pic, kPictureX, kPictureY, kCharacterHalf, kCharacterHalf, kOutline);
     EXPECT_GT(character.count, 36 * 40) << "the outline of a character six times its size";
     EXPECT_GT(character.right - character.left, 12 * 6);
@@ -84,7 +85,7 @@ TEST_P(ShopPicture, ShowsTheCharacterAndTheButtonsLook) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShopPicture,
                          ::testing::Values(PageCase{"Characters", "", "TOBO", 0, kGreyFace},
-                                           PageCase{"Special", "532 130", "FERROW", 3, kCyanFace}),
+                                           PageCase{"Special", "608 130", "FERROW", 3, kCyanFace}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "engine/runner.h"
 #include "game/base/save_file.h"
 #include "game/progress/level_completion.h"
-#include "tests/support/case_names.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 
@@ -53,8 +53,8 @@ std::vector<std::string> replayedRooms() {
     return rooms;
 }
 
-class LevelRun : public ::testing::TestWithParam<std::string> {
-protected:
+// A fresh save folder and a headless run in it.
+struct LevelRunner {
     // Plays `room` headless from its start with the script `input` for the
     // gold time and the door's fade; returns the runner's exit code.
     int play(const std::string& room, const fs::path& input, double seconds) {
@@ -94,6 +94,8 @@ double paceGoalOf(const std::string& room) {
     return 0;
 }
 
+class LevelRun : public ::testing::TestWithParam<std::string>, protected LevelRunner {};
+
 using ReplayTest = LevelRun;
 
 TEST_P(ReplayTest, ReachesTheDoorWithinTheGoldTime) {
@@ -127,39 +129,79 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ReplayTest, ::testing::ValuesIn(replayedRooms())
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);
 
 // Hold right from the first frame and press jump every `every` frames,
-// holding it `hold` frames.
-struct Beat {
-    int every, hold;
+// holding it `hold` frames, the first press `phase` frames in; for three
+// times the gold time. Every level after the very first (which teaches
+// running and jumping) must ask for more than that.
+constexpr int kBeatPeriods[] = {15, 20, 30, 40, 60};
+constexpr int kBeatHolds[] = {4, 20};
+constexpr int kBeatPhases = 3;  // the first press at 0, 1/3 and 2/3 of a beat
+constexpr double kNaiveGoldTimes = 3;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kInstrumented = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kInstrumented = true;
+#else
+constexpr bool kInstrumented = false;
+#endif
+#else
+constexpr bool kInstrumented = false;
+#endif
+
+struct NaiveCase {
+    std::string room;
+    int every;
 };
-constexpr Beat kBeats[] = {{15, 8}, {30, 20}, {50, 25}};
 
-using NaiveInputTest = LevelRun;
+void PrintTo(const NaiveCase& c, std::ostream* os) { *os << c.room << " every " << c.every; }
 
-TEST_P(NaiveInputTest, HoldingRightAndJumpingOnABeatDoesNotFinish) {
-    const std::string room = GetParam();
-    const std::string key = levelKeyOfRoom(room);
-    const double gold = GoldTime(key);
-    // The copper limit: a run this slow would still earn a medal; where no
-    // run earns one, the pace goal.
-    const double seconds = paceGoalOf(room) > 0 ? paceGoalOf(room) : gold * 1.5;
-    for (const Beat& beat : kBeats) {
-        const fs::path input = saveDir / "naive.input";
-        {
-            std::ofstream out(input);
-            out << "0 press D\n";
-            const long long frames = static_cast<long long>(seconds * kFps);
-            for (long long f = 1; f < frames; f += beat.every)
-                out << f << " press SPACE\n" << f + beat.hold << " release SPACE\n";
+std::vector<NaiveCase> naiveCases() {
+    std::vector<NaiveCase> cases;
+    const std::vector<std::string> levels = campaignLevels();
+    // The first level may be finished so; the instrumented build, slow,
+    // plays one beat a level.
+    for (size_t i = 1; i < levels.size(); ++i)
+        for (int every : kBeatPeriods) {
+            if (kInstrumented && every != 30) continue;
+            cases.push_back({levels[i], every});
         }
-        ASSERT_EQ(play(room, input, seconds), 0);
-        EXPECT_NE(saved("Completed", key), 1)
-            << room << " is finished by holding right and jumping every " << beat.every << " frames";
-    }
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NaiveInputTest, ::testing::ValuesIn(campaignLevels()),
-                         [](const auto& info) { return info.param; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NaiveInputTest);
+class NaiveBeatTest : public ::testing::TestWithParam<NaiveCase> {};
+
+TEST_P(NaiveBeatTest, HoldingRightAndJumpingOnABeatDoesNotFinish) {
+    const NaiveCase& c = GetParam();
+    const std::string key = levelKeyOfRoom(c.room);
+    // Three times the gold time; where no win earns a medal, the pace goal.
+    const double seconds = paceGoalOf(c.room) > 0 ? paceGoalOf(c.room) : GoldTime(key) * kNaiveGoldTimes;
+    for (int hold : kBeatHolds)
+        for (int k = 0; k < kBeatPhases; ++k) {
+            if (kInstrumented && (hold != 20 || k != 0)) continue;
+            const int phase = k * c.every / kBeatPhases;
+            const int held = std::min(hold, c.every - 1);
+            LevelRunner runner;
+            const fs::path input = runner.saveDir / "naive.input";
+            {
+                std::ofstream out(input);
+                out << "0 press D\n";
+                const long long frames = static_cast<long long>(seconds * kFps);
+                for (long long f = 1 + phase; f < frames; f += c.every)
+                    out << f << " press SPACE\n" << f + held << " release SPACE\n";
+            }
+            ASSERT_EQ(runner.play(c.room, input, seconds), 0);
+            EXPECT_NE(runner.saved("Completed", key), 1)
+                << c.room << " is finished by holding right and jumping every " << c.every << " frames, held "
+                << held << ", from frame " << 1 + phase;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NaiveBeatTest, ::testing::ValuesIn(naiveCases()), [](const auto& info) {
+    return info.param.room + "_every_" + std::to_string(info.param.every);
+});
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NaiveBeatTest);
+
 
 }  // namespace
 }  // namespace bh

@@ -158,28 +158,50 @@ TEST_F(EnemyTest, AWalkerThatFallsOutOfTheRoomIsRemoved) {
     EXPECT_LT(frames, 100);
 }
 
-TEST_F(EnemyTest, APushBlockDroppedOnAWalkerKillsIt) {
-    floor();
-    place("Obj_Enemy0", 600, kStand);
-    settingOnLast("movespeed", 0LL);  // waits under the block
-    place("oPushBlock", 584, 200);
-    enter();
-    for (int i = 0; i < 60 && count<Obj_Enemy0>() > 0; ++i) step();
-    EXPECT_EQ(count<Obj_Enemy0>(), 0);
-    EXPECT_EQ(timesPlayed("S_SpikeDeath"), 1);
-}
+// A crate of either size dropped on a walker kills it; one standing on its
+// floor at its side turns it back, however tall the crate is.
+struct CrateCase {
+    const char* name;
+    long long type;  // 0 the small crate, 1 the large one
+    bool falling;
+};
 
-TEST_F(EnemyTest, AWalkerWalkingIntoAPushBlockTurnsBack) {
+class WalkerCrateTest : public EnemyTest, public ::testing::WithParamInterface<CrateCase> {};
+
+TEST_P(WalkerCrateTest, FallingKillsBesideTurns) {
+    const CrateCase& c = GetParam();
+    const double size = c.type == 1 ? 64 : 32;
     floor();
-    place("oPushBlock", 500, kFloor - 32);
-    place("Obj_Enemy0", 470, kStand);
-    settingOnLast("dir", 1LL);
+    if (c.falling) {
+        place("Obj_Enemy0", 600, kStand);
+        settingOnLast("movespeed", 0LL);  // waits under the crate
+        place("oPushBlock", 600 - size / 2, 100);
+        settingOnLast("Type", c.type);
+    } else {
+        place("oPushBlock", 500, kFloor - size);
+        settingOnLast("Type", c.type);
+        place("Obj_Enemy0", 470, kStand);
+        settingOnLast("dir", 1LL);
+    }
     enter();
     Obj_Enemy0* w = game->first<Obj_Enemy0>();
-    step(6);
-    EXPECT_TRUE(w->alive());
-    EXPECT_EQ(w->dir, -1);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 60 && count<Obj_Enemy0>() > 0; ++i) step();
+    if (c.falling) {
+        EXPECT_EQ(count<Obj_Enemy0>(), 0);
+        EXPECT_EQ(timesPlayed("S_SpikeDeath"), 1);
+    } else {
+        EXPECT_EQ(count<Obj_Enemy0>(), 1);
+        EXPECT_EQ(timesPlayed("S_SpikeDeath"), 0);
+        EXPECT_LT(w->x, 470) << "it turned back at the crate";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crates, WalkerCrateTest,
+                         ::testing::Values(CrateCase{"small_falling", 0, true}, CrateCase{"large_falling", 1, true},
+                                           CrateCase{"small_beside", 0, false},
+                                           CrateCase{"large_beside", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- patroller
 

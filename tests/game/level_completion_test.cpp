@@ -121,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                    960,
                    2,
                    {12, 2, "Silver"}},
+        // Exactly on each bound of a gold time whose multiples are not whole in
+        // floating point (1.2 * 9 is 10.799999999999999).
+        RecordCase{"exactly_1_2_gold", "Room_C1_Lvl1", std::nullopt, 648, 0, {10.8, 0, "Silver"}},
+        RecordCase{"exactly_1_5_gold", "Room_C1_Lvl1", std::nullopt, 810, 0, {13.5, 0, "Copper"}},
+        RecordCase{"a_frame_past_1_2_gold", "Room_C1_Lvl1", std::nullopt, 649, 0, {10.816667, 0, "Copper"}},
+        RecordCase{"a_frame_past_1_5_gold", "Room_C1_Lvl1", std::nullopt, 811, 0, {13.516667, 0, "No_Medal"}},
+        RecordCase{"exactly_1_2_gold_of_23", "Room_C1_Lvl8", std::nullopt, 1656, 0, {27.6, 0, "Silver"}},
+        RecordCase{"exactly_1_5_gold_of_23", "Room_C1_Lvl8", std::nullopt, 2070, 0, {34.5, 0, "Copper"}},
         RecordCase{"above_one_and_a_half_gold", "Room_C1_Lvl4", std::nullopt, 1200, 0, {20, 0, "No_Medal"}},
         RecordCase{"gold_time_one_at_1_5_s", "Room_C3_Lvl10", std::nullopt, 90, 0, {1.5, 0, "Copper"}},
         RecordCase{"gold_time_one_at_1_6_s", "Room_C3_Lvl10", std::nullopt, 96, 0, {1.6, 0, "No_Medal"}},
@@ -145,6 +153,11 @@ TEST(GoldTimes, TheTableAndTheLevelsWithout) {
     EXPECT_EQ(medalFor(12, 10), "Silver");
     EXPECT_EQ(medalFor(15, 10), "Copper");
     EXPECT_EQ(medalFor(15.01, 10), "");
+    for (double gold : {9.0, 11.0, 23.0, 25.0, 78.0}) {
+        EXPECT_EQ(medalFor(gold, gold), "Gold") << gold;
+        EXPECT_EQ(medalFor(std::round(1.2 * gold * 10) / 10, gold), "Silver") << gold;
+        EXPECT_EQ(medalFor(std::round(1.5 * gold * 10) / 10, gold), "Copper") << gold;
+    }
     EXPECT_EQ(medalFor(0.5, 0), "") << "no gold time, no medal";
 }
 

@@ -4,6 +4,7 @@
 // for money.
 #include <gtest/gtest.h>
 
+#include "engine/diagnostics.h"
 #include "game/core/Obj_Controller.h"
 #include "game/core/Obj_PlayerDie.h"
 #include "game/core/death.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double kFloorTop = 208;
 constexpr double kSpawnX = 96, kSpawnY = kFloorTop - 16;
+constexpr const char* kPauseButtons[] = {"Obj_Pausa_Resume", "Obj_Pausa_Settings", "Obj_Pausa_LevelSelector",
+                                         "Obj_Pausa_ExitGame"};
 
 // A small level room: a floor, the respawn marker and the level controller;
 // the view follows the camera.
@@ -247,18 +250,115 @@ TEST_F(PauseTest, TheCoverAndTheLabelsAreDrawnOverTheView) {
     if (const DrawCommand* t = drawn("PAUSED")) {
         EXPECT_EQ(t->y, v.y + v.h / 6);
     }
-    const char* buttons[] = {"Obj_Pausa_Resume", "Obj_Pausa_Settings", "Obj_Pausa_LevelSelector",
-                             "Obj_Pausa_ExitGame"};
+    const PauseLayout l = pauseLayoutFor(v.w, v.h);
     for (int k = 0; k < 4; ++k) {
-        Entity* b = only(buttons[k]);
+        Entity* b = only(kPauseButtons[k]);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->x, v.x + v.w / 2);
-        EXPECT_EQ(b->y, v.y + v.h - 200 + 50 * k);
+        EXPECT_EQ(b->x, v.x + l.columnX);
+        EXPECT_EQ(b->y, v.y + l.columnY[k]);
+        EXPECT_EQ(b->imageXscale, l.scale);
     }
     Entity* skip = skipButton();
     ASSERT_NE(skip, nullptr);
-    EXPECT_EQ(skip->x, v.x + v.w / 1.25);
-    EXPECT_EQ(skip->y, v.y + v.h - 175);
+    EXPECT_EQ(skip->x, v.x + l.skipX);
+    EXPECT_EQ(skip->y, v.y + l.skipY);
+}
+
+TEST(PauseLayoutTable, ABigEnoughViewHasTheButtonsAtTheirPlaces) {
+    for (auto [w, h] : {std::pair{1280.0, 720.0}, std::pair{1920.0, 1080.0}}) {
+        const PauseLayout l = pauseLayoutFor(w, h);
+        EXPECT_EQ(l.scale, 1);
+        EXPECT_EQ(l.columnX, w / 2);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(l.columnY[k], h - 200 + 50 * k);
+        EXPECT_EQ(l.skipX, w / 1.25);
+        EXPECT_EQ(l.skipY, h - 175);
+    }
+}
+
+// In every view size a level may have, the five buttons lie inside the view
+// and no two of their boxes overlap, so one click fires one button: in the
+// boss arena's view a click on Settings opens the settings and takes no
+// money, and a click on the skip skips and opens no settings.
+struct ViewCase {
+    const char* name;
+    double w, h;
+};
+
+class PauseViewTest : public PauseTest, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    void pauseIn(const std::string& name, const std::string& next) {
+        RoomData r = levelRoom(name);
+        r.viewWidth = (int)GetParam().w;
+        r.viewHeight = (int)GetParam().h;
+        r.width = std::max(r.width, r.viewWidth);
+        r.height = std::max(r.height, r.viewHeight);
+        game->addRoom(levelRoom(next));
+        game->setRoomOrder({"Room_Inicio", "Room_Menu", name, next});
+        enter(r);
+        step(2);
+        globals(*game).Money = 100;
+        releaseKey(key::Escape);
+    }
+    std::vector<Entity*> buttons() {
+        std::vector<Entity*> out;
+        for (const char* k : kPauseButtons) out.push_back(only(k));
+        out.push_back(skipButton());
+        return out;
+    }
+};
+
+TEST_P(PauseViewTest, NoTwoButtonsOverlapAndAllAreInTheView) {
+    pauseIn("Room_C1_Lvl4", "Room_C1_Lvl5");
+    const View& v = game->room().view;
+    std::vector<Entity*> all = buttons();
+    for (Entity* b : all) ASSERT_NE(b, nullptr);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Box& a = all[i]->bbox();
+        EXPECT_GE(a.left, v.x) << i;
+        EXPECT_GE(a.top, v.y) << i;
+        EXPECT_LE(a.right, v.x + v.w) << i;
+        EXPECT_LE(a.bottom, v.y + v.h) << i;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const Box& b = all[j]->bbox();
+            bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST_P(PauseViewTest, AClickOnSettingsOnlyOpensTheSettings) {
+    pauseIn("Room_C1_Lvl4", "Room_C1_Lvl5");
+    clickOn("Obj_Pausa_Settings");
+    step();
+    EXPECT_EQ(game->room().name, "Room_Settings");
+    EXPECT_EQ(globals(*game).Money, 100);
+    SaveAccess save(saves);
+    EXPECT_EQ(save.readReal("Completed", "C1_Lvl4", 0), 0);
+}
+
+TEST_P(PauseViewTest, AClickOnTheSkipOnlySkips) {
+    pauseIn("Room_C1_Lvl4", "Room_C1_Lvl5");
+    clickOn("Obj_Pausa_SkipLvl");
+    step();
+    EXPECT_EQ(game->room().name, "Room_C1_Lvl5");
+    EXPECT_EQ(globals(*game).InLevel, 0) << "the settings were not opened";
+    EXPECT_EQ(globals(*game).Money, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PauseViewTest,
+                         ::testing::Values(ViewCase{"boss_arena_640x360", 640, 360},
+                                           ViewCase{"test_room_640x240", 640, 240},
+                                           ViewCase{"level_1280x720", 1280, 720},
+                                           ViewCase{"large_1920x1080", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PauseTest, ACompletedLevelPausesWithoutAWarning) {
+    DiagCapture diags;
+    complete({"C1_Lvl4"});
+    startLevel("Room_C1_Lvl4", "Room_C1_Lvl5");
+    releaseKey(key::Escape);
+    EXPECT_EQ(skipButton(), nullptr);
+    EXPECT_FALSE(diags.saw("no skip")) << diags.log();
 }
 
 // ---------------------------------------------------------------- the buttons

@@ -74,7 +74,8 @@ TEST(ArrowShooter, ItsRotationChoosesTheArrowsDirection) {
 
 // Tiled turns clockwise: a quarter turn clockwise is image rotation -90.
 TEST_F(ShooterTest, APlacedShooterShootsEveryFiftyFramesAtFourteen) {
-    place("Obj_ArrowShooter", 300, 300);
+    floor();  // the arrows stick in it and stay in the room
+    place("Obj_ArrowShooter", 100, 300);
     room.objects.back().rotation = 90;
     enter();
     step(9);
@@ -131,6 +132,28 @@ TEST_F(ShooterTest, AStuckArrowIsHarmlessAndFadesAbout98FramesAfterTheShot) {
     }
     EXPECT_EQ(frames, 97) << "timer 90, then 0.1 of opacity a frame down to below 0.25";
     EXPECT_EQ(death(), "");
+}
+
+// Beside a pit: an arrow that falls out of the room ends there, long before
+// its fade, and none is left asleep below the view with its fade pending.
+TEST_F(ShooterTest, ArrowsFallingOutOfTheRoomEnd) {
+    room.height = 2000;
+    place("oBlock", 0, kFloor, 256, 32);  // the player's ledge; the rest is a pit
+    place("Obj_ArrowShooter", 400, 300);  // shoots straight up
+    enter();
+    spawn(100);
+    step(10);
+    Obj_Arrow* first = only<Obj_Arrow>();
+    ASSERT_NE(first, nullptr);
+    const int id = first->id;
+    int frames = 0;
+    while (game->byId(id) && frames < 200) {
+        step();
+        ++frames;
+    }
+    EXPECT_LT(frames, 90) << "out of the room, not faded";
+    step(3000);
+    EXPECT_LE(game->count(kindOf<Obj_Arrow>()), 2) << "one arrow every 50 frames, each gone within 90";
 }
 
 // ---------------------------------------------------------------- missiles

@@ -1,7 +1,9 @@
 """Shooting traps: arrow shooter and arrow, missile launcher, missile and its
 smoke, laser turret and its tip light, acid gun, acid drop and puddle.
 
-The shooters' bodies are grey stone and steel (harmless to touch); what they
+The shooters' bodies are harmless to touch, but the arrow shooter and the
+missile launcher look like they fire: a hot red body with an angry face and
+the tip of what they shoot showing in the muzzle or the hatch; what they
 shoot is drawn in hot reds, oranges and an acid yellow."""
 import math
 
@@ -12,17 +14,28 @@ from pixel import (ellipse, flat, img, new, polygon, put, rect, rim_shade, round
 
 # ---------------------------------------------------------------- arrows
 
+def angry_eyes(im, cy):
+    """Two slanted eyes looking out of a 32-px body, centred on row cy."""
+    for cx, lean in ((10, 1), (21, -1)):
+        eye = rect(cx - 3, cy - 1, cx + 3, cy + 2)
+        put(im, eye, tone("cream", 3))
+        put(im, rect(cx - 1, cy, cx + 1, cy + 2), OUTLINE)
+        brow = {(cx + d, cy - 2 + (d * lean + 3) // 3) for d in range(-4, 5)}
+        put(im, brow, OUTLINE)
+
+
 def arrow_shooter():
-    """A stone block with a dark slot on top and a warning band: at
-    rotation 0 it shoots straight up."""
+    """A red block glaring out of two slanted eyes, an arrow's hot tip in
+    the dark muzzle on top: at rotation 0 it shoots straight up."""
     im = new(32, 32)
-    stamp(im, rim_shade(rounded_rect(1, 3, 30, 30, 3), "stone", 2))
-    band = rect(2, 18, 29, 21)
-    stamp(im, {p: tone("orange", 2 if (p[0] // 3) % 2 else 0) for p in band}, None)
-    stamp(im, flat(rect(11, 1, 20, 10), tone("stone", 1)))
-    put(im, rect(13, 1, 18, 8), OUTLINE)
-    put(im, rect(14, 1, 17, 2), tone("red", 1))
-    put(im, {(4, 6), (27, 6), (4, 27), (27, 27)}, tone("stone", 3))
+    stamp(im, rim_shade(rounded_rect(1, 3, 30, 30, 3), "red", 1))
+    band = rect(2, 24, 29, 27)
+    stamp(im, {p: tone("yellow", 2) if ((p[0] + p[1]) // 3) % 2 else OUTLINE for p in band}, None)
+    angry_eyes(im, 14)
+    stamp(im, flat(rect(11, 0, 20, 7), tone("stone", 1)))
+    put(im, rect(13, 0, 18, 6), OUTLINE)
+    stamp(im, flat(polygon([(13.5, 6), (15.5, 0.5), (17.5, 6)]), tone("orange", 3)), None)
+    put(im, {(4, 6), (27, 6), (4, 29), (27, 29)}, tone("red", 3))
     return im
 
 
@@ -40,15 +53,18 @@ def arrow():
 # ---------------------------------------------------------------- missiles
 
 def launcher(k):
-    """A steel box with a hatch on top; its warning lamp blinks."""
+    """A red box with an angry face, a missile's nose in its open hatch and
+    a blinking warning lamp."""
     im = new(32, 32)
-    stamp(im, rim_shade(rect(2, 10, 29, 31), "steel", 1))
+    stamp(im, rim_shade(rect(2, 10, 29, 31), "red", 1))
     stamp(im, rim_shade(rect(6, 5, 25, 10), "steel", 2))
     put(im, rect(9, 5, 22, 7), OUTLINE)
-    stripes = rect(3, 24, 28, 27)
-    stamp(im, {p: tone("yellow", 2) if ((p[0] + p[1]) // 3) % 2 else tone("stone", 0) for p in stripes}, None)
-    lamp = [tone("red", 3), tone("red", 2), tone("red", 1), tone("red", 2)][k]
-    stamp(im, flat(ellipse(16, 16, 2.5, 2.5), lamp))
+    stamp(im, flat(polygon([(12, 8), (16, 2.5), (20, 8)]), tone("red", 3)), OUTLINE)
+    stripes = rect(3, 26, 28, 29)
+    stamp(im, {p: tone("yellow", 2) if ((p[0] + p[1]) // 3) % 2 else OUTLINE for p in stripes}, None)
+    angry_eyes(im, 17)
+    lamp = [tone("yellow", 3), tone("yellow", 2), tone("orange", 1), tone("yellow", 2)][k]
+    stamp(im, flat(ellipse(16, 22, 1.6, 1.6), lamp))
     return im
 
 

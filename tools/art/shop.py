@@ -11,7 +11,11 @@ from palette import OUTLINE, WHITE, tone
 from pixel import (ellipse, flat, img, new, polygon, put, rect, rim_shade,
                    rounded_rect, sphere_shade, stamp, thick_line, upscale)
 
-BOARD_W, BOARD_H = 500, 330  # half size: 1000 x 660 on screen
+BOARD_W, BOARD_H = 515, 330  # half size: 1030 x 660 on screen
+# The board's anchor (where the shop places it) from its left edge, in screen
+# pixels: 30 px more board to the right of it than to the left, so the money
+# line near the right edge has room for six digits.
+BOARD_ANCHOR_X = 500
 
 
 def board():
@@ -114,7 +118,7 @@ def round_button(ramp, icon):
 def make():
     tabs = [("Char", "CHARACTERS", "green"), ("CharSpecial", "SPECIAL", "purple"),
             ("Modes", "MODES", "navy"), ("LevelEditor", "EDITOR", "orange")]
-    out = [img("Spr_Shop_Background", [board()], origin=(BOARD_W, BOARD_H))]
+    out = [img("Spr_Shop_Background", [board()], origin=(BOARD_ANCHOR_X, BOARD_H))]
     for name, label, ramp in tabs:
         out.append(img("Spr_Shop_Tab_" + name, [tab(label, ramp, False), tab(label, ramp, True)], origin=(100, 22)))
     out += [

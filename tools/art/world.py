@@ -152,6 +152,14 @@ def platform_tile(seed, left=False, right=False):
         carve_corner(im, "tl", 2)
     if right:
         carve_corner(im, "tr", 2)
+    # A ledge stands out from the bushes behind it: a bright rim along its
+    # grass and a soft shadow under it.
+    for x in range(1 if left else 0, 31 if right else 32):
+        if px[x, 1][3] and px[x, 1] != OUTLINE:
+            px[x, 1] = tone("yellow", 3)
+        for y, alpha in ((14, 150), (15, 100), (16, 60)):
+            if (x, y - 1) in body and not px[x, y][3]:
+                px[x, y] = (20, 12, 8, alpha)
     return im
 
 
@@ -174,6 +182,22 @@ def tiles():
     T.append(platform_tile(15))                                   # 14 platform middle
     T.append(platform_tile(16, right=True))                       # 15 platform right
     return T
+
+
+def pit_shadow(deep):
+    """A pit's fall into shadow: the top frame darkens downward (dithered)
+    from the rim, the deep frame is dark earth; whatever is behind the pit
+    (the green hills) no longer shows through it."""
+    im = new(32, 32)
+    px = im.load()
+    dark, darker = tone("dirt", 0), (26, 15, 11, 255)
+    for y in range(32):
+        for x in range(32):
+            if deep:
+                px[x, y] = darker if bayer(x, y) < 0.75 else dark
+            elif (y + 1) / 32.0 > bayer(x, y) * 0.9:
+                px[x, y] = dark if y < 20 or bayer(x, y) < 0.5 else darker
+    return im
 
 
 def blocks():
@@ -537,6 +561,7 @@ def make():
     out = [
         img("Tiles_C1", tiles()),
         img("Spr_Block_C1", blocks()),
+        img("Tiles_Pit", [pit_shadow(False), pit_shadow(True)]),
         img("Spr_CheckPointOff", [checkpoint_off()]),
         img("Spr_CheckPointOn", [checkpoint_on(k) for k in range(6)], speed=1),
         img("Spr_Respawn", [respawn_ring()], origin=(16, 16)),

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_rooms import (CELL, FLOOR, GROUND_ROW, ROWS, Ground, checkpoint, decorations, door,  # noqa: E402
-                        level_map, start, x_of, y_of)
+                        ground_layers, level_map, start, x_of, y_of)
 
 COLUMNS = 96                  # 3072 x 704
 SPRING_WIDTH = 16
@@ -77,7 +77,7 @@ def blocks_room():
                 DienteLeon=(2260,))
     m.obj("Obj_TreeParticleEmitter", 2000, 0)
 
-    m.tiles("ground", ground.frames(), solid=True)
+    ground_layers(m, ground)
     m.write()
 
 

@@ -3,8 +3,8 @@
 VOVOVIVE's, and Room_C3_Lvl10, ICY's. Run from anywhere:
 python3 tools/rooms/boss_rooms.py
 
-The arena is one screen, 640 x 384, shown whole: a flat floor whose top is at
-y = 256, the boss's head drifting above it on Path_Boss0, a hand either side.
+The arena is one screen, 640 x 384, shown whole: a floor whose top is at
+y = 256, a cell higher (a stage) across its middle, the boss's head drifting above it on Path_Boss0, a hand either side.
 The boss's display (hearts, name) is drawn on the face of the ground below
 the floor, and the door appears at (592, 208) on the right once both hands
 are gone."""
@@ -21,13 +21,30 @@ FLOOR_ROW = 8
 FLOOR = FLOOR_ROW * CELL  # 256
 BOSS_X, BOSS_Y = 320, 96
 
-# Tiles_C1 frames: a grass top, and plain earth below it.
-GRASS_TOP, EARTH = 1, 4
+# Tiles_C1 frames: a grass top (with its left and right corners), and plain
+# earth below it.
+GRASS_TOP_LEFT, GRASS_TOP, GRASS_TOP_RIGHT, EARTH = 0, 1, 2, 4
 
 
-def floor_frames():
-    return [[-1 if r < FLOOR_ROW else GRASS_TOP if r == FLOOR_ROW else EARTH for _ in range(COLUMNS)]
-            for r in range(ROWS)]
+# The boss's name, the hand labels and the hearts are drawn at y = 260 to 320
+# across the middle of the arena: there the floor is one cell higher, a stage
+# whose earth face carries them clear of the grass edge.
+STAGE = range(6, 14)
+STAGE_ROW = FLOOR_ROW - 1  # its top at y = 224
+
+
+def floor_frames(stage=STAGE):
+    """The floor, one cell higher across `stage` (no columns: flat)."""
+    def frame(c, r):
+        top = STAGE_ROW if c in stage else FLOOR_ROW
+        if r < top:
+            return -1
+        if r > top:
+            return EARTH
+        if stage and c == stage[0]:
+            return GRASS_TOP_LEFT
+        return GRASS_TOP_RIGHT if stage and c == stage[-1] else GRASS_TOP
+    return [[frame(c, r) for c in range(COLUMNS)] for r in range(ROWS)]
 
 
 def boss_path():
@@ -57,7 +74,7 @@ def boss_room():
     m.obj("Obj_Boss0_HandR", BOSS_X - 80, BOSS_Y + 20)
     m.obj("Obj_Boss0_HandL", BOSS_X + 80, BOSS_Y + 20)
 
-    decorations(m, FLOOR, Grass=(120, 470), Rock=(560,), SmallRock=(200,))
+    decorations(m, FLOOR, Grass=(120, 470), Rock=(560,), SmallRock=(150,))
 
     m.tiles("ground", floor_frames(), solid=True)
     m.write()
@@ -83,7 +100,7 @@ def icy_room():
         m.obj("Obj_Pinchos", x, ICY_FLOOR - CELL)
     m.obj("Obj_Boss2", ICY_X, ICY_Y)
 
-    m.tiles("ground", floor_frames(), solid=True)
+    m.tiles("ground", floor_frames(stage=range(0)), solid=True)  # flat: the boss charges across
     m.layers[-1]["offsety"] = ICY_SHIFT
     m.write()
 

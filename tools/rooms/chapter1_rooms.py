@@ -5,8 +5,10 @@ Run from anywhere: python3 tools/rooms/chapter1_rooms.py
 
 Each level teaches one idea where failing costs little, then tests it, then
 mixes it with what came before; the chapter brings in, in order, running and
-jumping, wall jumps, spikes and pits, saws, push blocks and springs, fade
-blocks and jump pads, zones, arrows and missiles, walkers and eyes.
+jumping, wall jumps, spikes and pits, lava, springs, fade blocks and jump
+pads, zones, arrows and missiles, walkers and eyes. Saws belong to chapter 2:
+every saw needs its settings, and chapter 1 carries only one small crate
+(level 6), one large crate (level 7) and two right-walking walkers (level 9).
 
 The levels are laid out on 32-px cells. The ground is one solid tile layer
 drawn with the Tiles_C1 frames; floating ledges are thin platform tiles
@@ -21,13 +23,12 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, level_map, x_of,  # noqa: E402
-                        y_of)
+from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, ground_layers, level_map,  # noqa: E402
+                        x_of, y_of)
 
 GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
 LEDGE_THICKNESS = 14          # the grass of a platform tile
 PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
-SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
 
 
 class Level:
@@ -40,6 +41,9 @@ class Level:
         self.keep_clear = set()   # columns where no decoration may stand
         self.rng = random.Random(number)
         self.ground.walls()
+        # A lid just above the room: the view never shows what is above it,
+        # so no wall may be climbed past its top there.
+        m.obj("oBlock", 0, -4 * CELL, columns * CELL, 4 * CELL, visible=False)
         m.obj("Obj_Controller", 64, 64)
 
     # ------------------------------------------------------------ ground
@@ -63,12 +67,12 @@ class Level:
     def ledge(self, x, top, width):
         """A floating platform `width` cells wide, its left at x, its top at
         y = top (any pixel)."""
-        shift = top % CELL
-        row = (top - shift) // CELL
+        shift = (x % CELL, top % CELL)  # the layer's offset: drawn to the pixel where it collides
+        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
         cells = self.ledges.setdefault(shift, {})
         for k in range(width):
             frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(x // CELL + k, row)] = frame
+            cells[(column + k, row)] = frame
         self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
 
     # ------------------------------------------------------------ things
@@ -101,13 +105,6 @@ class Level:
             self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
         self.keep_clear.update(range(c0 - 1, c1 + 2))
 
-    def saw(self, x, y, **settings):
-        self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
-        self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
-
-    def bumper(self, x, y):
-        self.m.obj("Obj_SierraCollider", x, y)
-
     def thing(self, kind, x, y, w=0, h=0, **settings):
         self.m.obj(kind, x, y, w, h, **settings)
 
@@ -137,11 +134,13 @@ class Level:
             self.m.obj("Obj_TreeParticleEmitter", x, 0)
 
     def write(self):
-        self.m.tiles("ground", self.ground.frames(), solid=True)
-        for shift, cells in sorted(self.ledges.items()):
+        ground_layers(self.m, self.ground)
+        for (dx, dy), cells in sorted(self.ledges.items()):
             frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % shift, frames, solid=False)
-            self.m.layers[-1]["offsety"] = shift
+            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
+            if dx:
+                self.m.layers[-1]["offsetx"] = dx
+            self.m.layers[-1]["offsety"] = dy
         self.m.write()
 
 
@@ -149,8 +148,8 @@ class Level:
 
 def level1():
     """Running and jumping: a step, a pit, a ladder of ledges up over a long
-    pit and down again, then a climb that turns back on itself (left, then
-    right) up a high wall, and a wide last pit before the door."""
+    pit and down again, then two ledges up onto a high wall, and a wide last
+    pit before the door."""
     L = Level(1, 84)
     L.floor(1, 14)
     L.start(3, sign=True)
@@ -166,15 +165,13 @@ def level1():
     L.coins(x_of(35) + 32, y_of(GROUND) - 200, 3)
     L.floor(42, 50)
     L.checkpoint(43)
-    # The climb: a wall seven cells high; ledges step up to the left in front
-    # of it and back to the right onto its top.
-    L.floor(51, 56, GROUND - 6)
-    L.ledge(x_of(47), y_of(GROUND) - 48, 3)
-    L.ledge(x_of(44), y_of(GROUND) - 96, 3)
-    L.ledge(x_of(47) + 16, y_of(GROUND) - 144, 3)
-    # Coins and a chest over the left ledge, for a jump that risks nothing.
-    L.coins(x_of(44) + 16, y_of(GROUND) - 150, 2, step=40)
-    L.chest(x_of(54), y_of(GROUND - 6))
+    # The climb: two ledges step up to the right onto a wall four cells high.
+    L.floor(51, 56, GROUND - 4)
+    L.ledge(x_of(46), y_of(GROUND) - 48, 3)
+    L.ledge(x_of(49), y_of(GROUND) - 96, 2)
+    # Coins and a chest over the first ledge, for a jump that risks nothing.
+    L.coins(x_of(46) + 16, y_of(GROUND) - 150, 2, step=40)
+    L.chest(x_of(54), y_of(GROUND - 4))
     # Down off the wall to the last run.
     L.floor(57, 66)
     L.pit(67, 70)                           # four cells: a full jump from the edge
@@ -205,8 +202,11 @@ def level2():
     L.checkpoint(22, GROUND - 9)
     # The chimney: a pit between the plateau's hanging wall and a tower.
     L.pit(28, 30)
-    L.solid(26, 27, 0, GROUND - 12)         # hangs over the plateau's end
+    L.solid(26, 27, 0, GROUND - 13)         # hangs over the plateau's end
     L.floor(31, 38, GROUND - 14)            # the tower, near the top of the room
+    # A lip on the tower's top: climbing its face alone ends under it; the
+    # way up is the narrow chimney between the lip and the hanging wall.
+    L.solid(30, 30, GROUND - 14, GROUND - 12)
     L.coins(x_of(29), y_of(GROUND) - 250, 3, step=0, rise=-40)
     # Along the tower tops, a short hop between them.
     L.pit(39, 40)
@@ -222,7 +222,7 @@ def level2():
     L.pit(72, 74)
     L.floor(75, 79, GROUND - 1)
     L.pit(80, 82)
-    L.door(90)
+    L.door(88)
     L.ceiling(84, 95, 2)
     L.decorate()
     L.write()
@@ -245,8 +245,8 @@ def level3():
     # Up three steps, a spike at the foot of the middle one.
     L.floor(33, 37, GROUND - 1)
     L.spikes(37, 37, GROUND - 1)
-    L.floor(38, 40, GROUND - 2)
-    L.floor(41, 58, GROUND - 3)
+    L.floor(38, 41, GROUND - 2)
+    L.floor(42, 58, GROUND - 3)
     L.checkpoint(43, GROUND - 3)
     # A low corridor: earth overhead, three spikes to hop one by one.
     L.ceiling(46, 58, GROUND - 7)
@@ -261,9 +261,9 @@ def level3():
     L.floor(75, 79, GROUND - 2)
     L.checkpoint(76, GROUND - 2)
     # The shaft: spikes at its foot, wall-jump up to the high ground.
-    L.floor(80, 82, GROUND - 1)
-    L.spikes(80, 82, GROUND - 1)
-    L.solid(79, 79, 0, GROUND - 7)          # hangs over the ledge before the shaft
+    L.floor(80, 82, GROUND)
+    L.spikes(80, 82, GROUND)
+    L.solid(79, 79, 0, GROUND - 6)          # hangs over the ledge before the shaft
     L.floor(83, 98, GROUND - 9)
     L.chest(x_of(86), y_of(GROUND - 9))
     L.coins(x_of(81), y_of(GROUND) - 200, 2, step=0, rise=40)
@@ -274,38 +274,43 @@ def level3():
 
 # ---------------------------------------------------------------- level 4
 
+def lava_pool(L, c0, c1, top=GROUND):
+    """Lava in the ground from cell c0 to c1: its glowing crest level with
+    the ground's top row, molten rock below it down to the room's floor."""
+    L.ground.carve(c0, c1, top, L.rows - 1)
+    for c in range(c0, c1 + 1):
+        L.thing("Obj_LavaUP", x_of(c), y_of(top))
+        for r in range(top + 1, L.rows):
+            L.thing("Obj_Lava", x_of(c), y_of(r))
+    L.keep_clear.update(range(c0 - 1, c1 + 2))
+
+
 def level4():
-    """Saws: a fixed saw to hop, two in a row, a saw sliding along the floor
-    between bumpers, one circling over a pit, a fixed saw on a block's edge
-    after spikes, and a wall-jump climb to the door."""
+    """Lava: one cell of it to hop, two, three that need a held jump, a
+    stair up over lava, four cells that need a full jump,
+    and a wall-jump climb to the door."""
     L = Level(4, 92)
     L.floor(1, 90)
     L.start(3)
-    floor_y = y_of(GROUND)
-    L.saw(x_of(10), floor_y - SAW_SUNK)                 # one, sunk in the ground
-    L.saw(x_of(16), floor_y - SAW_SUNK)
-    L.saw(x_of(17), floor_y - SAW_SUNK)                 # two close together
-    # A slider on the floor between two bumpers: jump it as it comes.
-    L.bumper(x_of(23), floor_y - 32)
-    L.bumper(x_of(33), floor_y - 32)
-    # It starts against the left bumper, so whichever way it sets off it
-    # goes right.
-    L.saw(x_of(24) + 10, floor_y - 20, Mode="Move", Direction="H", Speed=3.0, p1=x_of(23) + 16, p2=x_of(33) + 16)
-    L.checkpoint(36)
-    # A pit with a saw circling over its middle: jump as the blade swings up.
-    L.pit(40, 43)
-    L.saw(x_of(42), floor_y - 40, Mode="Move", Direction="Circle", Angle=3.0, R=70)
-    L.coins(x_of(41) + 16, floor_y - 140, 3)
-    # Up onto a block, over a spike pair onto another with a saw on its edge.
-    L.floor(48, 52, GROUND - 1)
-    L.spikes(57, 58)
-    L.floor(59, 63, GROUND - 1)
-    L.saw(x_of(63) + 16, floor_y - 32 - SAW_SUNK)
-    L.checkpoint(65)
+    lava_pool(L, 10, 10)                    # one cell, a hop
+    lava_pool(L, 16, 17)                    # two
+    lava_pool(L, 25, 27)                    # three: hold the jump
+    L.coins(x_of(26), y_of(GROUND) - 110, 2)
+    L.checkpoint(34)
+    # A stair up over lava, each step a cell higher, lava between them.
+    L.floor(38, 41, GROUND - 1)
+    lava_pool(L, 42, 43)
+    L.floor(44, 47, GROUND - 2)
+    lava_pool(L, 48, 50)
+    L.floor(51, 54, GROUND - 3)
+    L.coins(x_of(48), y_of(GROUND - 3) - 90, 3)
+    # Down off the top, and a wide pool: a full jump.
+    lava_pool(L, 61, 64)
+    L.checkpoint(68)
     # The climb: a shaft under a hanging wall, up to the high ground.
-    L.solid(68, 69, 0, GROUND - 3)
-    L.floor(73, 90, GROUND - 9)
-    L.chest(x_of(75), y_of(GROUND - 9))
+    L.solid(70, 71, 0, GROUND - 3)
+    L.floor(75, 90, GROUND - 9)
+    L.chest(x_of(77), y_of(GROUND - 9))
     L.door(86, GROUND - 9)
     L.decorate()
     L.write()
@@ -325,15 +330,15 @@ def spring(L, column, top=GROUND):
 
 
 def level5():
-    """Push blocks and springs: a crate to push against a wall too high to
-    jump, a spring ladder up two pillars, a spike trench a crate can fill,
-    a second wall with its crate under a saw, a spring that throws the
-    player over a spiked wall, and a crate and a spring together."""
+    """Springs: a spring up a wall too high to jump, a spring ladder up two
+    pillars, a spike trench, a spring that throws the player over a spiked
+    wall, lava before a step with a spring up a pillar, and a last spring
+    to steer back from onto the door's shelf."""
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
-    crate(L, 9)
-    L.floor(16, 27, GROUND - 2)             # two cells: the crate is the step
+    spring(L, 16)
+    L.floor(16, 27, GROUND - 2)             # two cells: the spring is the step
     L.pit(28, 31)
     L.floor(32, 37)
     # The spring ladder: each pillar five cells above the last.
@@ -343,37 +348,35 @@ def level5():
     L.floor(42, 45, GROUND - 10)
     L.chest(x_of(44), y_of(GROUND - 10))
     L.coins(x_of(42), y_of(GROUND - 10) - 120, 4)
-    # Down to a spike trench; a crate pushed into it covers its first cell.
-    L.floor(46, 53, GROUND - 4)
+    # Down to a spike trench, jumped from its edge.
+    L.floor(46, 55, GROUND - 4)
     L.checkpoint(47, GROUND - 4)
-    crate(L, 50, GROUND - 4)
-    L.floor(54, 57, GROUND - 3)
-    L.spikes(54, 57, GROUND - 3)
-    L.floor(58, 66, GROUND - 4)
-    # A second wall, its crate under a fixed saw: push it from the left.
-    crate(L, 61, GROUND - 4)
-    L.saw(x_of(64), y_of(GROUND - 4) - 100)
-    L.floor(67, 74, GROUND - 6)
-    L.checkpoint(68, GROUND - 6)
+    L.floor(56, 59, GROUND - 3)
+    L.spikes(56, 59, GROUND - 3)
+    L.floor(60, 66, GROUND - 4)
+    L.floor(67, 74, GROUND - 5)             # a step up
+    L.checkpoint(69, GROUND - 5)
     # The spring throws the player over a wall with spikes on top.
-    spring(L, 72, GROUND - 6)               # two cells short of the wall, to rise clear
+    spring(L, 72, GROUND - 5)               # two cells short of the wall, to rise clear
     L.floor(74, 75, GROUND - 9)
     L.spikes(74, 75, GROUND - 9)
     L.floor(76, 80, GROUND - 9)
     L.pit(81, 83)
     L.floor(84, 100)
-    L.spikes(88, 89)
-    L.checkpoint(91)
-    # Once more, both together: a crate to push to a wall, a spring on top.
-    crate(L, 94)
-    L.floor(101, 107, GROUND - 2)
-    spring(L, 106, GROUND - 2)
-    L.floor(108, 111, GROUND - 7)
+    L.checkpoint(89)
+    # Lava before a step, a spring on it up a pillar.
+    lava_pool(L, 95, 97)
+    L.floor(101, 107, GROUND - 1)
+    spring(L, 106, GROUND - 1)
+    L.floor(108, 111, GROUND - 6)
     L.floor(112, 146)
     L.pit(118, 121)
-    L.spikes(127, 128)
-    L.door(140)
-    L.ceiling(134, 146, 2)
+    # The door stands on a shelf behind the last spring: sprung up, steer
+    # back left onto it.
+    L.solid(124, 133, GROUND - 4, GROUND - 3)
+    spring(L, 136)
+    L.door(126, GROUND - 4)
+    L.ceiling(138, 146, 2)
     L.decorate()
     L.write()
 
@@ -417,9 +420,9 @@ def level6():
     L.coins(x_of(30), y_of(3), 3)
     # Stepping stones at the shelf's height: each fades ten frames after it
     # is touched, so keep going.
-    L.pit(42, 55)
-    fade_blocks(L, (44, 45, 48, 49, 52, 53), GROUND - 8)
-    L.floor(56, 63, GROUND - 8)
+    L.pit(42, 54)
+    fade_blocks(L, (43, 44, 46, 47, 49, 50, 52, 53), GROUND - 8)   # one cell between them
+    L.floor(55, 63, GROUND - 8)
     # Down from the shelf, a crate to push to a wall two cells high.
     L.floor(64, 73)
     crate(L, 71)
@@ -445,18 +448,18 @@ def level6():
     jump_pad(L, 141, 143, 4, GROUND - 1)
     L.floor(141, 143)
     L.floor(144, 153, GROUND - 8)
-    L.pit(154, 165)
-    fade_blocks(L, (156, 157, 160, 161), GROUND - 8)
-    L.floor(166, 170)
+    L.pit(154, 163)
+    fade_blocks(L, (155, 156, 158, 159, 161, 162), GROUND - 8)
+    L.floor(164, 170)
     L.checkpoint(167)
     # Last, up high: a tall pad column to a shelf near the top of the view,
     # stones that fade along it, and a drop to the door.
     jump_pad(L, 171, 173, 2, GROUND - 1)
     L.floor(171, 173)
     L.floor(174, 181, GROUND - 12)
-    L.pit(182, 195)
-    fade_blocks(L, (184, 185, 188, 189, 192, 193), GROUND - 12)
-    L.floor(196, 200, GROUND - 12)
+    L.pit(182, 194)
+    fade_blocks(L, (183, 184, 186, 187, 189, 190, 192, 193, 194), GROUND - 12)
+    L.floor(195, 200, GROUND - 12)
     L.floor(201, 220)
     L.door(216)
     L.ceiling(212, 220, 2)
@@ -500,9 +503,9 @@ def level7():
     floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
     L.floor(64, 75, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
-    # Oil in front of a saw: jump it before the oil carries the player in.
+    # Oil in front of a spike: jump it before the oil carries the player in.
     floor_zone(L, "Obj_Oil", 68, 5, 8, GROUND - 3, clear=False)
-    L.saw(x_of(74), y_of(GROUND - 3) - SAW_SUNK)
+    L.spikes(74, 74, GROUND - 3)
     L.floor(76, 126)
     L.pit(80, 82)
     floor_zone(L, "Obj_Ralentizador", 86, 8, 160)
@@ -549,8 +552,7 @@ def level8():
     """Arrows and missiles: one shooter in the ground to pass between shots,
     a low corridor of them on one beat, shooters in a ceiling over a pit,
     missile launchers with a low roof ahead that takes the missile, a wall-jump
-    shaft, and spikes and a saw among
-    the shooters, and a launcher, a pit and a shaft once more before the
+    shaft, and spikes among the shooters, and a launcher, a pit and a shaft once more before the
     door."""
     L = Level(8, 180)
     L.floor(1, 178)
@@ -576,12 +578,12 @@ def level8():
     # A shaft under a hanging wall, up to the high ground.
     L.solid(84, 85, 0, GROUND - 3)
     L.floor(89, 104, GROUND - 9)
-    L.chest(x_of(92), y_of(GROUND - 9))
-    shooter(L, 97, GROUND - 9)
+    L.chest(x_of(90), y_of(GROUND - 9))
+    shooter(L, 94, GROUND - 9)                    # well before the spikes: one rhythm each
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
-    L.pit(112, 115)
-    L.saw(x_of(120), y_of(GROUND) - SAW_SUNK)
+    L.pit(113, 115)                                 # room to land from the high ground first
+    L.spikes(120, 120)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
     L.checkpoint(132)

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_rooms import (CELL, COLUMNS, FLOOR, GROUND_ROW, ROWS, Ground, checkpoint, decorations,  # noqa: E402
-                        level_map, start, x_of)
+                        ground_layers, level_map, start, x_of)
 
 ROOM = "Room_Test_Enemies"
 
@@ -111,7 +111,7 @@ def test_room():
     decorations(m, SmallRock=(160, 1600, 2900, 4100), Grass=(330, 1800, 3700), Flower=(420, 2600))
     m.obj("Obj_Door", x_of(COLUMNS - 4), FLOOR - 64)
 
-    m.tiles("ground", ground.frames(), solid=True)
+    ground_layers(m, ground)
     m.write()
 
 

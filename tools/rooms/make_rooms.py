@@ -57,8 +57,8 @@ class Map:
                             "repeatx": repeat_x, "repeaty": False,
                             "properties": [{"name": "background", "type": "int", "value": layer}]})
 
-    def tiles(self, name, frames, solid):
-        data = [f + 1 if f >= 0 else 0 for row in frames for f in row]
+    def tiles(self, name, frames, solid, firstgid=1):
+        data = [f + firstgid if f >= 0 else 0 for row in frames for f in row]
         layer = {"id": len(self.layers) + 1, "name": name, "type": "tilelayer", "width": self.columns,
                  "height": self.rows, "opacity": 1, "visible": True, "x": 0, "y": 0, "data": data}
         if solid:
@@ -95,6 +95,51 @@ def setting(name, value):
     kind = "bool" if isinstance(value, bool) else "int" if isinstance(value, int) else \
         "float" if isinstance(value, float) else "string"
     return {"name": name, "type": kind, "value": value}
+
+
+PIT_FIRSTGID = 17  # after the 16 Tiles_C1 frames
+PIT_RIM, PIT_DEEP = 0, 1  # Tiles_Pit frames
+
+
+def pit_tileset():
+    return {"firstgid": PIT_FIRSTGID, "name": "Tiles_Pit", "tilewidth": 32, "tileheight": 32, "tilecount": 2,
+            "columns": 2, "margin": 0, "spacing": 0, "image": IMAGES + "Tiles_Pit.png",
+            "imagewidth": 64, "imageheight": 32}
+
+
+def pit_shadow_frames(ground):
+    """The pits of `ground` (columns open to the room's bottom, where a fall
+    kills) filled with shadow from the lower of their two rims down, so a pit
+    reads as deadly and not as the valley of the background behind it."""
+    rows, columns = ground.rows, ground.columns
+
+    def surface(c):
+        r = rows
+        while r > 0 and ground.solid[r - 1][c]:
+            r -= 1
+        return r if r < rows else None
+
+    frames = [[-1] * columns for _ in range(rows)]
+    for c in range(columns):
+        if ground.solid[rows - 1][c]:
+            continue
+        left = next((surface(k) for k in range(c - 1, -1, -1) if surface(k) is not None), None)
+        right = next((surface(k) for k in range(c + 1, columns) if surface(k) is not None), None)
+        rims = [r for r in (left, right) if r is not None]
+        if not rims:
+            continue
+        rim = max(rims)
+        for r in range(rim, rows):
+            if not ground.solid[r][c]:
+                frames[r][c] = PIT_RIM if r == rim else PIT_DEEP
+    return frames
+
+
+def ground_layers(m, ground):
+    """The pits' shadow (behind) and the solid ground layer of `ground`."""
+    m.tilesets.append(pit_tileset())
+    m.tiles("pit shadow", pit_shadow_frames(ground), solid=False, firstgid=PIT_FIRSTGID)
+    m.tiles("ground", ground.frames(), solid=True)
 
 
 def tiles_c1_tileset():
@@ -383,7 +428,7 @@ def test_level():
                 Grass=(330, 560, 980, 2340, 3520, 5520, 6100), DienteLeon=(620, 1050, 4420, 5760),
                 Flower=(480, 900, 3560, 5480, 6000))
 
-    m.tiles("ground", ground.frames(), solid=True)
+    ground_layers(m, ground)
     m.write()
 
 

@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_rooms import CELL, ROOMS, Ground, decorations, level_map  # noqa: E402
+from make_rooms import CELL, ROOMS, Ground, decorations, ground_layers, level_map  # noqa: E402
 
 
 def more_levels_soon_room():
@@ -22,7 +22,7 @@ def more_levels_soon_room():
     m.obj("Obj_Respawn", 160, floor - 16)
     m.obj("Obj_Sign_MoreLvlsSoon", 640, floor - 1)
     decorations(m, floor, Flower=(300, 980), Grass=(420, 860, 1120))
-    m.tiles("ground", ground.frames(), solid=True)
+    ground_layers(m, ground)
     m.write()
 
 

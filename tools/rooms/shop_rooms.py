@@ -12,7 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from menu_rooms import BACK_AT, CENTRE, HEIGHT, menu_map  # noqa: E402
 
-BOARD = (CENTRE, HEIGHT // 2)
+# The board stands right of the middle, clear of the back button in the
+# bottom-left corner; its face runs from 500 px left of it to 530 px right.
+BOARD = (CENTRE + 60, HEIGHT // 2)
+BOARD_FACE_MIDDLE = BOARD[0] + 15
 TABS = ("Obj_Shop_Select_Char", "Obj_Shop_Select_CharSpecial", "Obj_Shop_Select_Modes",
         "Obj_Shop_Select_LevelEditor")
 TAB_Y = BOARD[1] - 225
@@ -24,7 +27,7 @@ def shop():
     m.obj("Obj_Shop_Background", *BOARD)
     m.obj("Obj_ShopController", 0, 0)
     for i, kind in enumerate(TABS):
-        m.obj(kind, BOARD[0] + round((i - 1.5) * TAB_STEP), TAB_Y)
+        m.obj(kind, BOARD_FACE_MIDDLE + round((i - 1.5) * TAB_STEP), TAB_Y)
     m.obj("Obj_Back", *BACK_AT)
     m.write()
 

@@ -16,7 +16,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter1_rooms import SAW_SUNK, Level  # noqa: E402
+from chapter1_rooms import Level  # noqa: E402
+
+SAW_SUNK = 14  # a fixed saw's centre above the floor it sits in
 from make_rooms import CELL, x_of, y_of  # noqa: E402
 from menu_rooms import BACK_AT, BODY_FONT, CENTRE, heading, menu_map  # noqa: E402
 
@@ -62,6 +64,14 @@ def text_box_room():
 class Course(Level):
     """A course: a walk from the bottom left climbing to the top right. The
     cursor (column, top row) is where the next piece starts."""
+
+    # Chapter 1 places no saws; the courses do.
+    def saw(self, x, y, **settings):
+        self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
+        self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
+
+    def bumper(self, x, y):
+        self.m.obj("Obj_SierraCollider", x, y)
 
     def __init__(self, number, columns, rows):
         Level.__init__(self, 100 + number, columns, rows)

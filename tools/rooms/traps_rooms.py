@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_rooms import (CELL, FLOOR, GROUND_ROW, ROWS, Ground, checkpoint, decorations, door,  # noqa: E402
-                        level_map, x_of)
+                        ground_layers, level_map, x_of)
 
 COLUMNS = 110                 # 3520 x 704
 SAW_ON_FLOOR = FLOOR - 14     # a blade half sunk in the floor
@@ -87,7 +87,7 @@ def traps_room():
 
     decorations(m, Grass=(200, 1500, 3000), SmallRock=(420, 2100))
 
-    m.tiles("ground", ground.frames(), solid=True)
+    ground_layers(m, ground)
     m.write()
 
 
