@@ -50,9 +50,10 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
     bool isPath = nameOrPath.find('/') != std::string::npos || file.has_extension();
     if (!isPath) file = fs::path(opts.dataDir) / "rooms" / (nameOrPath + ".json");
     RoomData data;
-    if (!loadRoomFile(file.string(), data, error)) return false;
+    const std::vector<fs::path> dataFolders = {fs::path(opts.dataDir) / "rooms", fs::path(opts.dataDir) / "assets"};
+    if (!loadRoomFile(file.string(), data, error, dataFolders)) return false;
     for (const std::string& w : data.warnings)
-        reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s: %s\n", printable(data.name).c_str(), printable(w).c_str());
     if (isPath) roomData[nameOrPath] = data;  // reachable by the path too
     roomData[data.name] = std::move(data);
     return true;
@@ -166,8 +167,8 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
         auto it = roomStarts().find(data.start);
         if (it != roomStarts().end()) it->second(*this);
         else
-            reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(),
-                    data.start.c_str());
+            reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n",
+                    printable(data.name).c_str(), printable(data.start).c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
     return true;
@@ -188,7 +189,7 @@ void Game::buildRoom(const RoomData& data) {
         r.view.follow = Kinds::registry().find(data.viewFollow);
         if (r.view.follow == kNoKind)
             reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n",
-                    data.name.c_str(), data.viewFollow.c_str());
+                    printable(data.name).c_str(), printable(data.viewFollow).c_str());
     }
     for (const BackgroundData& b : data.backgrounds) {
         if (b.layer < 0 || b.layer > 3) continue;
@@ -242,7 +243,7 @@ void Game::buildRoom(const RoomData& data) {
         KindId k = Kinds::registry().find(o.kind);
         if (k == kNoKind) {
             reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n",
-                    data.name.c_str(), o.id, o.kind.c_str());
+                    printable(data.name).c_str(), o.id, printable(o.kind).c_str());
             continue;
         }
         Entity* e = insert(makeEntity(k), o.x, o.y);
@@ -258,7 +259,8 @@ void Game::buildRoom(const RoomData& data) {
         for (const Setting& s : o.settings)
             if (!e->applySetting(s, &why))
                 reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n",
-                        data.name.c_str(), o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
+                        printable(data.name).c_str(), o.id, o.kind.c_str(), printable(s.name).c_str(),
+                        printable(why).c_str());
     }
     followView();
 }
