@@ -702,6 +702,12 @@ void IniStore::takeLock() {
     }
 }
 
+void IniStore::lookAgain() {
+    flush();
+    lastLook_ = {};
+    stamp_ = FileStamp{};
+}
+
 void IniStore::open() {
     if (!loaded_) {
         takeLock();

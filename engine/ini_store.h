@@ -173,6 +173,10 @@ public:
     // Hands over what is left and waits, at most `wait`, until the writer is
     // done. True when everything written to this store is on disk.
     bool flush(std::chrono::milliseconds wait = std::chrono::milliseconds::max());
+    // Waits for the writer, then makes the next open() read the file again
+    // whatever the recheck interval (for tools that change the file under
+    // a store, as the save-file fuzzer does).
+    void lookAgain();
 
     bool exists() const;                         // the file is on disk, or written and on its way
     bool corrupt() const { return unparsed_; }   // the file on disk could not be used

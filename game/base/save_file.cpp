@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -232,8 +234,57 @@ SaveAccess::SaveAccess(SaveFile& file) : file_(file), store_(&file.store()) { st
 
 SaveAccess::~SaveAccess() { close(); }
 
+namespace {
+// What a number of the save file may be, by its use.
+enum class NumberUse { Any, Count, Record, Time, Index };
+
+NumberUse useOf(std::string_view section, std::string_view key) {
+    if (section == "Config") {
+        for (const char* k : kCounterKeys)
+            if (key == k) return NumberUse::Count;
+    }
+    if (section == "Best_Deaths") return NumberUse::Record;
+    if (section == "Best_Time") return NumberUse::Time;
+    if (section == "Characters" && key == "Picked") return NumberUse::Index;
+    return NumberUse::Any;
+}
+
+bool whole(double v) { return std::floor(v) == v; }
+
+// Empty when `v` fits its use, else what is wrong with it.
+const char* unfit(NumberUse use, double v) {
+    switch (use) {
+        case NumberUse::Any: return nullptr;
+        case NumberUse::Count:
+            return whole(v) && v >= 0 && v <= kMostInSaveCounter ? nullptr
+                                                                 : "not a whole number from 0 to 10^15";
+        case NumberUse::Record:
+            return (whole(v) && v >= 0 && v <= kMostInSaveCounter) || v == -1
+                       ? nullptr
+                       : "not -1 or a whole number from 0 to 10^15";
+        case NumberUse::Time:
+            return (v >= 0 && v <= kMostInSaveCounter) || v == -1 ? nullptr
+                                                                   : "not -1 or a time from 0 to 10^15 seconds";
+        case NumberUse::Index:
+            return whole(v) && std::fabs(v) <= 1e9 ? nullptr : "not a whole number of a sensible size";
+    }
+    return nullptr;
+}
+}  // namespace
+
 double SaveAccess::readReal(std::string_view section, std::string_view key, double def) {
-    return store_->readReal(section, key, def);
+    const double v = store_->readReal(section, key, def);
+    if (v == def) return v;
+    const char* wrong = unfit(useOf(section, key), v);
+    if (!wrong) return v;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    std::string what = std::string(section) + "/" + std::string(key) + "=" + text;
+    if (file_.noteOddValue(what))
+        report(DiagLevel::Warning, "save",
+               "save: " + file_.path() + ": [" + std::string(section) + "] " + std::string(key) + " = " + text +
+                   " is " + wrong + "; read as " + std::to_string((long long)def));
+    return def;
 }
 
 namespace {
