@@ -165,11 +165,39 @@ void SaveFile::setFolder(const std::string& dir) {
     store_ = nullptr;  // resolved again on next use
 }
 
+namespace {
+// An unreadable save file is kept as ".bad" without a Game Jolt token in the
+// clear: a line of the token key keeps only a sealed value.
+std::string withoutPlainToken(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        size_t next = end;
+        while (next < bytes.size() && (bytes[next] == '\r' || bytes[next] == '\n')) ++next;
+        std::string_view line(bytes.data() + at, end - at);
+        std::string_view key = line.substr(0, line.find('='));
+        while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+        const bool token = line.find('=') != std::string_view::npos && key == kTokenKey &&
+                           line.find(kTokenPrefix) == std::string_view::npos;
+        if (token) out += std::string(key) + "=\"\"";
+        else out.append(line);
+        out.append(bytes, end, next - end);
+        at = next;
+    }
+    return out;
+}
+}  // namespace
+
 IniStore& SaveFile::store() {
     if (!store_) {
         folder_ = chosen_.empty() ? defaultSaveFolder() : chosen_;
         path_ = folder_ + "/" + kSaveFileName;
         store_ = &IniStore::forPath(path_);
+        store_->filterBadCopies(withoutPlainToken);
     }
     return *store_;
 }
@@ -190,6 +218,10 @@ bool SaveFile::flush() { return store().flush(); }
 
 bool SaveFile::readOnly() {
     IniStore& s = store();
+    // The folder first, so that the first look takes the lock: two copies
+    // started at once on a new folder then see at once which one owns it.
+    std::error_code ec;
+    std::filesystem::create_directories(folder(), ec);
     s.open();  // the first look is what finds the owner
     return s.readOnly();
 }

@@ -1,3 +1,4 @@
+#include "game/shell/Obj_SaveNotice.h"
 #include "game/shell/setup.h"
 
 #include <cstdlib>
@@ -78,6 +79,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
     prepareSaveAndTotals(g);
+    g.addFramePump([&g] { watchSaveFile(g); });
 }
 
 }  // namespace bh
