@@ -45,11 +45,13 @@ const SpriteInfo& Entity::spriteInfo(SpriteId s) const { return world->assets.in
 
 void Entity::rest() {
     if (isResting || dead) return;
-    isResting = true;
-    game().noteResting();
+    game().noteResting(this);
 }
 
+bool Entity::suspended() const { return world && isResting ? world->asleep(this) : isSuspended; }
+
 void Entity::markMoved() {
+    if (isResting) world->settle(this);  // settled where it stood
     boxValid = false;
     if (!inMovedList && id != 0 && !dead) {
         inMovedList = true;

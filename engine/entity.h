@@ -111,7 +111,7 @@ public:
     const std::string& kindName() const;
     bool isA(KindId k) const;
     bool alive() const { return !dead; }
-    bool suspended() const { return isSuspended; }
+    bool suspended() const;
 
     // ---- position (room pixels; y grows downward)
     Tracked x{this}, y{this};
@@ -243,13 +243,14 @@ private:
     std::vector<KindId> collisionKinds;
     bool wantsKeys = false;
     bool dead = false;
-    bool isSuspended = false;
+    mutable bool isSuspended = false;  // settled lazily while resting (Game::settle)
     bool inMovedList = false;
     bool inGrid = false;
     bool inActive = false;
     bool isResting = false;
     bool reportedNonFinite = false;
-    bool inResting = false;            // in the game's list of awake resting entities
+    mutable unsigned long long settledAt = 0;  // the blanket call its suspension was settled for
+    bool gridResting = false;                  // in its grid family's layer of resting entities
     unsigned long long awakeMark = 0;  // the suspendOutside call that kept it awake
     size_t slot = 0;                   // index in the game's entity table
     mutable bool boxValid = false;
