@@ -239,11 +239,21 @@ void Game::buildRoom(const RoomData& data) {
             }
     }
 
+    std::vector<int> placedOf(Kinds::registry().size(), 0);
     for (const PlacedObject& o : data.objects) {
         KindId k = Kinds::registry().find(o.kind);
         if (k == kNoKind) {
             reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n",
                     printable(data.name).c_str(), o.id, printable(o.kind).c_str());
+            continue;
+        }
+        const int most = Kinds::registry().info(k).maxPlaced;
+        if (most > 0 && ++placedOf[(size_t)k] > most) {
+            if (placedOf[(size_t)k] == most + 1)
+                reportf(DiagLevel::Warning, "game",
+                        "room %s: more than %d objects of kind %s (the most a room may place); object %d and "
+                        "the rest of them are skipped\n",
+                        printable(data.name).c_str(), most, o.kind.c_str(), o.id);
             continue;
         }
         Entity* e = insert(makeEntity(k), o.x, o.y);

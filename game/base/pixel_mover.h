@@ -27,6 +27,11 @@ struct PixelSteps {
     std::function<void()> blocked;
 };
 
+// The most objects of one kind of mover (walkers, crawlers, push blocks) a
+// room may place (BH_PLACED_LIMIT): packed on one spot, each one's tests meet
+// all the others, and 500 of them still cost under 2 ms a frame.
+inline constexpr int kMostMoversOfAKind = 500;
+
 // The most pixels a mover walks in one frame in the room: its diagonal.
 double MostPixelsPerFrame(const Game& g);
 

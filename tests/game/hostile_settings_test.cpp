@@ -95,5 +95,29 @@ TEST_F(SmallRoomTest, NoMoverWalksMoreThanTheRoomsDiagonalInAFrame) {
     EXPECT_EQ(block->x, 100);
 }
 
+// Packed movers cost more than their number: a room places at most
+// kMostMoversOfAKind of each kind, and says so once.
+TEST_F(SmallRoomTest, ARoomPlacesAtMostSoManyMoversOfAKind) {
+    openSmallRoom("Room_Packed");
+    floor();
+    for (int i = 0; i < kMostMoversOfAKind + 40; ++i) {
+        place("Obj_Enemy0", 300, kStand);
+        room.objects.back().id = 1000 + i;
+        place("oPushBlock", 600, kFloor - 32);
+    }
+    DiagCapture diags;
+    enter();
+    step(2);
+    EXPECT_EQ(game->all(kindOf<Obj_Enemy0>(), true).size(), (size_t)kMostMoversOfAKind);
+    EXPECT_EQ(game->all(kindOf<oPushBlock>(), true).size(), (size_t)kMostMoversOfAKind);
+    int told = 0;
+    for (const std::string& line : diags.texts())
+        if (line.find("more than 500 objects of kind") != std::string::npos) ++told;
+    EXPECT_EQ(told, 2) << diags.log();
+    EXPECT_TRUE(diags.saw("room Room_Packed: more than 500 objects of kind Obj_Enemy0 (the most a room may place); "
+                          "object 1500 and the rest of them are skipped"))
+        << diags.log();
+}
+
 }  // namespace
 }  // namespace bh
