@@ -41,7 +41,8 @@ int runWindowed(const RunnerOptions& opts, const RunnerHooks& hooks) {
     }
     Game game(gameOptions(opts), &platform->draw(), &platform->audio(), &platform->system());
     if (!startGame(game, opts, hooks)) return 2;
-    return platform->run(game);
+    const int code = platform->run(game);
+    return code == 0 && !recordingWritten(game) ? 1 : code;
 }
 
 }  // namespace

@@ -31,6 +31,9 @@
 //                                blood flies, the player respawns): the
 //                                shaking frames' median against the clean
 //                                run's median
+//   BM_RestingDeaths             idle frames of the level with no death and
+//                                with 2,000 resting death entities, side by
+//                                side: medians, p99, worst and their ratio
 //   BM_LongPlay                  200,000 frames of a seeded random player
 //                                (back and forth, jumps, restarts): frames a
 //                                second over the first and the last 5,000
@@ -54,9 +57,11 @@
 #include "engine/headless.h"
 #include "engine/input_script.h"
 #include "engine/runner.h"
+#include "game/base/PlayerBody.h"
 #include "game/base/globals.h"
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
+#include "game/core/Obj_PlayerDie.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
@@ -418,5 +423,50 @@ void BM_LongPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LongPlay)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Deaths behind the player must not make its frames dearer: the death
+// entities stay, resting, where no frame looks. The same level idle (the
+// player standing) after the same number of frames with no death and with
+// 2,000 behind it, timed side by side in blocks so that the machine's load
+// falls on both alike.
+void BM_RestingDeaths(benchmark::State& state) {
+    constexpr int kDeaths = 2000, kBlocks = 40, kBlock = 100;
+    for (auto _ : state) {
+        std::string error;
+        LevelPlay none(kLevel, false, 1, {}, error), many(kLevel, false, 1, {}, error);
+        if (!none.game || !many.game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int f = 0; f < 60; ++f) none.frame(), many.frame();
+        for (int d = 0; d < kDeaths; ++d) {
+            for (PlayerBody* p : allPlayers(*many.game)) KillPlayer(*p, Death::Restart);
+            for (int f = 0; f < Obj_PlayerDie::kRespawnFrames + 1; ++f) many.frame(), none.frame();
+        }
+        // The last deaths' blood settles and fades first: only the resting
+        // death entities tell the two apart.
+        for (int f = 0; f < 1200; ++f) none.frame(), many.frame();
+        std::vector<double> without, with;
+        auto time = [](LevelPlay& play, std::vector<double>& into) {
+            for (int f = 0; f < kBlock; ++f) {
+                const auto t0 = std::chrono::steady_clock::now();
+                play.frame();
+                into.push_back(seconds(std::chrono::steady_clock::now() - t0) * 1e6);
+            }
+        };
+        for (int b = 0; b < kBlocks; ++b) time(none, without), time(many, with);
+        state.counters["deaths"] = (double)many.game->all(kindOf<Obj_PlayerDie>(), true).size();
+        state.counters["entities_none"] = (double)none.game->entityCount();
+        state.counters["entities_2000"] = (double)many.game->entityCount();
+        state.counters["none_median_us"] = percentile(without, 0.5);
+        state.counters["none_p99_us"] = percentile(without, 0.99);
+        state.counters["none_worst_us"] = percentile(without, 1.0);
+        state.counters["2000_median_us"] = percentile(with, 0.5);
+        state.counters["2000_p99_us"] = percentile(with, 0.99);
+        state.counters["2000_worst_us"] = percentile(with, 1.0);
+        state.counters["median_ratio"] = percentile(with, 0.5) / percentile(without, 0.5);
+    }
+}
+BENCHMARK(BM_RestingDeaths)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -96,4 +96,35 @@ bool DiagCapture::saw(const std::string& part) const {
     return false;
 }
 
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char buf[16];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = (unsigned char)text[i];
+        if (c < 0x20 || c == 0x7f) {
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+            continue;
+        }
+        // U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069 in UTF-8.
+        unsigned code = 0;
+        size_t len = 0;
+        if (c == 0xD8 && i + 1 < text.size() && (unsigned char)text[i + 1] == 0x9C) code = 0x061C, len = 2;
+        if (c == 0xE2 && i + 2 < text.size()) {
+            const unsigned char b = (unsigned char)text[i + 1], d = (unsigned char)text[i + 2];
+            if (b == 0x80 && (d == 0x8E || d == 0x8F || (d >= 0xAA && d <= 0xAE))) code = 0x2000 + (d - 0x80), len = 3;
+            if (b == 0x81 && d >= 0xA6 && d <= 0xA9) code = 0x2040 + (d - 0x80), len = 3;
+        }
+        if (len) {
+            std::snprintf(buf, sizeof buf, "\\u{%04X}", code);
+            out += buf;
+            i += len - 1;
+            continue;
+        }
+        out += (char)c;
+    }
+    return out;
+}
+
 }  // namespace bh

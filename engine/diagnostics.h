@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bh {
@@ -28,6 +29,12 @@ void report(DiagLevel level, const char* source, const std::string& text);
 // The same with printf formatting.
 void reportf(DiagLevel level, const char* source, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// Text from outside (a kind or field name from a room file) made safe to
+// print in a line: NUL and other control bytes become \xNN, and the
+// characters that reorder or hide text on a terminal (the bidirectional
+// controls) become \u{XXXX}, so a name is shown whole and as it is.
+std::string printable(std::string_view text);
 
 // Collects every line reported while it lives, in place of standard error.
 class DiagCapture {

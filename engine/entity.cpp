@@ -14,6 +14,12 @@
 namespace bh {
 
 Tracked& Tracked::operator=(double v) {
+    if (!std::isfinite(v)) {
+        // A position, scale or angle that overflowed would spread NaN through
+        // every test and drawing that meets it: it stays where it was.
+        owner->reportNonFinite(v);
+        return *this;
+    }
     if (v != value) {
         value = v;
         owner->markMoved();
@@ -22,6 +28,13 @@ Tracked& Tracked::operator=(double v) {
 }
 
 Entity::Entity() { timers.fill(-1); }
+
+void Entity::reportNonFinite(double v) {
+    if (reportedNonFinite) return;
+    reportedNonFinite = true;
+    reportf(DiagLevel::Warning, "entity", "%s %d: a position, scale or angle became %g; it keeps %s\n",
+            kind >= 0 ? printable(kindName()).c_str() : "entity", id, v, "its last finite value");
+}
 
 const std::string& Entity::kindName() const { return Kinds::registry().info(kind).name; }
 bool Entity::isA(KindId k) const { return Kinds::registry().isA(kind, k); }
@@ -32,11 +45,13 @@ const SpriteInfo& Entity::spriteInfo(SpriteId s) const { return world->assets.in
 
 void Entity::rest() {
     if (isResting || dead) return;
-    isResting = true;
-    game().noteResting();
+    game().noteResting(this);
 }
 
+bool Entity::suspended() const { return world && isResting ? world->asleep(this) : isSuspended; }
+
 void Entity::markMoved() {
+    if (isResting) world->settle(this);  // settled where it stood
     boxValid = false;
     if (!inMovedList && id != 0 && !dead) {
         inMovedList = true;
@@ -284,34 +299,56 @@ bool Entity::applySetting(const Setting& s, std::string* why) {
         if (why) *why = "'" + toText(s.value) + "' is not a finite number";
         return false;
     };
+    auto outside = [&](SettingRange r) {
+        if (why) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%.17g is outside the range %g to %g", n, r.lo, r.hi);
+            *why = buf;
+        }
+        return false;
+    };
     FieldList f;
     fields(f);
     for (auto& item : f.items) {
         if (s.name != item.name) continue;
-        if (auto p = std::get_if<std::string*>(&item.ref)) **p = toText(s.value);
-        else if (!isNumber) return notANumber();
-        else if (auto p = std::get_if<double*>(&item.ref)) **p = n;
+        if (auto p = std::get_if<std::string*>(&item.ref)) {
+            **p = toText(s.value);
+            return true;
+        }
+        if (!isNumber) return notANumber();
+        if (auto p = std::get_if<bool*>(&item.ref)) {
+            **p = n != 0;
+            return true;
+        }
+        if (!item.range.holds(n)) return outside(item.range);
+        if (auto p = std::get_if<double*>(&item.ref)) **p = n;
         else if (auto p = std::get_if<int*>(&item.ref)) **p = toWhole(n);
-        else if (auto p = std::get_if<bool*>(&item.ref)) **p = n != 0;
         return true;
     }
     using Setter = void (*)(Entity&, double);
-    static const std::pair<const char*, Setter> builtIns[] = {
-        {"depth", [](Entity& e, double v) { e.depth = v; }},
-        {"direction", [](Entity& e, double v) { e.setDirection(v); }},
-        {"speed", [](Entity& e, double v) { e.setSpeed(v); }},
-        {"hspeed", [](Entity& e, double v) { e.setHspeed(v); }},
-        {"vspeed", [](Entity& e, double v) { e.setVspeed(v); }},
-        {"visible", [](Entity& e, double v) { e.visible = v != 0; }},
-        {"image_speed", [](Entity& e, double v) { e.animSpeed = v; }},
-        {"image_index", [](Entity& e, double v) { e.setFrame(v); }},
-        {"image_alpha", [](Entity& e, double v) { e.imageAlpha = v; }},
-        {"image_angle", [](Entity& e, double v) { e.imageAngle = v; }},
+    namespace r = setting_range;
+    struct BuiltIn {
+        const char* name;
+        SettingRange range;
+        Setter set;
     };
-    for (const auto& [name, set] : builtIns) {
-        if (s.name != name) continue;
+    static const BuiltIn builtIns[] = {
+        {"depth", r::kDepth, [](Entity& e, double v) { e.depth = v; }},
+        {"direction", r::kAngle, [](Entity& e, double v) { e.setDirection(v); }},
+        {"speed", r::kSpeed, [](Entity& e, double v) { e.setSpeed(v); }},
+        {"hspeed", r::kSpeed, [](Entity& e, double v) { e.setHspeed(v); }},
+        {"vspeed", r::kSpeed, [](Entity& e, double v) { e.setVspeed(v); }},
+        {"visible", r::kCoordinate, [](Entity& e, double v) { e.visible = v != 0; }},
+        {"image_speed", r::kScale, [](Entity& e, double v) { e.animSpeed = v; }},
+        {"image_index", r::kCoordinate, [](Entity& e, double v) { e.setFrame(v); }},
+        {"image_alpha", r::kUnit, [](Entity& e, double v) { e.imageAlpha = v; }},
+        {"image_angle", r::kAngle, [](Entity& e, double v) { e.imageAngle = v; }},
+    };
+    for (const BuiltIn& b : builtIns) {
+        if (s.name != b.name) continue;
         if (!isNumber) return notANumber();
-        set(*this, n);
+        if (!b.range.holds(n)) return outside(b.range);
+        b.set(*this, n);
         return true;
     }
     if (why) *why = "unknown field";

@@ -52,17 +52,46 @@ struct AsyncEvent {
     const nlohmann::json& data() const;
 };
 
-// The named fields of a kind, for room settings and the trace.
+// The numbers a room may give a field or a built-in property. A room file
+// is shared between players: a number that is finite but far beyond what the
+// field means (a speed of 1e12 walked pixel by pixel) is refused like "nan".
+struct SettingRange {
+    double lo, hi;
+    bool holds(double v) const { return v >= lo && v <= hi; }
+};
+namespace setting_range {
+// Room coordinates and lengths: the largest room and as far outside it as
+// an object may stand; also the range of every number field that names none.
+inline constexpr SettingRange kCoordinate{-327680, 327680};
+inline constexpr SettingRange kSpeed{-64, 64};         // pixels per frame
+inline constexpr SettingRange kAcceleration{-16, 16};  // pixels per frame per frame
+inline constexpr SettingRange kTurn{-360, 360};        // degrees per frame
+inline constexpr SettingRange kAngle{-3600, 3600};     // degrees
+inline constexpr SettingRange kFrames{-1, 216000};     // timers and counts of frames: up to an hour
+inline constexpr SettingRange kScale{-1024, 1024};     // image scales and multipliers
+inline constexpr SettingRange kDepth{-1000000, 1000000};
+inline constexpr SettingRange kUnit{0, 1};             // opacities
+inline constexpr SettingRange kSign{-1, 1};            // a way: -1, 0 or 1
+}  // namespace setting_range
+
+// The named fields of a kind, for room settings and the trace. A number
+// field names the range a room may set it to (room coordinates when it
+// names none).
 class FieldList {
 public:
     using Ref = std::variant<double*, int*, std::string*, bool*>;
-    void add(const char* name, double& v) { items.push_back({name, &v}); }
-    void add(const char* name, int& v) { items.push_back({name, &v}); }
-    void add(const char* name, std::string& v) { items.push_back({name, &v}); }
-    void add(const char* name, bool& v) { items.push_back({name, &v}); }
+    void add(const char* name, double& v, SettingRange r = setting_range::kCoordinate) {
+        items.push_back({name, &v, r});
+    }
+    void add(const char* name, int& v, SettingRange r = setting_range::kCoordinate) {
+        items.push_back({name, &v, r});
+    }
+    void add(const char* name, std::string& v) { items.push_back({name, &v, {}}); }
+    void add(const char* name, bool& v) { items.push_back({name, &v, {}}); }
     struct Item {
         const char* name;
         Ref ref;
+        SettingRange range;
     };
     std::vector<Item> items;
 };
@@ -82,7 +111,7 @@ public:
     const std::string& kindName() const;
     bool isA(KindId k) const;
     bool alive() const { return !dead; }
-    bool suspended() const { return isSuspended; }
+    bool suspended() const;
 
     // ---- position (room pixels; y grows downward)
     Tracked x{this}, y{this};
@@ -192,8 +221,9 @@ public:
     // Applies one room setting: a named field or a built-in (depth,
     // direction, speed, hspeed, vspeed, visible, image_speed, image_index,
     // image_alpha, image_angle). False when the name is unknown or the value
-    // does not fit the field (text for a number, "nan", "inf"); then `why`,
-    // if given, says which, and the field keeps its value.
+    // does not fit the field (text for a number, "nan", "inf", a number
+    // outside the field's range); then `why`, if given, says which, and the
+    // field keeps its value.
     bool applySetting(const Setting& s, std::string* why = nullptr);
 
 private:
@@ -201,6 +231,7 @@ private:
     friend class Tracked;
     friend class Grid;
     void markMoved();
+    void reportNonFinite(double v);
     void computeBox() const;
     const SpriteInfo& spriteInfo(SpriteId s) const;
     Game* world = nullptr;
@@ -212,12 +243,14 @@ private:
     std::vector<KindId> collisionKinds;
     bool wantsKeys = false;
     bool dead = false;
-    bool isSuspended = false;
+    mutable bool isSuspended = false;  // settled lazily while resting (Game::settle)
     bool inMovedList = false;
     bool inGrid = false;
     bool inActive = false;
     bool isResting = false;
-    bool inResting = false;            // in the game's list of awake resting entities
+    bool reportedNonFinite = false;
+    mutable unsigned long long settledAt = 0;  // the blanket call its suspension was settled for
+    bool gridResting = false;                  // in its grid family's layer of resting entities
     unsigned long long awakeMark = 0;  // the suspendOutside call that kept it awake
     size_t slot = 0;                   // index in the game's entity table
     mutable bool boxValid = false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -123,6 +124,8 @@ public:
     // frame that first needs it (a door's touch) does not parse the file.
     // findRoom takes the result, waiting if it is not ready yet.
     void prefetchRoom(const std::string& name);
+    // The folders besides its own whose files a room may name.
+    std::vector<std::filesystem::path> roomReferenceFolders() const;
     // Room changes take effect when the current frame's handlers are done.
     void gotoRoom(const std::string& name);
     void gotoNextRoom();
@@ -243,10 +246,16 @@ private:
     void noteMoved(Entity* e);
     void dropDeadFromMoved();
     void refreshActive();
-    void noteResting();
-    void keepResting(Entity* e);
-    void dropSleepingResting();
-    template <class F> void forEachInRegion(const Box& region, F&& fn);
+    void noteResting(Entity* e);
+    // A resting entity's suspension is settled only when someone asks: the
+    // last blanket call (suspendAll or suspendOutside) says what it is, so
+    // the calls made every frame never walk the resting entities.
+    void settle(const Entity* e) const;
+    bool asleep(const Entity* e) const {
+        if (e->isResting) settle(e);
+        return e->isSuspended;
+    }
+    template <class F> void forEachInRegion(const Box& region, bool withResting, F&& fn);
     template <class F> void phase(F&& handler);  // in engine/game_phase.h
     void runTimers(Entity& e);
     void runKeys(Entity& e);
@@ -294,11 +303,17 @@ private:
     std::vector<Entity*> active;                        // not suspended, by id
     std::vector<Entity*> resumed;                       // to merge into `active`
     std::vector<std::pair<Entity*, Entity*>> contacts;  // this frame's overlapping pairs
-    std::vector<Entity*> restingAwake;                  // resting, not suspended
     std::vector<Entity*> waking;                        // scratch of suspendOutside
     unsigned long long awakeStamp = 0;                  // one per suspendOutside
+    // The last call that set every entity's suspension at once.
+    struct Blanket {
+        enum class Kind { None, All, Outside } kind = Kind::None;
+        unsigned long long stamp = 0;
+        Box region;
+        const Entity* keeper = nullptr;
+        std::vector<KindId> awake;
+    } blanket_;
     bool activeStale = false;
-    bool restingStale = false;  // a resting entity in restingAwake slept or ended
     int phaseDepth = 0;
     // Entities whose box changed since they were last put in the grid, by
     // kind family; a family's grid is brought up to date when it is tested.

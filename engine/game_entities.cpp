@@ -70,19 +70,21 @@ void Game::detach(Entity* e) {
     entities.pop_back();
     graveyard.push_back(std::move(owned));
     activeStale = true;
-    if (e->inResting) restingStale = true;
 }
 
 std::vector<std::unique_ptr<Entity>> Game::takeEntities() {
+    for (auto& e : entities) settle(e.get());  // the last room's suspension, kept as it was
+    blanket_ = Blanket{};
+    blanket_.stamp = ++awakeStamp;
     std::vector<std::unique_ptr<Entity>> taken = std::move(entities);
     entities.clear();
     for (auto& list : byKind) list.clear();
     active.clear();
     resumed.clear();
-    restingAwake.clear();
     moved.clear();
     for (auto& e : taken) {
-        e->inActive = e->inMovedList = e->inGrid = e->inResting = false;
+        e->inActive = e->inMovedList = e->inGrid = false;
+        e->settledAt = blanket_.stamp;
         e->boxValid = false;
     }
     return taken;
@@ -100,7 +102,7 @@ Entity* Game::first(KindId k) const {
     if (k < 0) return nullptr;
     for (KindId kind : Kinds::registry().family(k))
         for (Entity* e : byKind[(size_t)kind])
-            if (!e->dead && !e->isSuspended && (!best || e->id < best->id)) {
+            if (!e->dead && !asleep(e) && (!best || e->id < best->id)) {
                 best = e;
                 break;  // lists are in creation order
             }
@@ -111,11 +113,11 @@ std::vector<Entity*> Game::all(KindId k, bool includeSuspended) const {
     std::vector<Entity*> out;
     if (k == kAnyKind) {
         for (auto& e : entities)
-            if (!e->dead && (includeSuspended || !e->isSuspended)) out.push_back(e.get());
+            if (!e->dead && (includeSuspended || !asleep(e.get()))) out.push_back(e.get());
     } else if (k >= 0) {
         for (KindId kind : Kinds::registry().family(k))
             for (Entity* e : byKind[(size_t)kind])
-                if (!e->dead && (includeSuspended || !e->isSuspended)) out.push_back(e);
+                if (!e->dead && (includeSuspended || !asleep(e))) out.push_back(e);
     }
     std::sort(out.begin(), out.end(), idOrder);
     return out;
@@ -126,7 +128,7 @@ int Game::count(KindId k) const {
     if (k < 0) return 0;
     for (KindId kind : Kinds::registry().family(k))
         for (Entity* e : byKind[(size_t)kind])
-            if (!e->dead && !e->isSuspended) ++n;
+            if (!e->dead && !asleep(e)) ++n;
     return n;
 }
 
@@ -172,7 +174,7 @@ void Game::meetingAll(const Box& b, KindId k, const Entity* except, std::vector<
     flushMoved(k);
     const Kinds& kinds = Kinds::registry();
     grid.query(b, k, [&](Entity* e) {
-        if (e == except || e->dead || e->isSuspended || !kinds.isA(e->kind, k)) return;
+        if (e == except || e->dead || asleep(e) || !kinds.isA(e->kind, k)) return;
         const Box& eb = e->bbox();
         if (!eb.empty() && eb.overlaps(b)) out.push_back(e);
     });
@@ -185,7 +187,7 @@ Entity* Game::meeting(const Box& b, KindId k, const Entity* except) const {
     const Kinds& kinds = Kinds::registry();
     Entity* best = nullptr;
     grid.query(b, k, [&](Entity* e) {
-        if (e == except || e->dead || e->isSuspended || (best && e->id > best->id)) return;
+        if (e == except || e->dead || (best && e->id > best->id) || asleep(e)) return;
         if (!kinds.isA(e->kind, k)) return;
         const Box& eb = e->bbox();
         if (!eb.empty() && eb.overlaps(b)) best = e;
@@ -199,7 +201,7 @@ Entity* Game::atPoint(double px, double py, KindId k) const {
     Entity* best = nullptr;
     Box probe{px, py, std::nextafter(px, 1e300), std::nextafter(py, 1e300)};
     grid.query(probe, k, [&](Entity* e) {
-        if (e->dead || e->isSuspended || (best && e->id > best->id) || !kinds.isA(e->kind, k)) return;
+        if (e->dead || (best && e->id > best->id) || !kinds.isA(e->kind, k) || asleep(e)) return;
         const Box& eb = e->bbox();
         if (!eb.empty() && eb.contains(px, py)) best = e;
     });
@@ -235,27 +237,50 @@ Entity* Game::farthest(double px, double py, KindId k, const Entity* except) con
 
 // ---------------------------------------------------------------- suspension
 
+void Game::settle(const Entity* e) const {
+    if (!e->isResting || e->settledAt == blanket_.stamp) return;
+    e->settledAt = blanket_.stamp;
+    switch (blanket_.kind) {
+        case Blanket::Kind::None: return;
+        case Blanket::Kind::All: e->isSuspended = e != blanket_.keeper; return;
+        case Blanket::Kind::Outside: {
+            const Box& b = e->bbox();
+            bool awake = e == blanket_.keeper ||
+                         (b.empty() ? blanket_.region.contains(b.left, b.top) : b.overlaps(blanket_.region));
+            const Kinds& kinds = Kinds::registry();
+            for (KindId k : blanket_.awake) awake = awake || (k >= 0 && kinds.isA(e->kind, k));
+            e->isSuspended = !awake;
+            return;
+        }
+    }
+}
+
 void Game::suspend(Entity* e) {
-    if (!e || e->dead || e->isSuspended) return;
+    if (!e || e->dead) return;
+    settle(e);
+    if (e->isSuspended) return;
     e->isSuspended = true;
     activeStale = true;
-    if (e->inResting) restingStale = true;
 }
 
 void Game::resume(Entity* e) {
-    if (!e || e->dead || !e->isSuspended) return;
+    if (!e || e->dead) return;
+    settle(e);
+    if (!e->isSuspended) return;
     e->isSuspended = false;
-    resumed.push_back(e);
+    if (!e->isResting) resumed.push_back(e);
     activeStale = true;
 }
 
+// Resting entities are left out: the blanket record says what they are.
 void Game::suspendAll(const Entity* except) {
+    blanket_.kind = Blanket::Kind::All;
+    blanket_.stamp = ++awakeStamp;
+    blanket_.keeper = except;
     for (Entity* e : active)
-        if (e != except) suspend(e);
+        if (e != except && !e->isResting) suspend(e);
     for (Entity* e : resumed)
-        if (e != except) suspend(e);
-    for (Entity* e : restingAwake)
-        if (e != except) suspend(e);
+        if (e != except && !e->isResting) suspend(e);
 }
 
 void Game::suspendKind(KindId k) {
@@ -272,23 +297,26 @@ void Game::resumeKind(KindId k) {
 // without a box: whose position lies in it). The grid is right for
 // everything that has not moved since it was last put there; moved entities
 // are tested as they stand.
-template <class F> void Game::forEachInRegion(const Box& region, F&& fn) {
+template <class F> void Game::forEachInRegion(const Box& region, bool withResting, F&& fn) {
     auto inside = [&](const Entity* e) {
         const Box& b = e->bbox();
         return b.empty() ? region.contains(b.left, b.top) : b.overlaps(region);
     };
-    grid.query(region, kAnyKind, [&](Entity* e) {
-        if (!e->dead && !e->inMovedList && inside(e)) fn(e);
-    });
+    grid.query(
+        region, kAnyKind,
+        [&](Entity* e) {
+            if (!e->dead && !e->inMovedList && inside(e)) fn(e);
+        },
+        withResting);
     for (auto& list : moved)
         for (Entity* e : list)
-            if (!e->dead && inside(e)) fn(e);
+            if (!e->dead && (withResting || !e->isResting) && inside(e)) fn(e);
 }
 
 void Game::resumeRegion(const Box& region) {
     std::vector<Entity*> found;
-    forEachInRegion(region, [&](Entity* e) {
-        if (e->isSuspended) found.push_back(e);
+    forEachInRegion(region, true, [&](Entity* e) {
+        if (asleep(e)) found.push_back(e);
     });
     for (Entity* e : found) resume(e);
 }
@@ -302,71 +330,58 @@ void Game::resumeAll() {
 // wake, so an entity that stays as it was is not touched.
 void Game::suspendOutside(const Box& region, const Entity* keeper, const std::vector<KindId>& awake) {
     const unsigned long long stamp = ++awakeStamp;
+    blanket_.kind = Blanket::Kind::Outside;
+    blanket_.stamp = stamp;
+    blanket_.region = region;
+    blanket_.keeper = keeper;
+    blanket_.awake = awake;  // keeps its room: no allocation a frame
     waking.clear();
     auto keep = [&](Entity* e) {
-        if (e->dead || e->awakeMark == stamp) return;
+        if (e->dead || e->isResting || e->awakeMark == stamp) return;
         e->awakeMark = stamp;
         if (e->isSuspended) waking.push_back(e);
     };
-    forEachInRegion(region, keep);
+    forEachInRegion(region, false, keep);
     for (KindId k : awake)
         if (k >= 0)
             for (KindId kind : Kinds::registry().family(k))
                 for (Entity* e : byKind[(size_t)kind]) keep(e);
     auto sleepUnlessKept = [&](Entity* e) {
-        if (e != keeper && !e->dead && !e->isSuspended && e->awakeMark != stamp) suspend(e);
+        if (e != keeper && !e->dead && !e->isResting && !e->isSuspended && e->awakeMark != stamp) suspend(e);
     };
     for (Entity* e : active) sleepUnlessKept(e);
     for (Entity* e : resumed) sleepUnlessKept(e);
-    for (Entity* e : restingAwake) sleepUnlessKept(e);
-    dropSleepingResting();
     for (Entity* e : waking) resume(e);
 }
 
-void Game::noteResting() { activeStale = true; }
-
-void Game::keepResting(Entity* e) {
-    if (e->inResting) return;
-    e->inResting = true;
-    restingAwake.push_back(e);
-}
-
-// Forgets the resting entities that went to sleep or ended.
-void Game::dropSleepingResting() {
-    size_t kept = 0;
-    for (Entity* e : restingAwake) {
-        if (e->dead || e->isSuspended) {
-            e->inResting = false;
-            continue;
-        }
-        restingAwake[kept++] = e;
+// From now on its suspension is settled when asked, and it waits in its
+// family's layer of resting entities, which the per-frame region walks skip.
+void Game::noteResting(Entity* e) {
+    settle(e);
+    e->settledAt = blanket_.stamp;
+    e->isResting = true;
+    if (e->inGrid) {
+        grid.remove(e);
+        grid.insert(e);
     }
-    restingAwake.resize(kept);
-    restingStale = false;
+    activeStale = true;
 }
 
-// Resting entities leave the active list for a list of their own; suspended
-// and dead ones leave both. `active` stays in id order: newcomers are sorted
-// and merged in.
+// Resting, suspended and dead entities leave the active list. `active`
+// stays in id order: newcomers are sorted and merged in.
 void Game::refreshActive() {
     if (!activeStale) return;
-    if (restingStale) dropSleepingResting();
     size_t keep = 0;
     for (Entity* e : active) {
         if (e->dead || e->isSuspended || e->isResting) {
             e->inActive = false;
-            if (!e->dead && !e->isSuspended) keepResting(e);
             continue;
         }
         active[keep++] = e;
     }
     active.resize(keep);
     for (Entity* e : resumed) {
-        if (e->dead || e->isSuspended) continue;
-        if (e->isResting) {
-            keepResting(e);
-            continue;
-        }
+        if (e->dead || e->isSuspended || e->isResting) continue;
         if (e->inActive) continue;
         e->inActive = true;
         active.push_back(e);

@@ -65,7 +65,7 @@ void Game::runCollisions() {
     ++phaseDepth;
     const Entity* ended = nullptr;
     for (auto [self, other] : contacts) {
-        if (self == ended || self->isSuspended || other->isSuspended) continue;
+        if (self == ended || self->isSuspended || asleep(other)) continue;
         bool wasAlive = !self->dead;
         self->onCollision(*other);
         if (wasAlive && self->dead) ended = self;

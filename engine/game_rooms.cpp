@@ -43,6 +43,12 @@ void Game::addRoom(RoomData data) {
     roomData[name] = std::move(data);
 }
 
+// The folders besides a room's own whose files a room may name: the game's
+// rooms/ and assets/.
+std::vector<std::filesystem::path> Game::roomReferenceFolders() const {
+    return {std::filesystem::path(opts.dataDir) / "rooms", std::filesystem::path(opts.dataDir) / "assets"};
+}
+
 namespace {
 bool isRoomPath(const std::string& nameOrPath) {
     return nameOrPath.find('/') != std::string::npos || std::filesystem::path(nameOrPath).has_extension();
@@ -53,9 +59,9 @@ void Game::prefetchRoom(const std::string& name) {
     if (name.empty() || isRoomPath(name) || roomData.count(name) || roomsReading.count(name)) return;
     const std::string file = (std::filesystem::path(opts.dataDir) / "rooms" / (name + ".json")).string();
     // Reading a room file touches nothing but the file and its own result.
-    roomsReading[name] = std::async(std::launch::async, [file] {
+    roomsReading[name] = std::async(std::launch::async, [file, folders = roomReferenceFolders()] {
         RoomRead read;
-        read.ok = loadRoomFile(file, read.data, read.error);
+        read.ok = loadRoomFile(file, read.data, read.error, folders);
         return read;
     });
 }
@@ -75,11 +81,11 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
             return false;
         }
         data = std::move(read.data);
-    } else if (!loadRoomFile(file.string(), data, error)) {
+    } else if (!loadRoomFile(file.string(), data, error, roomReferenceFolders())) {
         return false;
     }
     for (const std::string& w : data.warnings)
-        reportf(DiagLevel::Warning, "game", "room %s: %s\n", data.name.c_str(), w.c_str());
+        reportf(DiagLevel::Warning, "game", "room %s: %s\n", printable(data.name).c_str(), printable(w).c_str());
     // A room from a path is reachable by that path only: named like one of
     // the game's rooms, it must never stand in for it.
     if (isPath) {
@@ -202,8 +208,8 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
         auto it = roomStarts().find(data.start);
         if (it != roomStarts().end()) it->second(*this);
         else
-            reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n", data.name.c_str(),
-                    data.start.c_str());
+            reportf(DiagLevel::Warning, "game", "room %s: unknown start routine '%s'\n",
+                    printable(data.name).c_str(), printable(data.start).c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
     // The next room of the order is read while this one is played.
@@ -226,7 +232,7 @@ void Game::buildRoom(const RoomData& data) {
         r.view.follow = Kinds::registry().find(data.viewFollow);
         if (r.view.follow == kNoKind)
             reportf(DiagLevel::Warning, "game", "room %s: view_follow names unknown kind '%s'\n",
-                    data.name.c_str(), data.viewFollow.c_str());
+                    printable(data.name).c_str(), printable(data.viewFollow).c_str());
     }
     for (const BackgroundData& b : data.backgrounds) {
         if (b.layer < 0 || b.layer > 3) continue;
@@ -276,11 +282,21 @@ void Game::buildRoom(const RoomData& data) {
             }
     }
 
+    std::vector<int> placedOf(Kinds::registry().size(), 0);
     for (const PlacedObject& o : data.objects) {
         KindId k = Kinds::registry().find(o.kind);
         if (k == kNoKind) {
             reportf(DiagLevel::Warning, "game", "room %s: object %d: unknown kind '%s', skipped\n",
-                    data.name.c_str(), o.id, o.kind.c_str());
+                    printable(data.name).c_str(), o.id, printable(o.kind).c_str());
+            continue;
+        }
+        const int most = Kinds::registry().info(k).maxPlaced;
+        if (most > 0 && ++placedOf[(size_t)k] > most) {
+            if (placedOf[(size_t)k] == most + 1)
+                reportf(DiagLevel::Warning, "game",
+                        "room %s: more than %d objects of kind %s (the most a room may place); object %d and "
+                        "the rest of them are skipped\n",
+                        printable(data.name).c_str(), most, o.kind.c_str(), o.id);
             continue;
         }
         Entity* e = insert(makeEntity(k), o.x, o.y);
@@ -296,7 +312,8 @@ void Game::buildRoom(const RoomData& data) {
         for (const Setting& s : o.settings)
             if (!e->applySetting(s, &why))
                 reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n",
-                        data.name.c_str(), o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
+                        printable(data.name).c_str(), o.id, o.kind.c_str(), printable(s.name).c_str(),
+                        printable(why).c_str());
     }
     followView();
 }

@@ -51,7 +51,7 @@ void Game::writeTrace() {
         o["hspeed"] = e->hs;
         o["vspeed"] = e->vs;
         o["depth"] = e->depth;
-        o["suspended"] = e->isSuspended;
+        o["suspended"] = e->suspended();
         ordered_json timers = ordered_json::object();
         for (int s = 0; s < Entity::kTimerSlots; ++s)
             if (e->timers[(size_t)s] > 0) timers[std::to_string(s)] = e->timers[(size_t)s];

@@ -30,6 +30,7 @@ void Grid::reset(int roomWidth, int roomHeight) {
     cols = (int)cellsFor(roomWidth, cell);
     rows = (int)cellsFor(roomHeight, cell);
     layers.clear();
+    restingLayers.clear();
 }
 
 // Cells outside the room are folded onto the border cells, so entities far
@@ -45,8 +46,9 @@ void Grid::cellsOf(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
 
 Grid::Layer& Grid::layerOf(const Entity* e) {
     size_t root = (size_t)Kinds::registry().root(e->kind);
-    if (root >= layers.size()) layers.resize(root + 1);
-    Layer& l = layers[root];
+    std::vector<Layer>& family = e->gridResting ? restingLayers : layers;
+    if (root >= family.size()) family.resize(root + 1);
+    Layer& l = family[root];
     if (l.cells.empty()) l.cells.resize((size_t)cols * (size_t)rows);
     return l;
 }
@@ -55,6 +57,7 @@ void Grid::insert(Entity* e) {
     // An entity without an image sits in the cell of its position, so that
     // region tests (resuming around the view) still find it.
     const Box& b = e->bbox();
+    e->gridResting = e->isResting;
     cellsOf(b, e->gridC0, e->gridR0, e->gridC1, e->gridR1);
     Layer& l = layerOf(e);
     for (int r = e->gridR0; r <= e->gridR1; ++r)

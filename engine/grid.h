@@ -31,15 +31,20 @@ public:
     }
     // Calls fn(entity) once for every entity of the family of `kind` (every
     // entity for kAnyKind) whose cells meet the box.
-    template <class F> void query(const Box& b, KindId kind, F&& fn) {
+    // Resting entities (Entity::rest) wait in layers of their own, which a
+    // walk of every family skips unless `withResting`.
+    template <class F> void query(const Box& b, KindId kind, F&& fn, bool withResting = true) {
         int c0, r0, c1, r1;
         cellsOf(b, c0, r0, c1, r1);
         ++stamp;
         if (kind == kAnyKind) {
             for (Layer& l : layers) visit(l, c0, r0, c1, r1, fn);
+            if (withResting)
+                for (Layer& l : restingLayers) visit(l, c0, r0, c1, r1, fn);
         } else if (kind >= 0) {
             size_t root = (size_t)Kinds::registry().root(kind);
             if (root < layers.size()) visit(layers[root], c0, r0, c1, r1, fn);
+            if (root < restingLayers.size()) visit(restingLayers[root], c0, r0, c1, r1, fn);
         }
     }
 
@@ -71,6 +76,7 @@ private:
     int cols = 1, rows = 1;
     unsigned stamp = 0;
     std::vector<Layer> layers;
+    std::vector<Layer> restingLayers;
 };
 
 }  // namespace bh

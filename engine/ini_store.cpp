@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,7 +250,16 @@ std::string followSymlinks(const std::string& path) {
     return at;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+void failWritesPastTheSizeLimit() {
+    static const bool done = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)done;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int mode) {
+    failWritesPastTheSizeLimit();
     const auto fail = [&](const std::string& what) {
         if (error) *error = what;
         return false;
@@ -268,7 +278,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::unlink(temp.c_str());
         return fail(what);
     };
-    if (present && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if ((mode >= 0 || present) && ::fchmod(fd, mode >= 0 ? (mode_t)mode : old.st_mode & 07777) != 0)
         return abandon("cannot set the mode of " + temp + ": " + errnoText());
     size_t done = 0;
     while (done < bytes.size()) {
@@ -440,7 +450,8 @@ public:
         FileStamp stamp;            // the file as the newest write left it
     };
 
-    explicit Writer(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    Writer(std::string path, BadCopyFilter filter)
+        : path_(std::move(path)), filter_(std::move(filter)), thread_([this] { run(); }) {}
 
     // Finishes what was handed over, then stops.
     ~Writer() {
@@ -529,10 +540,17 @@ private:
         return writeFileAtomically(path_, text, &why);
     }
 
-    // A hard link keeps the very bytes (even of a file we may not read);
-    // renaming it over an older .bad makes the newest bad file win.
+    // The copy is readable by its owner only and holds what the filter
+    // keeps of the bytes (a credential in it is taken out). A file we may not
+    // read is kept by a hard link, which keeps the very bytes; renaming over
+    // an older .bad makes the newest bad file win.
     bool keepBadCopy(const std::string& target) {
         const std::string bad = path_ + ".bad";
+        {
+            std::string bytes, why;
+            if (readRegularFile(target, bytes, &why))
+                return writeFileAtomically(bad, filter_ ? filter_(bytes) : bytes, &why, 0600);
+        }
         std::string temp;
         const int fd = createUniqueTemp(bad, temp);
         if (fd >= 0) {
@@ -543,8 +561,7 @@ private:
                 ::unlink(temp.c_str());
             }
         }
-        std::string bytes, why;
-        return readRegularFile(target, bytes, &why) && writeFileAtomically(bad, bytes, &why);
+        return false;
     }
 
     // Only the holder of the lock sweeps, so no live writer loses its file.
@@ -560,6 +577,7 @@ private:
     }
 
     const std::string path_;
+    const BadCopyFilter filter_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::optional<Job> next_;
@@ -608,6 +626,40 @@ LockResult lockFile(const std::string& lockPath, std::string& why) {
     ::close(fd);
     heldLocks().erase(lockPath);
     return taken ? LockResult::TakenByOther : LockResult::Unavailable;
+}
+
+// True while the lock file at the path is the very file this process holds
+// locked: someone may remove the save folder or the lock file under a
+// running game, and a second copy would then lock a new file of that name.
+bool lockStillHeld(const std::string& lockPath) {
+    const auto it = heldLocks().find(lockPath);
+    if (it == heldLocks().end()) return false;
+    struct stat held {}, now {};
+    if (::fstat(it->second.fd, &held) != 0 || ::stat(lockPath.c_str(), &now) != 0) return false;
+    return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+// Locks the file now at the path in place of the one that went. On failure
+// the old lock is let go: it no longer keeps anyone out.
+LockResult relockFile(const std::string& lockPath, std::string& why) {
+    HeldLock& held = heldLocks()[lockPath];
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    LockResult result = LockResult::Unavailable;
+    if (fd < 0) {
+        why = errnoText();
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (held.fd >= 0) ::close(held.fd);
+        held.fd = fd;
+        if (held.users == 0) held.users = 1;
+        return LockResult::Held;
+    } else {
+        result = errno == EWOULDBLOCK ? LockResult::TakenByOther : LockResult::Unavailable;
+        why = errnoText();
+        ::close(fd);
+    }
+    if (held.fd >= 0) ::close(held.fd);
+    heldLocks().erase(lockPath);
+    return result;
 }
 
 void unlockFile(const std::string& lockPath) {
@@ -676,6 +728,30 @@ IniStore::FileStamp IniStore::stampOf(const std::string& path) {
     return stamp;
 }
 
+void IniStore::retakeLock() {
+    std::error_code ec;
+    std::filesystem::create_directories(parentFolder(path_), ec);
+    std::string why;
+    switch (relockFile(path_ + ".lock", why)) {
+        case LockResult::Held:
+            report(DiagLevel::Warning, "ini",
+                   "ini: " + path_ + ".lock was removed or replaced while the game ran; it is locked again");
+            return;
+        case LockResult::TakenByOther:
+            lock_ = Lock::Unavailable;
+            readOnly_ = true;
+            report(DiagLevel::Warning, "ini",
+                   "ini: " + path_ + ".lock was removed or replaced while the game ran, and another copy of "
+                   "the game now holds it; this copy no longer writes the file");
+            return;
+        case LockResult::Unavailable:
+            lock_ = Lock::Unavailable;
+            report(DiagLevel::Warning, "ini",
+                   "ini: " + path_ + ".lock was removed or replaced while the game ran and cannot be locked again (" +
+                       why + "); another copy of the game could write the file at the same time");
+    }
+}
+
 void IniStore::takeLock() {
     if (lock_ != Lock::NotTried) return;
     std::error_code ec;
@@ -700,6 +776,12 @@ void IniStore::takeLock() {
                        "); another copy of the game could write the file at the same time");
             return;
     }
+}
+
+void IniStore::lookAgain() {
+    flush();
+    lastLook_ = {};
+    stamp_ = FileStamp{};
 }
 
 void IniStore::open() {
@@ -810,6 +892,7 @@ void IniStore::learnFromWriter() {
         lastLook_ = std::chrono::steady_clock::now();
     }
     const bool failing = report.failed > report.written;
+    if (failing) writeError_ = report.error;
     if (failing && !writeFailing_) {
         bh::report(DiagLevel::Warning, "ini", "ini: " + path_ + " was not written: " + report.error);
         nextRetry_ = std::chrono::steady_clock::now() + kRetryEvery;
@@ -825,7 +908,11 @@ void IniStore::handOver() {
         takeLock();
     }
     if (readOnly_) return;
-    if (!writer_) writer_ = std::make_unique<Writer>(path_);
+    if (lock_ == Lock::Held && !lockStillHeld(path_ + ".lock")) {
+        retakeLock();
+        if (readOnly_) return;
+    }
+    if (!writer_) writer_ = std::make_unique<Writer>(path_, badCopyFilter_);
     const bool sweep = lock_ == Lock::Held && !tempsSwept_;
     writer_->handOver(doc_.toText(), ++handedOver_, unparsed_, sweep);
     tempsSwept_ = tempsSwept_ || sweep;
@@ -838,7 +925,7 @@ bool IniStore::close() {
     learnFromWriter();
     if (readOnly_) return !dirty_;
     if (dirty_ || (writeFailing_ && std::chrono::steady_clock::now() >= nextRetry_)) handOver();
-    return !writeFailing_;
+    return !writeFailing_ && !readOnly_;  // it may have found its lock gone to another copy
 }
 
 bool IniStore::flush(std::chrono::milliseconds wait) {

@@ -43,8 +43,15 @@ bool readRegularFile(const std::string& path, std::string& out, std::string* err
 // fsync, rename, fsync of the folder. A symlink at `path` is written through
 // (its target is replaced). Something at `path` that is not a regular file
 // (a folder, a FIFO) is never replaced. A new file gets mode 0666 less the
-// umask; an existing file keeps its mode. Returns false with a reason.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+// umask; an existing file keeps its mode; `mode`, when given (not -1), is
+// the mode of the file written whatever was there. Returns false with a
+// reason.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int mode = -1);
+
+// A write past the file size limit (ulimit -f) fails like a full disk
+// instead of ending the program with SIGXFSZ. Every writer of files calls it
+// (once is enough; more calls do nothing).
+void failWritesPastTheSizeLimit();
 
 // The path a symlink chain at `path` ends at (`path` itself when it is not
 // a symlink). The last target need not exist.
@@ -173,12 +180,23 @@ public:
     // Hands over what is left and waits, at most `wait`, until the writer is
     // done. True when everything written to this store is on disk.
     bool flush(std::chrono::milliseconds wait = std::chrono::milliseconds::max());
+    // Waits for the writer, then makes the next open() read the file again
+    // whatever the recheck interval (for tools that change the file under
+    // a store, as the save-file fuzzer does).
+    void lookAgain();
 
     bool exists() const;                         // the file is on disk, or written and on its way
     bool corrupt() const { return unparsed_; }   // the file on disk could not be used
     bool readOnly() const { return readOnly_; }  // another program holds the file
     bool notAFile() const { return notAFile_; }  // a folder, a FIFO... stands at the path
     int cutLine() const { return cutLine_; }     // the file ended in a cut line (0: no)
+    // The latest write failed (known at the last close or flush), and why.
+    bool writeFailing() const { return writeFailing_; }
+    const std::string& writeError() const { return writeError_; }
+    // What is kept of an unreadable file's bytes in "<file>.bad" (by
+    // default all of them); the copy is written with mode 0600.
+    using BadCopyFilter = std::function<std::string(const std::string&)>;
+    void filterBadCopies(BadCopyFilter filter) { badCopyFilter_ = std::move(filter); }
     const std::string& path() const { return path_; }
     const IniDocument& document() const { return doc_; }
 
@@ -195,6 +213,7 @@ private:
     void ensureLoaded();
     void reload(const FileStamp& stamp);
     void takeLock();
+    void retakeLock();
     void handOver();
     void learnFromWriter();
     bool unsaved() const { return dirty_ || handedOver_ != confirmed_; }
@@ -210,6 +229,8 @@ private:
     bool notAFile_ = false;  // something other than a file is at the path
     int cutLine_ = 0;
     bool writeFailing_ = false;  // the latest write failed (reported once)
+    std::string writeError_;
+    BadCopyFilter badCopyFilter_;
     bool readOnly_ = false;
     bool tempsSwept_ = false;  // leftovers of killed writers removed
     enum class Lock { NotTried, Held, Unavailable } lock_ = Lock::NotTried;

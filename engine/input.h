@@ -107,6 +107,7 @@ public:
     // The listener of every device event from now on (null: none); owned
     // here, so it lives as long as the input.
     void setListener(std::unique_ptr<InputListener> l) { listener = std::move(l); }
+    InputListener* currentListener() const { return listener.get(); }
 
     // On-screen keys: registered once, held while a touch or the left
     // button is down inside them. Returns the key's handle.

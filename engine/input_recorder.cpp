@@ -1,32 +1,68 @@
 #include "engine/input_recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/game.h"
+#include "engine/diagnostics.h"
+#include "engine/ini_store.h"
 #include "engine/input_script.h"
 
 namespace bh {
 
 std::unique_ptr<InputRecorder> InputRecorder::open(Game& game, const std::string& file, std::string& error) {
+    failWritesPastTheSizeLimit();
     std::unique_ptr<InputRecorder> r(new InputRecorder(game));
-    r->out_.open(file, std::ios::binary | std::ios::trunc);
-    if (!r->out_) {
-        error = "cannot write " + file;
+    r->file_ = file;
+    // Non-blocking, so a FIFO without a reader is refused instead of waited on.
+    r->fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (r->fd_ < 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
         return nullptr;
     }
-    r->out_ << "# recorded from room " << game.room().name;
-    if (game.options().seeded) r->out_ << " with seed " << game.options().seed;
-    r->out_ << "\n";
-    r->out_.flush();
+    struct stat st {};
+    if (::fstat(r->fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot write " + file + ": it is not a regular file";
+        return nullptr;
+    }
+    ::fcntl(r->fd_, F_SETFL, ::fcntl(r->fd_, F_GETFL) & ~O_NONBLOCK);
+    std::string head = "# recorded from room " + game.room().name;
+    if (game.options().seeded) head += " with seed " + std::to_string(game.options().seed);
+    r->put(head + "\n");  // a full disk shows here already: reported, and the run ends with it
     return r;
 }
 
-// Events between frames are seen by the frame about to run; lines go out at
-// once, so a run that ends abruptly keeps what was played.
-void InputRecorder::line(const std::string& event) {
-    out_ << game_.frameNumber() << ' ' << event << '\n';
-    out_.flush();
+InputRecorder::~InputRecorder() {
+    if (fd_ >= 0) ::close(fd_);
 }
+
+InputRecorder* InputRecorder::of(Game& game) { return dynamic_cast<InputRecorder*>(game.input.currentListener()); }
+
+// Lines go out at once, so a run that ends abruptly keeps what was played;
+// the first that cannot be written is reported, and the run ends with it.
+void InputRecorder::put(const std::string& text) {
+    if (!ok()) return;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = "writing " + file_ + " failed (" + std::string(n < 0 ? std::strerror(errno) : "nothing written") +
+                     "); the recording is incomplete";
+            reportf(DiagLevel::Error, "runner", "brinkhop: --record: %s\n", error_.c_str());
+            return;
+        }
+        done += (size_t)n;
+    }
+}
+
+// Events between frames are seen by the frame about to run.
+void InputRecorder::line(const std::string& event) { put(std::to_string(game_.frameNumber()) + ' ' + event + '\n'); }
 
 void InputRecorder::key(int code, bool down) {
     const std::string name = keyNameOf(code);

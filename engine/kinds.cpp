@@ -30,6 +30,8 @@ KindId Kinds::find(const std::string& name) const {
 void Kinds::resolve() {
     if (resolved) return;
     const size_t n = kinds.size();
+    for (const auto& [kind, most] : pendingLimits)
+        if (*kind >= 0 && (size_t)*kind < kinds.size()) kinds[(size_t)*kind].maxPlaced = most;
     for (KindInfo& k : kinds) {
         k.parent = k.parentId ? *k.parentId : kNoKind;
         if (k.parentId && k.parent == kNoKind)

@@ -29,6 +29,9 @@ struct KindInfo {
     std::function<std::unique_ptr<Entity>()> make;
     // Whether an entity is of this kind's class (or a class derived from it).
     bool (*isInstance)(const Entity&) = nullptr;
+    // How many objects of this kind one room may place (0: no limit of its
+    // own); see BH_PLACED_LIMIT.
+    int maxPlaced = 0;
 };
 
 class Kinds {
@@ -54,6 +57,8 @@ public:
     // Links each kind to its parent class's kind; reports parents that are no
     // kind once. Called by the game, after every kind has registered.
     void resolve();
+    // Limits placed objects of a kind (BH_PLACED_LIMIT); taken by resolve().
+    void limitPlaced(const KindId* kind, int most) { pendingLimits.push_back({kind, most}); }
 
 private:
     std::vector<KindInfo> kinds;
@@ -61,6 +66,7 @@ private:
     std::vector<char> lineage;
     std::vector<std::vector<KindId>> families;
     std::vector<KindId> roots;
+    std::vector<std::pair<const KindId*, int>> pendingLimits;
     bool resolved = false;
 };
 
@@ -105,3 +111,16 @@ template <class T> struct KindRegistrar {
 #define BH_ROOT_KIND(Class, Sprite, Depth, Persistent)                                                  \
     static const ::bh::KindRegistrar<Class> bh_kind_registrar_##Class(#Class, nullptr, nullptr, Sprite, \
                                                                       Depth, Persistent)
+
+// Beside a kind's registration: a room places at most `Most` objects of the
+// kind; the rest are skipped with one diagnostic. For kinds that move and
+// test each other every frame, whose cost grows faster than their number
+// when they are packed together:
+//   BH_PLACED_LIMIT(Obj_Enemy0, 500);
+namespace bh {
+struct PlacedLimitRegistrar {
+    PlacedLimitRegistrar(const KindId* kind, int most) { Kinds::registry().limitPlaced(kind, most); }
+};
+}  // namespace bh
+#define BH_PLACED_LIMIT(Class, Most) \
+    static const ::bh::PlacedLimitRegistrar bh_placed_limit_##Class(&::bh::KindOf<Class>::id, Most)

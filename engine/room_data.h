@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <variant>
@@ -104,8 +105,11 @@ inline constexpr std::size_t kTextBytes = 65536;       // text property values
 }  // namespace room_limits
 
 // Reads a Tiled JSON map (.json / .tmj). On failure returns false and sets
-// `error` to a message naming the file and the problem; never throws.
-bool loadRoomFile(const std::string& path, RoomData& out, std::string& error);
+// `error` to a message naming the file and the problem; never throws. Files
+// the map names (external tilesets) are read only from the map's own folder
+// or from `dataFolders` (the game's rooms/ and assets/); see resolveInside.
+bool loadRoomFile(const std::string& path, RoomData& out, std::string& error,
+                  const std::vector<std::filesystem::path>& dataFolders = {});
 
 // Parses map JSON text already in memory; `sourceName` is used in messages
 // and as the room name (its base name without extension).

@@ -9,6 +9,7 @@
 // RoomData::warnings, so a designer still gets a playable room.
 #include "engine/room_data.h"
 
+#include "engine/diagnostics.h"
 #include "engine/file_read.h"
 #include "engine/types.h"
 
@@ -102,7 +103,7 @@ std::string withoutExceptionTag(const std::string& message) {
     return end == std::string::npos ? message : message.substr(end + 2);
 }
 
-std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
+std::string inQuotes(const std::string& text) { return "'" + printable(text) + "'"; }
 
 // Numbers in messages: short, whatever their size.
 std::string shortNumber(double value) {
@@ -159,6 +160,13 @@ private:
 // Parses JSON nested at most limits::kJsonDepth deep. Deeper text is refused
 // before anything is built, so nothing built from it can recurse too deep.
 std::optional<Json> parseBoundedJson(const std::string& text, std::string& why) {
+    // JSON never holds a raw NUL, and the parser would stop at one: whatever
+    // follows it would be taken without a word.
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        why = "not valid JSON: a NUL byte at offset " + std::to_string(nul) +
+              " (nothing but JSON text may be in the file)";
+        return std::nullopt;
+    }
     JsonCheck check;
     if (!Json::sax_parse(text, &check)) {
         why = check.problem.empty() ? "not valid JSON" : check.problem;
@@ -189,8 +197,9 @@ class RoomReader {
 public:
     // `mapFolder` is where external tilesets are looked up; without one,
     // an external tileset is named after its file.
-    RoomReader(std::string sourceName, std::optional<std::filesystem::path> mapFolder)
-        : source_(std::move(sourceName)), mapFolder_(std::move(mapFolder)) {}
+    RoomReader(std::string sourceName, std::optional<std::filesystem::path> mapFolder,
+               std::vector<std::filesystem::path> dataFolders)
+        : source_(std::move(sourceName)), mapFolder_(std::move(mapFolder)), dataFolders_(std::move(dataFolders)) {}
 
     RoomData read(const std::string& json) {
         Json map = parseJson(json);
@@ -205,6 +214,7 @@ public:
 private:
     std::string source_;
     std::optional<std::filesystem::path> mapFolder_;
+    std::vector<std::filesystem::path> dataFolders_;  // besides the map's own folder, where references may lead
     RoomData room_;
     std::vector<Tileset> tilesets_;  // sorted by firstGid
     int tileWidth_ = 0, tileHeight_ = 0;
@@ -535,8 +545,14 @@ private:
         }
         if (!mapFolder_) return;
 
-        std::filesystem::path path = *mapFolder_ / source;
         std::string why;
+        std::optional<std::filesystem::path> resolved = resolveInside(*mapFolder_, source, dataFolders_, why);
+        if (!resolved) {
+            warn("external tileset " + inQuotes(source) + " is not read: " + why + "; using " +
+                 inQuotes(fallback) + " as its image name");
+            return;
+        }
+        std::filesystem::path path = *resolved;
         std::optional<std::string> content = readRegularFile(path.string(), limits::kFileBytes, why);
         std::optional<Json> description;
         if (content) description = parseBoundedJson(*content, why);
@@ -846,9 +862,10 @@ private:
 };
 
 bool readRoom(const std::string& text, const std::string& sourceName,
-              std::optional<std::filesystem::path> mapFolder, RoomData& out, std::string& error) {
+              std::optional<std::filesystem::path> mapFolder, std::vector<std::filesystem::path> dataFolders,
+              RoomData& out, std::string& error) {
     try {
-        out = RoomReader(sourceName, std::move(mapFolder)).read(text);
+        out = RoomReader(sourceName, std::move(mapFolder), std::move(dataFolders)).read(text);
         error.clear();
         return true;
     } catch (const RoomRefused& e) {
@@ -865,10 +882,11 @@ bool readRoom(const std::string& text, const std::string& sourceName,
 
 bool parseRoomJson(const std::string& text, const std::string& sourceName, RoomData& out,
                    std::string& error) {
-    return readRoom(text, sourceName, std::nullopt, out, error);
+    return readRoom(text, sourceName, std::nullopt, {}, out, error);
 }
 
-bool loadRoomFile(const std::string& path, RoomData& out, std::string& error) {
+bool loadRoomFile(const std::string& path, RoomData& out, std::string& error,
+                  const std::vector<std::filesystem::path>& dataFolders) {
     std::string why;
     std::optional<std::string> text = readRegularFile(path, limits::kFileBytes, why);
     if (!text) {
@@ -876,7 +894,7 @@ bool loadRoomFile(const std::string& path, RoomData& out, std::string& error) {
         error = path + ": " + why;
         return false;
     }
-    return readRoom(*text, path, std::filesystem::path(path).parent_path(), out, error);
+    return readRoom(*text, path, std::filesystem::path(path).parent_path(), dataFolders, out, error);
 }
 
 }  // namespace bh

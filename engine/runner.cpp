@@ -10,6 +10,7 @@
 #include "engine/file_read.h"
 #include "engine/game.h"
 #include "engine/headless.h"
+#include "engine/ini_store.h"
 #include "engine/input_recorder.h"
 #include "engine/input_script.h"
 
@@ -135,7 +136,13 @@ GameOptions gameOptions(const RunnerOptions& opts) {
     return go;
 }
 
+bool recordingWritten(Game& game) {
+    const InputRecorder* r = InputRecorder::of(game);
+    return !r || r->ok();
+}
+
 bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) {
+    failWritesPastTheSizeLimit();
     std::string error;
     if (!game.loadRoomOrder(game.options().dataDir + "/rooms/order.txt", error))
         reportf(DiagLevel::Error, "runner", "brinkhop: %s\n", error.c_str());
@@ -209,11 +216,12 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
                     opts.screenshotFile.c_str());
             return 2;
         }
-        if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;
+        if (!traceWritten(traceOut, opts.traceFile) || !recordingWritten(game)) return kExitTraceFailed;
     }
     if (game.running()) game.endProgram();
     if (traceOut.is_open()) traceOut.close();
     if (!traceWritten(traceOut, opts.traceFile)) return kExitTraceFailed;
+    if (!recordingWritten(game)) return kExitTraceFailed;
     return 0;
 }
 

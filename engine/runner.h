@@ -59,6 +59,10 @@ GameOptions gameOptions(const RunnerOptions& opts);
 // room. False, with a message on stderr, when that room cannot be entered.
 bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks);
 
+// False when --record was given and the recording could not be written
+// whole (it was reported); the program then ends with exit code 1.
+bool recordingWritten(Game& game);
+
 // Runs the game without a window for opts.frames frames. Returns the exit
 // code: 0 after the frames (or when the game ends itself), 2 for bad files.
 int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks);

@@ -469,31 +469,31 @@ void PlayerBody::onCollision(Entity& other) {
 }
 
 void PlayerBody::fields(FieldList& f) {
-    f.add("h", h);
-    f.add("v", v);
+    f.add("h", h, setting_range::kSpeed);
+    f.add("v", v, setting_range::kSpeed);
     f.add("state", state);
-    f.add("facing", facing);
-    f.add("m", m);
-    f.add("jumpHeight", jumpHeight);
+    f.add("facing", facing, setting_range::kSign);
+    f.add("m", m, setting_range::kScale);
+    f.add("jumpHeight", jumpHeight, setting_range::kSpeed);
     f.add("onGround", onGround);
     f.add("cLeft", cLeft);
     f.add("cRight", cRight);
     f.add("canStick", canStick);
     f.add("sticking", sticking);
-    f.add("xscale", xscale);
-    f.add("yscale", yscale);
+    f.add("xscale", xscale, setting_range::kScale);
+    f.add("yscale", yscale, setting_range::kScale);
     f.add("HasScarf", HasScarf);
-    f.add("groundAccel", groundAccel);
-    f.add("groundFric", groundFric);
-    f.add("airAccel", airAccel);
-    f.add("airFric", airFric);
-    f.add("maxH", maxH);
-    f.add("maxV", maxV);
-    f.add("gravRise", gravRise);
-    f.add("gravFall", gravFall);
-    f.add("gravSlide", gravSlide);
-    f.add("clingTime", clingTime);
-    f.add("IdleImageSpeed", IdleImageSpeed);
+    f.add("groundAccel", groundAccel, setting_range::kAcceleration);
+    f.add("groundFric", groundFric, setting_range::kAcceleration);
+    f.add("airAccel", airAccel, setting_range::kAcceleration);
+    f.add("airFric", airFric, setting_range::kAcceleration);
+    f.add("maxH", maxH, setting_range::kSpeed);
+    f.add("maxV", maxV, setting_range::kSpeed);
+    f.add("gravRise", gravRise, setting_range::kAcceleration);
+    f.add("gravFall", gravFall, setting_range::kAcceleration);
+    f.add("gravSlide", gravSlide, setting_range::kAcceleration);
+    f.add("clingTime", clingTime, setting_range::kFrames);
+    f.add("IdleImageSpeed", IdleImageSpeed, setting_range::kScale);
     oParLight::fields(f);
 }
 

@@ -29,6 +29,17 @@ bool isWebAddress(const std::string& s) {
     return true;
 }
 
+// Scheme and host (and a port) alone, as "https://share.example": the share
+// page's path is added to it.
+bool isSiteAddress(const std::string& s) {
+    if (!isWebAddress(s)) return false;
+    const std::string host = s.substr(s.find("://") + 3);
+    if (host.empty()) return false;
+    for (unsigned char c : host)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != ':') return false;
+    return true;
+}
+
 using Reader = std::function<void(const nlohmann::json&, BuildSettings&, const std::string& file)>;
 
 // An address: a text that is empty or an http(s) address.
@@ -41,6 +52,23 @@ Reader address(std::string BuildSettings::*field) {
         std::string text = value.get<std::string>();
         if (!text.empty() && !isWebAddress(text)) {
             settingsDiagnostic(file, "'" + text + "' is not an http(s) address; using none");
+            return;
+        }
+        out.*field = text;
+    };
+}
+
+// A site: empty or scheme and host only.
+Reader site(std::string BuildSettings::*field) {
+    return [field](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+        if (!value.is_string()) {
+            settingsDiagnostic(file, "an address must be a text; using none");
+            return;
+        }
+        std::string text = value.get<std::string>();
+        if (!text.empty() && !isSiteAddress(text)) {
+            settingsDiagnostic(file, "'" + printable(text) +
+                                         "' is not the scheme and host of a site (as https://site.example); using none");
             return;
         }
         out.*field = text;
@@ -203,7 +231,7 @@ Reader videoChannel(int i) {
 const std::map<std::string, Reader>& settingReaders() {
     static const std::map<std::string, Reader> readers = {
         {"studio_site", address(&BuildSettings::studioSite)},
-        {"twitter_site", address(&BuildSettings::twitterSite)},
+        {"twitter_site", site(&BuildSettings::twitterSite)},
         {"studio_twitter_profile", address(&BuildSettings::studioTwitterProfile)},
         {"gamejolt_site", address(&BuildSettings::gameJoltSite)},
         {"gamejolt_game_page", address(&BuildSettings::gameJoltGamePage)},

@@ -1,12 +1,23 @@
 #include "game/base/pixel_mover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/base/oParSolid.h"
 
 namespace bh {
 
+double MostPixelsPerFrame(const Game& g) {
+    const Room& r = g.room();
+    return std::ceil(std::hypot((double)r.width, (double)r.height)) + 1;
+}
+
 double MovePixels(Entity& e, double dx, double dy, double distance, const PixelSteps& how) {
+    if (!(distance > 0)) return 0;  // NaN too
+    const double asked = distance;
+    // However fast it goes, nothing crosses more than the whole room in one
+    // frame: a speed from a room file cannot make a frame last for ever.
+    distance = std::min(distance, MostPixelsPerFrame(e.game()));
     double moved = 0;
     while (distance - moved > kRoundingMargin) {  // rounding noise after whole steps
         if (how.beforeStep) how.beforeStep();
@@ -21,7 +32,7 @@ double MovePixels(Entity& e, double dx, double dy, double distance, const PixelS
         e.y = ny;
         moved += step;
     }
-    return distance;  // all of it, exactly, whatever the sum of the steps
+    return asked;  // all of it, exactly, whatever the sum of the steps
 }
 
 void FollowStep(Entity& e, double s, KindId k) {

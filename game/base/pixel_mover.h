@@ -27,9 +27,18 @@ struct PixelSteps {
     std::function<void()> blocked;
 };
 
+// The most objects of one kind of mover (walkers, crawlers, push blocks) a
+// room may place (BH_PLACED_LIMIT): packed on one spot, each one's tests meet
+// all the others, and 500 of them still cost under 2 ms a frame.
+inline constexpr int kMostMoversOfAKind = 500;
+
+// The most pixels a mover walks in one frame in the room: its diagonal.
+double MostPixelsPerFrame(const Game& g);
+
 // Moves the entity along (dx, dy) (one of them -1 or 1, the other 0) by up to
-// `distance`. A whole number of pixels moves in whole steps. Returns the
-// distance moved: `distance` itself when nothing stopped it.
+// `distance`, and never more than the room's diagonal. A whole number of
+// pixels moves in whole steps. Returns the distance moved: `distance` itself
+// when nothing stopped it.
 double MovePixels(Entity& e, double dx, double dy, double distance, const PixelSteps& how);
 
 // One pixel of a walk in direction s (-1 or 1): climbs a one-pixel step of

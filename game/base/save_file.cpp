@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -163,11 +165,39 @@ void SaveFile::setFolder(const std::string& dir) {
     store_ = nullptr;  // resolved again on next use
 }
 
+namespace {
+// An unreadable save file is kept as ".bad" without a Game Jolt token in the
+// clear: a line of the token key keeps only a sealed value.
+std::string withoutPlainToken(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        size_t next = end;
+        while (next < bytes.size() && (bytes[next] == '\r' || bytes[next] == '\n')) ++next;
+        std::string_view line(bytes.data() + at, end - at);
+        std::string_view key = line.substr(0, line.find('='));
+        while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+        const bool token = line.find('=') != std::string_view::npos && key == kTokenKey &&
+                           line.find(kTokenPrefix) == std::string_view::npos;
+        if (token) out += std::string(key) + "=\"\"";
+        else out.append(line);
+        out.append(bytes, end, next - end);
+        at = next;
+    }
+    return out;
+}
+}  // namespace
+
 IniStore& SaveFile::store() {
     if (!store_) {
         folder_ = chosen_.empty() ? defaultSaveFolder() : chosen_;
         path_ = folder_ + "/" + kSaveFileName;
         store_ = &IniStore::forPath(path_);
+        store_->filterBadCopies(withoutPlainToken);
     }
     return *store_;
 }
@@ -188,6 +218,10 @@ bool SaveFile::flush() { return store().flush(); }
 
 bool SaveFile::readOnly() {
     IniStore& s = store();
+    // The folder first, so that the first look takes the lock: two copies
+    // started at once on a new folder then see at once which one owns it.
+    std::error_code ec;
+    std::filesystem::create_directories(folder(), ec);
     s.open();  // the first look is what finds the owner
     return s.readOnly();
 }
@@ -232,8 +266,57 @@ SaveAccess::SaveAccess(SaveFile& file) : file_(file), store_(&file.store()) { st
 
 SaveAccess::~SaveAccess() { close(); }
 
+namespace {
+// What a number of the save file may be, by its use.
+enum class NumberUse { Any, Count, Record, Time, Index };
+
+NumberUse useOf(std::string_view section, std::string_view key) {
+    if (section == "Config") {
+        for (const char* k : kCounterKeys)
+            if (key == k) return NumberUse::Count;
+    }
+    if (section == "Best_Deaths") return NumberUse::Record;
+    if (section == "Best_Time") return NumberUse::Time;
+    if (section == "Characters" && key == "Picked") return NumberUse::Index;
+    return NumberUse::Any;
+}
+
+bool whole(double v) { return std::floor(v) == v; }
+
+// Empty when `v` fits its use, else what is wrong with it.
+const char* unfit(NumberUse use, double v) {
+    switch (use) {
+        case NumberUse::Any: return nullptr;
+        case NumberUse::Count:
+            return whole(v) && v >= 0 && v <= kMostInSaveCounter ? nullptr
+                                                                 : "not a whole number from 0 to 10^15";
+        case NumberUse::Record:
+            return (whole(v) && v >= 0 && v <= kMostInSaveCounter) || v == -1
+                       ? nullptr
+                       : "not -1 or a whole number from 0 to 10^15";
+        case NumberUse::Time:
+            return (v >= 0 && v <= kMostInSaveCounter) || v == -1 ? nullptr
+                                                                   : "not -1 or a time from 0 to 10^15 seconds";
+        case NumberUse::Index:
+            return whole(v) && std::fabs(v) <= 1e9 ? nullptr : "not a whole number of a sensible size";
+    }
+    return nullptr;
+}
+}  // namespace
+
 double SaveAccess::readReal(std::string_view section, std::string_view key, double def) {
-    return store_->readReal(section, key, def);
+    const double v = store_->readReal(section, key, def);
+    if (v == def) return v;
+    const char* wrong = unfit(useOf(section, key), v);
+    if (!wrong) return v;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    std::string what = std::string(section) + "/" + std::string(key) + "=" + text;
+    if (file_.noteOddValue(what))
+        report(DiagLevel::Warning, "save",
+               "save: " + file_.path() + ": [" + std::string(section) + "] " + std::string(key) + " = " + text +
+                   " is " + wrong + "; read as " + std::to_string((long long)def));
+    return def;
 }
 
 namespace {

@@ -32,6 +32,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ class SteamClient;
 class SystemBackend;
 
 inline constexpr const char* kSaveFileName = "Brinkhop.qov";
+// The largest money, count, total or record the save file holds (well below
+// the 2^53 up to which every whole number is exact).
+inline constexpr double kMostInSaveCounter = 1e15;
 // Shown by a second copy of the game on the same save folder.
 inline constexpr const char* kSaveReadOnlyMessage =
     "Another copy of Brinkhop is using this save file. This copy will not save your progress.";
@@ -79,6 +83,10 @@ public:
     using TokenKey = std::array<unsigned char, 32>;
     const TokenKey* tokenKey(bool create);
 
+    // True the first time a stored value that does not fit its use is seen
+    // (it is reported once).
+    bool noteOddValue(const std::string& what) { return oddValues_.insert(what).second; }
+
 private:
     std::string chosen_;  // "" for the default
     std::string folder_, path_;
@@ -87,6 +95,7 @@ private:
     std::string keyFolder_;
     TokenKey key_{};
     bool keyValid_ = false;
+    std::set<std::string> oddValues_;
 };
 
 // The world's save file.
@@ -104,7 +113,11 @@ public:
     SaveAccess(const SaveAccess&) = delete;
     SaveAccess& operator=(const SaveAccess&) = delete;
 
-    // Missing keys and values that are not numbers read as `def`.
+    // Missing keys and values that are not numbers read as `def`, and so do
+    // numbers that do not fit their use, with a diagnostic: money, counts and
+    // totals must be whole and from 0 to kMostInSaveCounter, best deaths -1
+    // or such a count, best times -1 or from 0 to kMostInSaveCounter, the
+    // picked character whole.
     double readReal(std::string_view section, std::string_view key, double def);
     std::string readString(std::string_view section, std::string_view key, std::string_view def);
     void write(std::string_view section, std::string_view key, double value);

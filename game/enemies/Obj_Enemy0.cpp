@@ -12,6 +12,7 @@ namespace bh {
 
 BH_KIND(Obj_Enemy0, Obj_EnemyParent, "Spr_Enemy0", 0, false);
 BH_KEEP_AWAKE(Obj_Enemy0);
+BH_PLACED_LIMIT(Obj_Enemy0, kMostMoversOfAKind);
 
 namespace {
 KindId wall() { return kindOf<oBlock>(); }

@@ -21,11 +21,11 @@ public:
     void onUpdate() override;
     void onCollision(Entity& other) override;
     void fields(FieldList& f) override {
-        f.add("dir", dir);
-        f.add("movespeed", movespeed);
-        f.add("grav", grav);
-        f.add("hsp", hsp);
-        f.add("vsp", vsp);
+        f.add("dir", dir, setting_range::kSign);
+        f.add("movespeed", movespeed, setting_range::kSpeed);
+        f.add("grav", grav, setting_range::kAcceleration);
+        f.add("hsp", hsp, setting_range::kSpeed);
+        f.add("vsp", vsp, setting_range::kSpeed);
     }
 
 private:

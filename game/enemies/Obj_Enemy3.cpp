@@ -12,6 +12,7 @@
 namespace bh {
 
 BH_KIND(Obj_Enemy3, Obj_EnemyParent, "Spr_Enemy3", 0, false);
+BH_PLACED_LIMIT(Obj_Enemy3, kMostMoversOfAKind);
 
 namespace {
 constexpr double kRightHand = -90, kLeftTurn = 90;

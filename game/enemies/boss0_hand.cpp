@@ -148,7 +148,7 @@ void Boss0Hand::fields(FieldList& f) {
     f.add("Lives", Lives);
     f.add("Attack", Attack);
     f.add("fall", fall);
-    f.add("v", v);
+    f.add("v", v, setting_range::kSpeed);
 }
 
 }  // namespace bh

@@ -120,16 +120,16 @@ void Obj_Sierra::drawTrack(Draw& d) const {
 void Obj_Sierra::fields(FieldList& f) {
     f.add("Mode", Mode);
     f.add("Direction", Direction);
-    f.add("Speed", Speed);
+    f.add("Speed", Speed, setting_range::kSpeed);
     f.add("p1", p1);
     f.add("p2", p2);
-    f.add("Angle", Angle);
+    f.add("Angle", Angle, setting_range::kTurn);
     f.add("R", R);
     f.add("originX", originX);
     f.add("originY", originY);
     f.add("CircularMove", CircularMove);
     f.add("CheckDraw", CheckDraw);
-    f.add("StartDir", StartDir);
+    f.add("StartDir", StartDir, setting_range::kAngle);
 }
 
 }  // namespace bh

@@ -15,6 +15,7 @@
 namespace bh {
 
 BH_KIND(oPushBlock, oParSolid, "sPushBlock", 0, false);
+BH_PLACED_LIMIT(oPushBlock, kMostMoversOfAKind);
 BH_PUSHABLE(oPushBlock);
 
 namespace {

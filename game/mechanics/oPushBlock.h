@@ -18,9 +18,9 @@ public:
     void onUpdate() override;
     void onCollision(Entity& other) override;
     void fields(FieldList& f) override {
-        f.add("h", h);
-        f.add("v", v);
-        f.add("Type", Type);
+        f.add("h", h, setting_range::kSpeed);
+        f.add("v", v, setting_range::kSpeed);
+        f.add("Type", Type, setting_range::kUnit);
     }
 
 private:

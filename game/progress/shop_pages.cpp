@@ -1,6 +1,9 @@
 #include "game/progress/shop_pages.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "game/base/save_file.h"
 
 #include "game/progress/Obj_Parent_ShopChars.h"
 #include "game/progress/Obj_ShopController.h"
@@ -93,7 +96,11 @@ void setShopTextStyle(Draw& d, const std::string& font) {
     d.setAlign(HAlign::Center, VAlign::Middle);
 }
 
-std::string formatMoney(double money) { return std::to_string(static_cast<long long>(std::floor(money))); }
+std::string formatMoney(double money) {
+    // The save file holds no more (and a NaN shows as 0): the cast stays defined.
+    const double shown = std::isfinite(money) ? std::clamp(std::floor(money), 0.0, kMostInSaveCounter) : 0.0;
+    return std::to_string(static_cast<long long>(shown));
+}
 
 void Scr_Shop_Characters(Obj_ShopController& shop, Draw& d) {
     drawTitle(shop.game(), d, "CHARACTERS");

@@ -1,3 +1,4 @@
+#include "game/shell/Obj_SaveNotice.h"
 #include "game/shell/setup.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { facebookClient(g).pump(); });
     g.addFramePump([&g] { googlePlayClient(g).pump(g); });
     prepareSaveAndTotals(g);
+    g.addFramePump([&g] { watchSaveFile(g); });
     loadPlayerSettings(g);
     // The social controller lives from here to the end, whatever the first room.
     makeSocialController(g);

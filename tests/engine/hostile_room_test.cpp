@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/diagnostics.h"
+#include "engine/file_read.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
@@ -20,12 +21,16 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace bh;
 namespace fs = std::filesystem;
 
 namespace {
 
 // --- Map text builders ----------------------------------------------------
+
+std::string nlohmannQuote(const std::string& text) { return nlohmann::json(text).dump(); }
 
 std::string repeat(const std::string& part, long long times) {
     std::string out;
@@ -400,6 +405,100 @@ TEST(GridLimits, HugeRoomsAndWildPositionsStayInsideTheGrid) {
         game.step();
         EXPECT_EQ(game.count(kindOf<tProbe>()), (int)probes.size() + 1);
     }
+}
+
+// --- Files a room names: only inside its own folder or the data folders ----
+
+TEST(RoomReferences, TilesetsAreReadOnlyFromInsideTheRoomsOwnOrTheDataFolders) {
+    TempFolder folder("brinkhop-references");
+    const fs::path dir = folder.path();
+    for (const char* sub : {"rooms/sub", "assets", "outside"}) fs::create_directories(dir / sub);
+    auto tileset = [&](const fs::path& file) {
+        std::ofstream(file) << R"({"name":"sFromFile","tilecount":4})";
+    };
+    tileset(dir / "rooms/inside.tsj");
+    tileset(dir / "rooms/sub/deeper.tsj");
+    tileset(dir / "assets/shared.tsj");
+    tileset(dir / "outside/secret.tsj");
+    fs::create_symlink(dir / "outside/secret.tsj", dir / "rooms/link_out.tsj");
+    fs::create_symlink(dir / "rooms/sub/deeper.tsj", dir / "rooms/link_in.tsj");
+    fs::create_directory_symlink(dir / "outside", dir / "rooms/folder_out");
+    struct Case {
+        std::string source;
+        bool read;
+    } cases[] = {
+        {"inside.tsj", true},
+        {"sub/deeper.tsj", true},
+        {"sub/../inside.tsj", true},
+        {"../assets/shared.tsj", true},
+        {"link_in.tsj", true},
+        {"../outside/secret.tsj", false},
+        {"sub/../../outside/secret.tsj", false},
+        {(dir / "outside/secret.tsj").string(), false},
+        {(dir / "rooms/inside.tsj").string(), false},  // absolute, even inside
+        {"link_out.tsj", false},
+        {"folder_out/secret.tsj", false},
+        {"../../../../../../../../etc/hostname.json", false},
+    };
+    const std::vector<fs::path> data = {dir / "rooms", dir / "assets"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const fs::path file = dir / "rooms/room.json";
+        std::ofstream(file) << smallMap(tileLayer(2, 1, "1,2"),
+                                        R"(,"tilesets":[{"firstgid":1,"source":)" + nlohmannQuote(c.source) + "}]");
+        RoomData room;
+        std::string error;
+        ASSERT_TRUE(loadRoomFile(file.string(), room, error, data)) << error;
+        ASSERT_EQ(room.tileLayers.size(), 1u);
+        // The tileset file's own name shows it was opened.
+        EXPECT_EQ(room.tileLayers[0].image == "sFromFile", c.read) << allWarnings(room);
+        EXPECT_EQ(hasWarning(room, "is not read:"), !c.read) << allWarnings(room);
+    }
+}
+
+TEST(RoomReferences, TheCheckGivesTheRealPathOrTheReason) {
+    TempFolder folder("brinkhop-resolve");
+    const fs::path dir = folder.path();
+    fs::create_directories(dir / "a");
+    std::string why;
+    auto real = resolveInside(dir / "a", "b/../c.json", {}, why);
+    ASSERT_TRUE(real.has_value()) << why;
+    EXPECT_EQ(*real, fs::canonical(dir) / "a" / "c.json");
+    EXPECT_FALSE(resolveInside(dir / "a", "/etc/passwd", {}, why));
+    EXPECT_NE(why.find("absolute"), std::string::npos) << why;
+    EXPECT_FALSE(resolveInside(dir / "a", "../x.json", {}, why));
+    EXPECT_NE(why.find("leads out"), std::string::npos) << why;
+    EXPECT_FALSE(resolveInside(dir / "a", std::string("x\0.json", 7), {}, why));
+    EXPECT_NE(why.find("control character"), std::string::npos) << why;
+    EXPECT_FALSE(resolveInside(dir / "a", "", {}, why));
+}
+
+// --- Bytes after the map, and names that would hide in a terminal -----------
+
+TEST(RoomText, BytesAfterTheMapAreRefused) {
+    std::string map = smallMap("");
+    for (const std::string& tail : {std::string("\0", 1), std::string("\0\0{\"width\":9}", 14), std::string(" x")}) {
+        RoomData room;
+        std::string error;
+        EXPECT_FALSE(parseRoomJson(map + tail, "rooms/tail.json", room, error)) << tail.size();
+        EXPECT_NE(error.find("rooms/tail.json: not valid JSON"), std::string::npos) << error;
+    }
+}
+
+TEST(RoomText, KindNamesInLinesAreShownWholeAndEscaped) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {std::string("oBl\0ck", 6), "oBl\\x00ck"},
+        {"a\xE2\x80\xAE" "cba", "a\\u{202E}cba"},  // right-to-left override
+        {"x\xE2\x81\xA6y\xD8\x9C", "x\\u{2066}y\\u{061C}"},
+        {"tab\there\x1b[2J", "tab\\x09here\\x1B[2J"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},  // other text stays as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(printable(c.name), c.shown);
+    const std::string log = buildAndCapture(
+        smallMap(objectLayer(R"({"id":4,"type":"oBl\u0000ck\u202e","x":0,"y":0})")));
+    EXPECT_NE(log.find("object 4: unknown kind 'oBl\\x00ck\\u{202E}'"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -392,6 +393,21 @@ TEST_F(IniStoreTest, CorruptFileReadsDefaultsAndIsKeptBeforeTheFirstWrite) {
     EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"test.ini", "test.ini.bad", "test.ini.lock"}));
 }
 
+TEST_F(IniStoreTest, TheCopyOfAnUnreadableFileIsTheOwnersAloneAndFiltered) {
+    writeFile(file(), "[GameJolt]\nGJToken=plain-secret\nJumps\x01\n");
+    fs::permissions(file(), fs::perms(0644));
+    IniStore store(file());
+    store.filterBadCopies([](const std::string& bytes) {
+        std::string out = bytes;
+        out.replace(out.find("plain-secret"), 12, "");
+        return out;
+    });
+    store.write("Config", "Money", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file() + ".bad"), "[GameJolt]\nGJToken=\nJumps\x01\n");
+    EXPECT_EQ(fs::status(file() + ".bad").permissions() & fs::perms::all, fs::perms(0600));
+}
+
 TEST_F(IniStoreTest, UnreadablePathReadsDefaultsAndIsNeverReplaced) {
     fs::create_directory(file());  // a folder where the file should be
     writeFile(fs::path(file()) / "inside", "keep me");
@@ -679,6 +695,57 @@ TEST_F(IniStoreTest, ASecondProgramOnTheFileReadsItButNeverWritesIt) {
     later.write("Config", "Money", 6);
     EXPECT_TRUE(later.flush());
     EXPECT_EQ(readFile(file()), "[Config]\nMoney=\"6\"\n");
+}
+
+// Someone removes the lock file (or the whole folder) under a running copy:
+// before its next write the copy sees that its lock is no longer the one on
+// the path. It locks the new file, or, when a second copy got there first,
+// stops writing and says so, so the two never write over each other.
+TEST_F(IniStoreTest, ALockTakenAwayIsTakenAgainOrTheCopyStopsWriting) {
+    const std::string lock = file() + ".lock";
+    {
+        IniStore store(file(), kAlwaysLook);
+        store.open();
+        store.write("Config", "Money", 1);
+        ASSERT_TRUE(store.flush());
+        fs::remove_all(dir_);  // the whole save folder goes
+        store.write("Config", "Money", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.readOnly());
+        EXPECT_EQ(readFile(file()), "[Config]\nMoney=\"2\"\n");
+        EXPECT_TRUE(fs::exists(lock)) << "locked again";
+        ASSERT_EQ(diagnostics().size(), 1u);
+        EXPECT_NE(diagnostics()[0].find("it is locked again"), std::string::npos) << diagnostics()[0];
+
+        // Now the lock file goes and a second copy starts and takes the new one.
+        fs::remove(lock);
+        int toParent[2], toChild[2];
+        ASSERT_EQ(::pipe(toParent), 0);
+        ASSERT_EQ(::pipe(toChild), 0);
+        const pid_t second = ::fork();
+        ASSERT_GE(second, 0);
+        if (second == 0) {  // another program: it locks the new lock file and writes
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+            const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            const bool wrote = writeFileAtomically(file(), "[Config]\nMoney=\"100\"\n", nullptr);
+            sendSignal(toParent[1]);
+            awaitSignal(toChild[0]);
+            ::_exit(locked && wrote ? 0 : 1);
+        }
+        awaitSignal(toParent[0]);
+        store.write("Config", "Money", 3);
+        EXPECT_FALSE(store.close());
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_EQ(store.readReal("Config", "Money", 0), 3) << "its progress stays in memory";
+        EXPECT_EQ(readFile(file()), "[Config]\nMoney=\"100\"\n") << "the second copy's file is left alone";
+        ASSERT_EQ(diagnostics().size(), 2u);
+        EXPECT_NE(diagnostics()[1].find("no longer writes the file"), std::string::npos) << diagnostics()[1];
+        sendSignal(toChild[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy owned the file";
+    }
 }
 
 TEST_F(IniStoreTest, StoresOfOneProgramShareItsLock) {

@@ -1,5 +1,10 @@
 // The headless runner's public contract: arguments, input scripts, traces.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -180,6 +185,39 @@ TEST_F(RunnerTest, RecordWritesTheInputAsAScriptThatReplaysTheRun) {
 
     EXPECT_EQ(run({"--headless", "--room", room, "--frames", "1", "--record", "/nonexistent/dir/rec.txt"}),
               2);
+}
+
+// A recording that cannot be written whole says so and ends the run with 1;
+// something that is not a file is refused at once, never waited on.
+TEST_F(RunnerTest, RecordOntoAFifoAFolderOrPastTheSizeLimitIsNeverAQuietSuccess) {
+    const std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto record = [&](const std::string& file) {
+        return run({"--headless", "--room", room, "--seed", "3", "--frames", "3", "--record", file});
+    };
+    EXPECT_EQ(record(fifo), 2) << "no reader: refused, not waited on";
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(record(fifo), 2) << "with a reader: still not a file";
+    ::close(reader);
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(record((dir / "folder").string()), 2);
+
+    // Past the file size limit (as on a full disk) the write fails: exit 1,
+    // not a signal and not 0.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{20, 20};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::_exit(record((dir / "cut.input").string()));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(fs::file_size(dir / "cut.input"), 20u);
 }
 
 TEST(InputScript, ParsesEveryEventKind) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "engine/input_script.h"
 #include "engine/room_data.h"
 #include "game/base/save_file.h"
+#include "game/base/globals.h"
+#include "game/shell/Obj_GameInitalize.h"
 #include "game/shell/setup.h"
 #include "tests/support/test_world.h"
 
@@ -95,6 +99,26 @@ void saveFile(const std::uint8_t* data, std::size_t size) {
             require(value != nullptr, "a listed key has a value");
             if (parseIniNumber(*value, number)) require(std::isfinite(number), "numbers read are finite");
         }
+    // Then the game starts on it, as the program does, and shows the shop
+    // (which prints the money) for a few frames.
+    const std::string folder = roomSaveFolder() + "/save";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + kSaveFileName;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    IniStore::forPath(path).lookAgain();
+    TestWorld world(headlessOptions(1));
+    configureWorld(*world);
+    bh::saveFile(*world).setFolder(folder);
+    world->assets = gameAssets();
+    prepareSaveAndTotals(*world);
+    std::string why;
+    if (world->start("Room_Shop", why))
+        for (int frame = 0; frame < kRoomFrames && world->running(); ++frame) world.step();
+    require(std::isfinite(globals(*world).Money) && globals(*world).Money >= 0, "money read is a count");
+    IniStore::flushAll();
 }
 
 void inputScript(const std::uint8_t* data, std::size_t size) {

@@ -21,6 +21,9 @@ void useRoomSaveFolder(const std::string& dir);
 
 // Parses `bytes` as the save file; what parses is written out, and what is
 // written must read back as written; every value read as a number is finite.
+// A file that parses is then the save file of a headless game that starts
+// as the program does and shows the shop for a few frames (in the folder of
+// useRoomSaveFolder).
 void saveFile(const std::uint8_t* data, std::size_t size);
 
 // Parses `bytes` as an input script and plays its events into the input

@@ -338,6 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsFileCase{"UnknownKey", R"({"studio_site": "http://a.example/", "studio_sight": 1})",
                          "http://a.example/", "unknown setting 'studio_sight'"},
         SettingsFileCase{"NotJson", "studio_site = https://a.example/", "", "not a JSON object"},
+        SettingsFileCase{"SiteWithAPath", R"({"twitter_site": "https://evil.example/phish?x="})", "",
+                         "not the scheme and host of a site"},
+        SettingsFileCase{"SiteOfAnotherUser", R"({"twitter_site": "https://share.example@evil.example"})", "",
+                         "not the scheme and host of a site"},
+        SettingsFileCase{"Site", R"({"twitter_site": "https://share.example:8443"})", "", ""},
         SettingsFileCase{"NotAnObject", R"(["https://a.example/"])", "", "not a JSON object"},
         SettingsFileCase{"Missing", nullptr, "", "cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -235,6 +235,48 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherWriterCase{"spaced_comments.qov", "Characters", "Rask", 1, nullptr},
                       OtherWriterCase{"plain_token.qov", "GameJolt", "GJUser", std::nullopt, "oldplayer"}));
 
+// ---------------------------------------------------------------- numbers that do not fit their use
+
+struct SaveNumberCase {
+    const char* section;
+    const char* key;
+    const char* stored;
+    double def;
+    double used;
+};
+
+class SaveFileNumbers : public SaveFileTest, public ::testing::WithParamInterface<SaveNumberCase> {};
+
+TEST_P(SaveFileNumbers, AreReadOnlyWhenTheyFitTheirUse) {
+    const SaveNumberCase& c = GetParam();
+    writeFile(savePath(), std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
+    SaveAccess save(saves);
+    EXPECT_EQ(save.readReal(c.section, c.key, c.def), c.used);
+    const bool refused = !(std::strtod(c.stored, nullptr) == c.used);  // nan too
+    EXPECT_EQ(!diagnostics().empty(), refused) << ::testing::PrintToString(diagnostics());
+    EXPECT_EQ(save.readReal(c.section, c.key, c.def), c.used);
+    EXPECT_LE(diagnostics().size(), 1u) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileNumbers,
+    ::testing::Values(SaveNumberCase{"Config", "Money", "1e308", 0, 0}, SaveNumberCase{"Config", "Money", "-1", 0, 0},
+                      SaveNumberCase{"Config", "Money", "nan", 0, 0},
+                      SaveNumberCase{"Config", "Money", "9223372036854775808", 0, 0},
+                      SaveNumberCase{"Config", "Money", "12.5", 0, 0}, SaveNumberCase{"Config", "Money", "250", 0, 250},
+                      SaveNumberCase{"Config", "TotalDeaths", "1e15", 0, 1e15},
+                      SaveNumberCase{"Config", "JumpsPerformed", "1000000000000001", 0, 0},
+                      SaveNumberCase{"Config", "TotalCoins", "-0.5", 0, 0},
+                      SaveNumberCase{"Best_Time", "C1_Lvl1", "8.25", -1, 8.25},
+                      SaveNumberCase{"Best_Time", "C1_Lvl1", "-1", -1, -1},
+                      SaveNumberCase{"Best_Time", "C1_Lvl1", "-3", -1, -1},
+                      SaveNumberCase{"Best_Time", "C1_Lvl1", "1e308", -1, -1},
+                      SaveNumberCase{"Best_Deaths", "C1_Lvl1", "2.5", -1, -1},
+                      SaveNumberCase{"Best_Deaths", "C1_Lvl1", "3", -1, 3},
+                      SaveNumberCase{"Characters", "Picked", "1e308", 0, 0},
+                      SaveNumberCase{"Characters", "Picked", "9", 0, 9}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 // ---------------------------------------------------------------- damaged files
 
 class SaveFileDamaged : public SaveFileTest, public ::testing::WithParamInterface<const char*> {};

@@ -41,9 +41,9 @@ BuildSettings testSettings() {
 }
 
 const std::string kShopShare =
-    "https://share.example/intent/tweet?&text=Check out this platform rage game %23Brinkhop from "
+    "https://share.example/intent/tweet?&text=Check%20out%20this%20platform%20rage%20game%20%23Brinkhop%20from%20"
     "%40StudioHandle"
-    "%0A https://workshop.example/brinkhop%0A %40JoltHandle %40EngineHandle %23gamedev %23indiedev "
+    "%0A%20https://workshop.example/brinkhop%0A%20%40JoltHandle%20%40EngineHandle%20%23gamedev%20%23indiedev%20"
     "%23indiegame";
 
 class ShopTest : public MenuTest {
@@ -244,7 +244,7 @@ TEST_P(ShareAddresses, AreWholeAndExact) {
 }
 
 const std::string kGameShare =
-    "https://share.example/intent/tweet?&text=Check out this cool platform rage game from %23Studio";
+    "https://share.example/intent/tweet?&text=Check%20out%20this%20cool%20platform%20rage%20game%20from%20%23Studio";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShareAddresses,
