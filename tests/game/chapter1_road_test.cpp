@@ -8,6 +8,7 @@
 // chapter-2 button is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,10 +93,16 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     long long roomStart = 0;
     std::string room = game.room().name;
     std::vector<std::string> rooms = {room};
+    // The room the last level's door leads into: the next chapter's first
+    // room of the order, or the room that says more levels are coming.
+    const auto& order = game.rooms();
+    auto last = std::find(order.begin(), order.end(), levelRoom(kChapter1Levels));
+    ASSERT_TRUE(last != order.end() && last + 1 != order.end());
+    const std::string roomAfter = *(last + 1);
     long long limit = 60 * kFps;
     for (int level = 1; level <= kChapter1Levels; ++level)
         limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
-    for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
+    for (long long f = 0; f < limit && game.running() && room != roomAfter; ++f) {
         while (next < script.size() && script[next].frame + roomStart <= f)
             applyScriptEvent(script[next++], game.input, &world.system);
         game.step();
@@ -126,7 +133,7 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
                                          "Room_Story1_Chapter1TheVoidPart1",
                                          "Room_Story1_Chapter1TheVoidPart2"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
-    expected.push_back("Room_MoreLvlsSoon");
+    expected.push_back(roomAfter);
     EXPECT_EQ(rooms, expected);
 
     SaveFile saves(saveDir.string());

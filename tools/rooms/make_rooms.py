@@ -103,6 +103,10 @@ def tiles_c1_tileset():
             "imagewidth": 512, "imageheight": 32}
 
 
+def tiles_c2_tileset():
+    return dict(tiles_c1_tileset(), name="Tiles_C2", image=IMAGES + "Tiles_C2.png")
+
+
 # The chapter-1 hills: the sky stays, the far mountains (layer 1) move least
 # and the near hills (layer 3) most, so the near hills are drawn last.
 def chapter1_backgrounds(m):
@@ -110,6 +114,15 @@ def chapter1_backgrounds(m):
     m.background(1, "Spr_BG_C1_3")
     m.background(2, "Spr_BG_C1_2")
     m.background(3, "Spr_BG_C1_1")
+
+
+# The chapter-2 mountains, drawn in the same order: the sky, the far peaks,
+# the snowy ridges, the near hills.
+def chapter2_backgrounds(m):
+    m.background(0, "Spr_BG_C2_0")
+    m.background(1, "Spr_BG_C2_3")
+    m.background(2, "Spr_BG_C2_2")
+    m.background(3, "Spr_BG_C2_1")
 
 
 VIEW_WIDTH, VIEW_HEIGHT = 1280, 720
@@ -353,7 +366,8 @@ def test_level():
 # after it are outside the campaign; their doors lead from one to the next.
 CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
 STORY = ("Room_Story1_Chapter1TheVoidPart1", "Room_Story1_Chapter1TheVoidPart2")
-ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + (
+CHAPTER2 = ("Room_C2_Lvl10",)
+ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + CHAPTER2 + (
     "Room_MoreLvlsSoon",
     "Room_Test_Level",
     "Room_Test_Traps",
