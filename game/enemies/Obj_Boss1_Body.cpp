@@ -18,6 +18,7 @@
 #include "game/enemies/Obj_Boss1_Part1.h"
 #include "game/enemies/Obj_Boss1_Part2.h"
 #include "game/enemies/Obj_Boss1_SmallOrb.h"
+#include "game/enemies/boss1_volley_orb.h"
 #include "game/fx/Obj_Particle_Boss1.h"
 #include "game/fx/Obj_SmallExplosion.h"
 
@@ -107,6 +108,7 @@ void Obj_Boss1_Body::chooseAttack() {
     if (Attack == kHandOrb) {
         SelectHand = static_cast<int>(rng().irange(0, 1));
         if (Boss1Hand* hand = handOf(g, SelectHand)) hand->CanAttack = 1;
+        else setTimer(kAttackTimer, Boss1Hand::kNextAttackAfterOrb);  // a room without that hand
     } else if (Attack == kOrbVolley) {
         Bullets = tuningFor(Lives).volleyOrbs;
         for (int select : {0, 1})
@@ -145,6 +147,9 @@ void Obj_Boss1_Body::launchVolleyOrb() {
         for (int select : {0, 1})
             if (Boss1Hand* hand = handOf(g, select)) hand->CanTurn = 1;
         OrbAttack = 0;
+        // Without hands no orb flew and nothing gathers that could end the volley.
+        if (!Boss1VolleyOrbsFlying(g) && !g.exists(kindOf<Obj_Boss1_OrbGrow>()) && timer(kAttackTimer) < 0)
+            setTimer(kAttackTimer, Obj_Boss1_OrbGrow::kNextAttackAfter);
     }
 }
 

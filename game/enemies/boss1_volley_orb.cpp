@@ -25,8 +25,9 @@ void Boss1VolleyOrb::onPathEnd() {
     Game& g = game();
     if (auto* grow = g.first<Obj_Boss1_OrbGrow>()) {
         grow->gather();
-    } else if (const Entity* head = g.first(kindOf<Obj_Boss1_Head>())) {
-        g.create<Obj_Boss1_OrbGrow>(head->x, y);
+    } else {
+        const Entity* head = g.first(kindOf<Obj_Boss1_Head>());
+        g.create<Obj_Boss1_OrbGrow>(head ? double(head->x) : double(x), y);
     }
     destroy();
 }

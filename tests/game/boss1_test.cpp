@@ -191,6 +191,19 @@ TEST_F(Boss1Test, WithoutLivesWonBackTheFightIsNineteenAttacksAndEndsInTheDoor) 
     EXPECT_EQ(count(kindNamed("Obj_Door")), 1);
 }
 
+// A room that forgot the hands (or the head) still sees the fight through:
+// the attacks that need them hand the next attack back instead of stalling.
+TEST_F(Boss1Test, WithoutHandsOrHeadTheFightStillEnds) {
+    startFight(std::nullopt);
+    handR()->destroy();
+    handL()->destroy();
+    game->first<Obj_Boss1_Head>()->destroy();
+    int frames = 0;
+    while (body() && frames < 20000) step(), ++frames;
+    EXPECT_EQ(body(), nullptr);
+    EXPECT_EQ(count(kindNamed("Obj_Door")), 1);
+}
+
 TEST_F(Boss1Test, TheFirstAttackComesSixtyFramesAfterTheStart) {
     startFight(std::nullopt);
     int frames = 1;
