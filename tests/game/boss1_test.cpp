@@ -200,6 +200,11 @@ TEST_F(Boss1Test, WithoutHandsOrHeadTheFightStillEnds) {
     game->first<Obj_Boss1_Head>()->destroy();
     int frames = 0;
     while (body() && frames < 20000) step(), ++frames;
+    if (body())
+        ADD_FAILURE() << "stalled: lives " << body()->Lives << " attacks " << body()->NumberAttacks << " can "
+                      << body()->CanAttack << " attack " << body()->Attack << " bullets " << body()->Bullets
+                      << " orbAttack " << body()->OrbAttack << " timer0 " << body()->timer(0) << " grow "
+                      << count<Obj_Boss1_OrbGrow>() << " orbs " << count<Obj_Boss1_OrbRight>();
     EXPECT_EQ(body(), nullptr);
     EXPECT_EQ(count(kindNamed("Obj_Door")), 1);
 }
