@@ -1,5 +1,7 @@
 #include "game/enemies/Obj_Boss1_OrbGrow.h"
 
+#include <cmath>
+
 #include "game/enemies/Obj_Boss1_Body.h"
 #include "game/enemies/Obj_Boss1_MiniMissiles.h"
 #include "game/enemies/boss1_volley_orb.h"
@@ -62,6 +64,18 @@ void Obj_Boss1_OrbGrow::onTimer(int slot) {
 
 void Obj_Boss1_OrbGrow::onUpdate() {
     if (!Boss1BodyExists(game())) destroy();
+}
+
+void Obj_Boss1_OrbGrow::onDraw(Draw& d) {
+    if (imageAlpha <= 0) return;
+    constexpr double kRadius = 6.5;  // of the picture at scale 1
+    constexpr Color kCore{248, 184, 212}, kRim{91, 58, 140}, kEdge{46, 31, 77};
+    double r = kRadius * std::fabs(double(imageXscale));
+    d.setAlpha(imageAlpha);
+    d.circleGradient(x, y, r, kCore, kRim);
+    d.setColor(kEdge);
+    d.circle(x, y, r, true);
+    d.sprite(sprite, frame, x, y, 1, 1, 0, kWhite, imageAlpha);
 }
 
 void Obj_Boss1_OrbGrow::fields(FieldList& f) {

@@ -28,6 +28,9 @@ public:
     void onBeginUpdate() override;
     void onTimer(int slot) override;
     void onUpdate() override;
+    // A smooth glowing ball as big as its scale, its swirl on top; a small
+    // picture scaled up that far would be all blocks.
+    void onDraw(Draw& d) override;
     void fields(FieldList& f) override;
 
 private:

@@ -74,10 +74,10 @@ def boss_room():
 # inside.
 B1_FLOOR = 272
 B1_SHIFT = B1_FLOOR - 8 * CELL  # the ground layer lies 16 px lower than the grid
-B1_BODY = (320, 128)
-B1_HAND_R = (232, 120)  # the boss's right hand, left on the screen
-B1_HAND_L = (408, 120)
-B1_ORBS_MEET = (320, 32)  # where the volley orbs gather, above the head
+B1_BODY = (320, 150)
+B1_HAND_R = (232, 142)  # the boss's right hand, left on the screen
+B1_HAND_L = (408, 142)
+B1_ORBS_MEET = (320, 56)  # where the volley orbs gather, above the head and below the HUD
 B1_MOUNTAINS_UP = (-190, -290, -330)  # far peaks, ridges, near hills
 
 
