@@ -36,7 +36,8 @@ struct PlayerIntent {
 
 // How a player dies. Every death, whatever starts it, goes through
 // KillPlayer, which hands it to the player's own profile.
-enum class Death { Crush, Burn, Fall, Restart };
+// BossCrush is a crush death with less blood: a boss's shot.
+enum class Death { Crush, Burn, Fall, Restart, BossCrush };
 
 // The things a player can touch, as the kinds name themselves with
 // BH_TOUCHABLE. A profile says what each does to its player.
@@ -200,6 +201,7 @@ inline void CrushDeath(PlayerBody& p) { KillPlayer(p, Death::Crush); }      // c
 inline void BurnDeath(PlayerBody& p) { KillPlayer(p, Death::Burn); }        // lava, flames, lasers
 inline void FallDeath(PlayerBody& p) { KillPlayer(p, Death::Fall); }        // out of the bottom of the room
 inline void RestartDeath(PlayerBody& p) { KillPlayer(p, Death::Restart); }  // the restart key
+inline void BossCrushDeath(PlayerBody& p) { KillPlayer(p, Death::BossCrush); }  // a boss's shot
 // The fall check after the player's movement; true when the player died.
 bool PlayerFallCheck(PlayerBody& p);
 

@@ -11,7 +11,7 @@ namespace bh {
 
 namespace {
 
-constexpr int kCrushBlood = 50, kRestartBlood = 45, kBurnSparks = 25;
+constexpr int kCrushBlood = 50, kBossCrushBlood = 40, kRestartBlood = 45, kBurnSparks = 25;
 
 // Blood flies from where the player stood when the frame began, so a block
 // that pushed it this frame does not carry the splash along.
@@ -45,9 +45,9 @@ void endPlayer(Entity& p, const char* type) {
     p.destroy();
 }
 
-void crush(PlayerBody& p) {
+void crush(PlayerBody& p, int blood) {
     shakeCamera(p.game());
-    spillBlood(p, kCrushBlood);
+    spillBlood(p, blood);
     endPlayer(p, "CrushSound");
 }
 
@@ -73,7 +73,8 @@ void restart(PlayerBody& p) {
 void LevelDeath(PlayerBody& p, Death how) {
     if (!p.alive()) return;
     switch (how) {
-        case Death::Crush: crush(p); break;
+        case Death::Crush: crush(p, kCrushBlood); break;
+        case Death::BossCrush: crush(p, kBossCrushBlood); break;
         case Death::Burn: burn(p); break;
         case Death::Fall: fall(p); break;
         case Death::Restart: restart(p); break;

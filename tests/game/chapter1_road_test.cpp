@@ -8,6 +8,7 @@
 // chapter-2 button is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,7 +107,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     long long limit = 60 * kFps;
     for (int level = 1; level <= kChapter1Levels; ++level)
         limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
-    const std::string after = roomAfter("Room_C1_Lvl10");
+    // The room the last level's door leads into: the next chapter's first
+    // room of the order, or the room that says more levels are coming.
+    const std::string after = roomAfter(levelRoom(kChapter1Levels));
     ASSERT_FALSE(after.empty());
     for (long long f = 0; f < limit && game.running() && room != after; ++f) {
         while (next < script.size() && script[next].frame + roomStart <= f)

@@ -148,6 +148,10 @@ def tiles_c1_tileset():
             "imagewidth": 512, "imageheight": 32}
 
 
+def tiles_c2_tileset():
+    return dict(tiles_c1_tileset(), name="Tiles_C2", image=IMAGES + "Tiles_C2.png")
+
+
 def tiles_c3_tileset():
     """The frozen ground of chapter 3, in the frame layout of Tiles_C1."""
     return dict(tiles_c1_tileset(), name="Tiles_C3", image=IMAGES + "Tiles_C3.png")
@@ -168,6 +172,15 @@ def chapter1_backgrounds(m):
     m.background(1, "Spr_BG_C1_3")
     m.background(2, "Spr_BG_C1_2")
     m.background(3, "Spr_BG_C1_1")
+
+
+# The chapter-2 mountains, drawn in the same order: the sky, the far peaks,
+# the snowy ridges, the near hills.
+def chapter2_backgrounds(m):
+    m.background(0, "Spr_BG_C2_0")
+    m.background(1, "Spr_BG_C2_3")
+    m.background(2, "Spr_BG_C2_2")
+    m.background(3, "Spr_BG_C2_1")
 
 
 VIEW_WIDTH, VIEW_HEIGHT = 1280, 720
@@ -438,7 +451,8 @@ def test_level():
 # after it are outside the campaign; their doors lead from one to the next.
 CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
 STORY = ("Room_Story1_Chapter1TheVoidPart1", "Room_Story1_Chapter1TheVoidPart2")
-ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + (
+CHAPTER2 = ("Room_C2_Lvl10",)
+ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + CHAPTER2 + (
     "Room_C3_Lvl10",  # the third boss, until chapter 3's other levels come before it
     "Room_MoreLvlsSoon",
     "Room_Test_Level",

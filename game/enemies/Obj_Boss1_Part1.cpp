@@ -1,0 +1,7 @@
+#include "game/enemies/Obj_Boss1_Part1.h"
+
+namespace bh {
+
+BH_ROOT_KIND(Obj_Boss1_Part1, "Spr_Boss1_Part1", 5, false);
+
+}  // namespace bh

@@ -1,0 +1,13 @@
+// A hand's piece of the broken boss.
+#pragma once
+
+#include "game/enemies/boss1_piece.h"
+
+namespace bh {
+
+class Obj_Boss1_Part1 : public Boss1Piece {
+protected:
+    double bounceKeeps() const override { return 0.95; }
+};
+
+}  // namespace bh
