@@ -55,11 +55,13 @@ struct AsyncEvent {
 // The named fields of a kind, for room settings and the trace.
 class FieldList {
 public:
-    using Ref = std::variant<double*, int*, std::string*, bool*>;
+    using Ref = std::variant<double*, int*, std::string*, bool*, std::vector<std::string>*>;
     void add(const char* name, double& v) { items.push_back({name, &v}); }
     void add(const char* name, int& v) { items.push_back({name, &v}); }
     void add(const char* name, std::string& v) { items.push_back({name, &v}); }
     void add(const char* name, bool& v) { items.push_back({name, &v}); }
+    // A list of texts: printed as an array, never set by a room setting.
+    void add(const char* name, std::vector<std::string>& v) { items.push_back({name, &v}); }
     struct Item {
         const char* name;
         Ref ref;

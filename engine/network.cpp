@@ -14,7 +14,7 @@
 
 namespace bh {
 
-namespace {
+namespace netimpl {
 
 using asio::ip::tcp;
 using asio::ip::udp;
@@ -59,7 +59,9 @@ struct Udp {
 
 std::string endpointText(const tcp::endpoint& e) { return e.address().to_string() + ":" + std::to_string(e.port()); }
 
-}  // namespace
+}  // namespace netimpl
+
+using namespace netimpl;
 
 struct Network::Impl {
     explicit Impl(NetTotals& t) : totals(t) {}

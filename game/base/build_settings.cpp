@@ -89,6 +89,7 @@ const std::map<std::string, Reader>& settingReaders() {
         {"video_channel_ferrow", videoChannel(0)},
         {"video_channel_vindle", videoChannel(1)},
         {"video_channel_lumvik", videoChannel(2)},
+        {"public_address_lookup_url", address(&BuildSettings::publicAddressLookupUrl)},
     };
     return readers;
 }

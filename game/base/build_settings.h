@@ -31,6 +31,9 @@ struct BuildSettings {
     std::string studioHashtag, studioTwitterHandle, gameJoltHandle, engineMakerHandle;
     // The video channels of the three special characters, by shop position.
     std::string videoChannels[3];
+    // The public-address lookup: a plain-text service that answers with the
+    // caller's public IPv4 address. "" sends no request (the LAN lobby shows 0).
+    std::string publicAddressLookupUrl;
 };
 
 inline constexpr const char* kBuildSettingsFile = "assets/settings.json";

@@ -6,6 +6,7 @@
 #include "engine/diagnostics.h"
 #include "game/base/PlayerBody.h"
 #include "game/base/oParticle.h"
+#include "game/base/pixel_mover.h"
 #include "game/core/oCamera.h"
 #include "game/mechanics/oPushBlock.h"
 

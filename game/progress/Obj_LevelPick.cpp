@@ -21,7 +21,7 @@ constexpr int kChaptersWithArt = 4;
 constexpr int kOpenFrame = 0, kLockedFrame = 1;
 constexpr double kLongestTimeShown = 999 * 60 + 59;  // "999m:59s"
 constexpr double kMostDeathsShown = 999999999;
-constexpr const char* kNoRecord = "???";
+constexpr const char* kNoRecordText = "???";
 
 // Where the records sit on the button, from its position.
 constexpr double kMedalDx = -51, kMedalDy = -75;
@@ -54,14 +54,14 @@ std::string previousLevelKey(int chapter, int level) {
 }
 
 std::string levelSelectTimeText(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) return kNoRecord;
+    if (!std::isfinite(seconds) || seconds < 0) return kNoRecordText;
     const long long whole = std::llround(std::min(seconds, kLongestTimeShown));
     if (whole < 60) return twoDigits(whole) + "s";
     return twoDigits(whole / 60) + "m:" + twoDigits(whole % 60) + "s";
 }
 
 std::string levelSelectDeathsText(double deaths) {
-    if (!std::isfinite(deaths) || deaths < 0) return kNoRecord;
+    if (!std::isfinite(deaths) || deaths < 0) return kNoRecordText;
     return std::to_string(std::llround(std::min(deaths, kMostDeathsShown)));
 }
 

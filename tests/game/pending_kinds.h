@@ -11,10 +11,17 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 3> kPendingKinds = {
-    "Obj_Menu_Multiplayer_LAN_DataHandeler",
+inline constexpr std::array<std::string_view, 10> kPendingKinds = {
     "Obj_QOV_LightEngine_lightmap",
     "Obj_Social_Controller",
+    "Obj_Menu_Multiplayer_LAN_Done",
+    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1",
+    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2",
+    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3",
+    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4",
+    "Obj_Multiplayer_LAN_Start",
+    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
+    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",
 };
 
 inline bool isPendingKind(std::string_view name) {
