@@ -14,6 +14,7 @@ namespace bh {
 class Obj_Menu_Multiplayer_LAN_DataHandeler : public Entity {
 public:
     std::vector<std::string> GamesPicked;
+    static constexpr int kMostRounds = 255;  // the scores carry rounds in one byte
     int NumberOfGamesToPlay = 3;
 
     // Ticks a game: removes it when picked, appends it otherwise. Returns

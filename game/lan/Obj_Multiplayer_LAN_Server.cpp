@@ -36,20 +36,19 @@ constexpr const char* kFont = "Font_Multiplayer_Intro";
 constexpr const char* kSuicideSquadRoom = "Room_Multiplayer_LAN_Game_SuicideSquad";
 constexpr const char* kTheBoulderRoom = "Room_Multiplayer_LAN_Game_TheBoulder";
 
-KindId kindNamed(const char* name) { return Kinds::registry().find(name); }
 
 KindId puppetKind(int k) {
-    static const std::array<KindId, 5> kinds = {kNoKind, kNoKind, kindNamed("Obj_MultiplayerLAN_Player2_Client"),
-                                                kindNamed("Obj_MultiplayerLAN_Player3_Client"),
-                                                kindNamed("Obj_MultiplayerLAN_Player4_Client")};
+    static const std::array<KindId, 5> kinds = {kNoKind, kNoKind, lan::kindByName("Obj_MultiplayerLAN_Player2_Client"),
+                                                lan::kindByName("Obj_MultiplayerLAN_Player3_Client"),
+                                                lan::kindByName("Obj_MultiplayerLAN_Player4_Client")};
     return kinds[static_cast<size_t>(k)];
 }
 
 KindId markerKind(int k) {
-    static const std::array<KindId, 5> kinds = {kNoKind, kindNamed("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1"),
-                                                kindNamed("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2"),
-                                                kindNamed("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3"),
-                                                kindNamed("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4")};
+    static const std::array<KindId, 5> kinds = {kNoKind, lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4")};
     return kinds[static_cast<size_t>(k)];
 }
 
@@ -153,11 +152,11 @@ void Obj_Multiplayer_LAN_Server::onTimer(int t) {
     } else if (t == kStartTimer) {
         GameStart = true;
         if (game().room().name == kSuicideSquadRoom) {
-            const KindId bomb = kindNamed("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server");
+            const KindId bomb = lan::kindByName("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server");
             if (bomb != kNoKind) game().create(bomb, game().room().width / 2.0, game().room().height / 2.0);
         }
     } else if (t == kBombTimer) {
-        const KindId bomb = kindNamed("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server");
+        const KindId bomb = lan::kindByName("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server");
         if (bomb != kNoKind) game().create(bomb, 0, 0);
     } else if (t == kNextGameTimer) {
         if (GameList.empty()) return;
@@ -193,7 +192,7 @@ void Obj_Multiplayer_LAN_Server::onUpdate() {
     applyPuppets();
     if (room != lan::kLobbyRoom && room != lan::kScoresRoom) relayStates();
     if (room == kTheBoulderRoom) {
-        const KindId boulder = kindNamed("Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server");
+        const KindId boulder = lan::kindByName("Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server");
         if (Entity* b = boulder == kNoKind ? nullptr : game().first(boulder)) {
             lan::writePosition(sendBuffer, lan::kBoulderPosition, b->x, b->y);
             sendToAll();
@@ -424,7 +423,7 @@ void Obj_Multiplayer_LAN_Server::drawLobby(Draw& d) {
            "Player2Socket= " + std::to_string(slot(2).socket) + " Player2Char= " + slot(2).chr);
     d.text(cx, cy + kSocketLine3Below, "Player3Socket= " + std::to_string(slot(3).socket));
     d.text(50, 50, std::to_string(port));
-    const KindId start = kindNamed("Obj_Multiplayer_LAN_Start");
+    const KindId start = lan::kindByName("Obj_Multiplayer_LAN_Start");
     if (PlayersInGame == 1) {
         if (start != kNoKind)
             for (Entity* b : game().all(start)) b->destroy();

@@ -4,6 +4,8 @@
 
 namespace bh::lan {
 
+KindId kindByName(const char* name) { return Kinds::registry().find(name); }
+
 bool isGameName(std::string_view name) {
     for (const char* g : kGameNames)
         if (name == g) return true;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/kinds.h"
+
 namespace bh::lan {
 
 inline constexpr std::array<const char*, 8> kGameNames = {"Coloryze",   "ShyFloor",   "SuicideSquad", "RocketRain",
@@ -22,6 +24,9 @@ inline constexpr std::array<const char*, 7> kCharacterNames = {"Tobo",   "Rask",
                                                                "Ferrow", "Vindle", "Lumvik"};
 // The image sets a player shows, each "sPlayer<Set>_" + character name.
 inline constexpr std::array<const char*, 6> kPlayerImageSets = {"Idle", "Run", "JumpU", "JumpM", "JumpD", "Slide"};
+
+// A kind by its name; kNoKind for one this build does not have yet.
+KindId kindByName(const char* name);
 
 bool isGameName(std::string_view name);
 std::string gameRoom(const std::string& game);

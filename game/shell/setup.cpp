@@ -10,6 +10,7 @@
 #include "game/base/globals.h"
 #include "game/base/player_settings.h"
 #include "game/base/save_file.h"
+#include "game/lan/lan_services.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
@@ -80,6 +81,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { facebookClient(g).pump(); });
     prepareSaveAndTotals(g);
     loadPlayerSettings(g);
+    if (o.lanPort > 0) lanOptions(g).portSearchStart = o.lanPort;
 }
 
 }  // namespace bh

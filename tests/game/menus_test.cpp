@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuClickTest,
     ::testing::Values(
         ClickCase{"OnePlayer", "Room_Menu", {}, "Obj_OnePlayer_Button", "Room_ChapterSelector"},
-        ClickCase{"MultiplayerIsComing", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_ModeComingSoon"},
+        ClickCase{"Multiplayer", "Room_Menu", {}, "Obj_Multiplayer_Button", "Room_Multiplayer"},
+        ClickCase{"Lan", "Room_Multiplayer", {}, "Obj_Menu_Multiplayer_LAN", "Room_Multiplayer_LAN_UserType"},
+        ClickCase{"SplitScreenIsComing", "Room_Multiplayer", {}, "Obj_Menu_DividedScreen", "Room_ModeComingSoon"},
         ClickCase{"EditorIsComing", "Room_Menu", {}, "Obj_LevelEditor_Button", "Room_ModeComingSoon"},
         ClickCase{"Shop", "Room_Menu", {}, "Obj_Shop", "Room_Shop"},
         ClickCase{"Settings", "Room_Menu", {}, "Obj_Settings", "Room_Settings"},

@@ -11,15 +11,11 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 10> kPendingKinds = {
+inline constexpr std::array<std::string_view, 6> kPendingKinds = {
     "Obj_QOV_LightEngine_lightmap",
+    "Obj_MultiplayerLAN_Player1_Server",
+    "Obj_Multiplayer_LAN_Client",
     "Obj_Social_Controller",
-    "Obj_Menu_Multiplayer_LAN_Done",
-    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1",
-    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2",
-    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3",
-    "Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4",
-    "Obj_Multiplayer_LAN_Start",
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
     "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",
 };

@@ -25,6 +25,7 @@ import shop  # noqa: E402
 import shooters  # noqa: E402
 import story  # noqa: E402
 import traps  # noqa: E402
+import lan  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
 import ui  # noqa: E402
@@ -34,7 +35,7 @@ from pixel import strip  # noqa: E402
 
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
-TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story)
+TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story, lan)
 
 
 def all_images():
