@@ -293,9 +293,9 @@ void Obj_Multiplayer_LAN_Server::onNetDisconnect(SocketId socket) {
     auto it = std::find(SocketList.begin(), SocketList.end(), socket);
     if (it == SocketList.end()) return;
     const int k = slotOf(socket);
-    // A joiner that leaves a running game counts as dead, so that it can
-    // neither win the game nor hold it open.
-    if (k && GameStart && contains(PlayersLeft, playerTag(k))) playerOut(k);
+    // A joiner that leaves a game counts as dead, so that it can neither win
+    // the game nor hold it open.
+    if (k && contains(PlayersLeft, playerTag(k))) playerOut(k);
     if (k) slot(k) = Slot{};
     SocketList.erase(it);
 }
@@ -335,7 +335,7 @@ void Obj_Multiplayer_LAN_Server::Scr_Multiplayer_LAN_RecivedPacketServer(const u
     if (id == lan::kDeathReport) {
         // Only a player still in the game can die; a repeated report must
         // not bring blood, sound and an echo to every machine every frame.
-        if (GameStart && contains(PlayersLeft, playerTag(k))) playerOut(k);
+        if (contains(PlayersLeft, playerTag(k))) playerOut(k);
     } else if (id == lan::kCharacterName) {
         std::string chr;
         if (!lan::readText(r, chr, lan::kMaxCharacterName)) {

@@ -399,6 +399,26 @@ TEST_F(LanHost, ADeathCountsOnceForAPlayerStillInTheGame) {
     (void)p3;
 }
 
+TEST_F(LanHost, AJoinerWhoseSendQueueOverflowsLeavesAsIfItHadGone) {
+    makeHost();
+    join();
+    TestPeer& p3 = join();
+    runningGame({"Player1", "Player2", "Player3"});
+    // Messages pile up faster than any peer reads them: nothing is written
+    // before the next frame, so the 64 KiB queue of slot 2 overflows now.
+    DiagCapture diag;
+    const std::string big(60, 'x');
+    for (int i = 0; i < 2000 && host->slot(2).socket != kNoSocket && Network::of(*world).isOpen(host->slot(2).socket); ++i) {
+        lan::writeText(host->sendBuffer, lan::kRoomChange, big, lan::kMaxRoomName);
+        host->sendTo(host->slot(2).socket);
+    }
+    ASSERT_TRUE(stepUntil([&] { return host->slot(2).socket == kNoSocket; }, 20));
+    EXPECT_EQ(host->SocketList.size(), 1u);
+    EXPECT_EQ(host->PlayersLeft, (std::vector<std::string>{"Player1", "Player3"})) << "gone counts as dead";
+    p3.pump(20);
+    EXPECT_FALSE(p3.withId(lan::kPlayerDied).empty());
+}
+
 TEST_F(LanHost, ASeriesRunsFromGameToGameAndStopsAfterTheLast) {
     makeHost({"GemFinders"}, 2);
     TestPeer& p2 = join();
