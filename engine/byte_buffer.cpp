@@ -71,7 +71,8 @@ bool ByteReader::boolean(bool& v) {
 
 bool ByteReader::string(std::string& out, size_t maxBytes) {
     if (fault_ != Fault::None) return false;
-    const void* zero = std::memchr(p + pos, 0, n - pos);
+    // An empty rest holds no 0 (and may have no storage at all).
+    const void* zero = pos < n ? std::memchr(p + pos, 0, n - pos) : nullptr;
     if (!zero) {
         fault_ = Fault::Unterminated;
         return false;
