@@ -9,6 +9,7 @@
 
 #include "engine/diagnostics.h"
 #include "engine/network.h"
+#include "engine/rng.h"
 #include "game/base/build_settings.h"
 #include "game/base/save_file.h"
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
@@ -417,6 +418,36 @@ TEST_F(LanHost, AJoinerWhoseSendQueueOverflowsLeavesAsIfItHadGone) {
     EXPECT_EQ(host->PlayersLeft, (std::vector<std::string>{"Player1", "Player3"})) << "gone counts as dead";
     p3.pump(20);
     EXPECT_FALSE(p3.withId(lan::kPlayerDied).empty());
+}
+
+TEST_F(LanHost, RandomMessagesLeaveEveryStoredValueInItsBounds) {
+    makeHost();
+    join();
+    runningGame({"Player1", "Player2"});
+    auto* puppet = world->create<Obj_MultiplayerLAN_Player2_Client>(0, 0);
+    DiagCapture quiet;
+    Rng r(11);
+    const SocketId s = host->slot(2).socket;
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<uint8_t> m(size_t(r.irange(1, 80)));
+        for (auto& b : m) b = uint8_t(r.irange(0, 255));
+        m[0] = uint8_t(r.irange(2, 3));  // names and states: what is stored
+        if (r.irange(0, 1)) {            // now and then a well-formed start
+            m[1] = 0;
+            m.back() = 0;
+        }
+        host->Scr_Multiplayer_LAN_RecivedPacketServer(m.data(), m.size(), s);
+        const auto& slot = host->slot(2);
+        ASSERT_TRUE(slot.chr.empty() || lan::isCharacterName(slot.chr)) << slot.chr;
+        ASSERT_TRUE(lan::isPlayerImage(slot.sprite)) << slot.sprite;
+        ASSERT_TRUE(std::abs(slot.xscale) == 1 && std::abs(slot.yscale) == 1);
+        ASSERT_TRUE(std::abs(slot.x) <= 32768 && std::abs(slot.y) <= 32768);
+        if (i % 500 == 0) world.step();
+    }
+    world.step();
+    EXPECT_GE(puppet->frame, 0);
+    EXPECT_LT(puppet->frame, std::max(1, puppet->frameCount()));
+    EXPECT_LE(quiet.lines().size(), 4u) << "one line per kind of fault, not one per message";
 }
 
 TEST_F(LanHost, ASeriesRunsFromGameToGameAndStopsAfterTheLast) {
