@@ -46,7 +46,8 @@ TEST(LanProcess, AHostProcessTakesAJoinerIntoItsLobby) {
 
     // 150 frames at 60 a second: the run takes about 2.5 seconds.
     TestPeer peer;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    // Bounded generously: a sanitizer build on a busy machine starts slowly.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!peer.connected() && std::chrono::steady_clock::now() < end) {
         if (!peer.connect(port)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
