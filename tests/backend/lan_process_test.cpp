@@ -3,6 +3,7 @@
 // 127.0.0.1 joins it, names its character and reads the roster.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,16 @@ TEST(LanProcess, AHostProcessTakesAJoinerIntoItsLobby) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, BRINKHOP_EXE, nullptr, nullptr, argv.data(), environ), 0);
+    // A test that stops early ends the game it started, and waits for it.
+    struct Reaper {
+        pid_t pid;
+        bool waited = false;
+        ~Reaper() {
+            if (waited) return;
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{pid};
 
     // 150 frames at 60 a second: the run takes about 2.5 seconds.
     TestPeer peer;
@@ -64,6 +75,7 @@ TEST(LanProcess, AHostProcessTakesAJoinerIntoItsLobby) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    reaper.waited = true;
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_FALSE(peer.withId(0).empty());
