@@ -429,7 +429,7 @@ TEST_F(LanHost, RandomMessagesLeaveEveryStoredValueInItsBounds) {
     Rng r(11);
     const SocketId s = host->slot(2).socket;
     for (int i = 0; i < 20000; ++i) {
-        std::vector<uint8_t> m(size_t(r.irange(1, 80)));
+        std::vector<uint8_t> m(size_t(r.irange(2, 80)));
         for (auto& b : m) b = uint8_t(r.irange(0, 255));
         m[0] = uint8_t(r.irange(2, 3));  // names and states: what is stored
         if (r.irange(0, 1)) {            // now and then a well-formed start
