@@ -311,6 +311,10 @@ bool Entity::applySetting(const Setting& s, std::string* why) {
     fields(f);
     for (auto& item : f.items) {
         if (s.name != item.name) continue;
+        if (std::holds_alternative<std::vector<std::string>*>(item.ref)) {
+            if (why) *why = "'" + s.name + "' is a list, which no setting sets";
+            return false;
+        }
         if (auto p = std::get_if<std::string*>(&item.ref)) {
             **p = toText(s.value);
             return true;

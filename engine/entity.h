@@ -79,7 +79,7 @@ inline constexpr SettingRange kSign{-1, 1};            // a way: -1, 0 or 1
 // names none).
 class FieldList {
 public:
-    using Ref = std::variant<double*, int*, std::string*, bool*>;
+    using Ref = std::variant<double*, int*, std::string*, bool*, std::vector<std::string>*>;
     void add(const char* name, double& v, SettingRange r = setting_range::kCoordinate) {
         items.push_back({name, &v, r});
     }
@@ -88,6 +88,8 @@ public:
     }
     void add(const char* name, std::string& v) { items.push_back({name, &v, {}}); }
     void add(const char* name, bool& v) { items.push_back({name, &v, {}}); }
+    // A list of texts: printed as an array, never set by a room setting.
+    void add(const char* name, std::vector<std::string>& v) { items.push_back({name, &v, {}}); }
     struct Item {
         const char* name;
         Ref ref;

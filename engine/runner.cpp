@@ -1,5 +1,8 @@
 #include "engine/runner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,7 +25,7 @@ std::string runnerUsage() {
            "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
            "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE] [--settings FILE]\n"
            "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n"
-           "                [--record FILE]\n";
+           "                [--record FILE] [--realtime] [--lan-port N]\n";
 }
 
 namespace {
@@ -106,6 +109,14 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
             if (!value(v)) return false;
             if (!parseWhole(v, o.frames) || o.frames < 0)
                 return error = "--frames needs a whole number >= 0, not '" + v + "'", false;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--lan-port") {
+            long long n;
+            if (!value(v)) return false;
+            if (!parseWhole(v, n) || n < 1 || n > 65535)
+                return error = "--lan-port needs a port from 1 to 65535, not '" + v + "'", false;
+            o.lanPort = (int)n;
         } else if (a == "--os") {
             if (!value(v)) return false;
             if (v == "desktop") o.os = OsKind::Desktop;
@@ -206,10 +217,19 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
     if (!opts.traceFile.empty()) game.setTrace({&traceOut, opts.traceKinds, opts.traceText});
     if (!startGame(game, opts, hooks)) return 2;
     size_t next = 0;
+    auto due = std::chrono::steady_clock::now();
     for (long long f = 0; f < opts.frames && game.running(); ++f) {
         while (next < script.size() && script[next].frame == f)
             applyScriptEvent(script[next++], game.input, &system);
         while (next < script.size() && script[next].frame < f) ++next;
+        if (opts.realtime) {
+            // One frame per 1/speed seconds; a late frame does not make the next ones hurry.
+            const double speed = game.room().speed > 0 ? game.room().speed : 60;
+            due += std::chrono::microseconds((long long)(1e6 / speed));
+            const auto now = std::chrono::steady_clock::now();
+            if (due > now) std::this_thread::sleep_until(due);
+            else due = now;
+        }
         game.step();
         if (f == opts.screenshotFrame && !pictures->screenshot(opts.screenshotFile)) {
             reportf(DiagLevel::Error, "runner", "brinkhop: could not write %s\n",

@@ -33,6 +33,10 @@ struct RunnerOptions {
     long long screenshotFrame = -1;
     std::string screenshotFile;
     bool fullScreen = false;
+    // Headless frames paced at the room's speed, as the window paces them,
+    // so that several processes on one machine can play together.
+    bool realtime = false;
+    int lanPort = 0;  // where the LAN host's port search starts; 0: the game's own
     bool help = false;
 };
 

@@ -251,6 +251,7 @@ const std::map<std::string, Reader>& settingReaders() {
         {"google_play_achievements", achievements},
         {"google_play_leaderboard_jumps", leaderboard(&BuildSettings::googlePlayLeaderboardJumps)},
         {"google_play_leaderboard_coins", leaderboard(&BuildSettings::googlePlayLeaderboardCoins)},
+        {"public_address_lookup_url", address(&BuildSettings::publicAddressLookupUrl)},
     };
     return readers;
 }

@@ -46,6 +46,10 @@ struct BuildSettings {
     std::map<std::string, long long> gameJoltTrophies;
     std::map<std::string, std::string> googlePlayAchievements;
     std::string googlePlayLeaderboardJumps, googlePlayLeaderboardCoins;
+
+    // The public-address lookup: a plain-text service that answers with the
+    // caller's public IPv4 address. "" sends no request (the LAN lobby shows 0).
+    std::string publicAddressLookupUrl;
 };
 
 // The eight award flag keys, as the settings and the save file name them.

@@ -1,5 +1,4 @@
-// The multiplayer screen's LAN button: on to the LAN screens (the
-// coming-soon room until the game has them).
+// The multiplayer screen's LAN button: on to the choice between hosting and joining.
 #pragma once
 
 #include "game/ui/menu_button.h"

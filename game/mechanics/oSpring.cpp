@@ -7,6 +7,7 @@
 #include "game/base/PlayerBody.h"
 #include "game/base/pixel_mover.h"
 #include "game/base/oParticle.h"
+#include "game/base/pixel_mover.h"
 #include "game/core/oCamera.h"
 #include "game/mechanics/oPushBlock.h"
 

@@ -13,6 +13,7 @@
 #include "game/base/google_play_client.h"
 #include "game/base/save_file.h"
 #include "game/online/Obj_Social_Controller.h"
+#include "game/lan/lan_services.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
@@ -55,6 +56,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     loadPlayerSettings(g);
     // The social controller lives from here to the end, whatever the first room.
     makeSocialController(g);
+    if (o.lanPort > 0) lanOptions(g).portSearchStart = o.lanPort;
 }
 
 }  // namespace bh

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,7 +120,8 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
     } cases[] = {
         {{"--frames", "ten"}, "--frames"}, {{"--seed"}, "needs a value"},
         {{"--os", "amiga"}, "--os"},       {{"--screenshot", "12"}, "FRAME:FILE"},
-        {{"--bogus"}, "unknown argument"},
+        {{"--bogus"}, "unknown argument"}, {{"--lan-port", "0"}, "--lan-port"},
+        {{"--lan-port", "65536"}, "--lan-port"},
     };
     for (const Case& c : cases) {
         RunnerOptions o;
@@ -130,6 +133,21 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
     std::ofstream(dir / "bad.txt") << "3 jump SPACE\n";
     std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
     EXPECT_EQ(run({"--headless", "--room", room, "--input", (dir / "bad.txt").string()}), 2);
+}
+
+TEST_F(RunnerTest, RealtimeFramesArePacedAtTheRoomsSpeed) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunnerArgs({"--realtime", "--lan-port", "9100"}, o, error)) << error;
+    EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(o.lanPort, 9100);
+    std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(run({"--headless", "--realtime", "--room", room, "--frames", "30"}), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double speed = 60;  // the fixture room's
+    EXPECT_GE(seconds, 29 / speed);
+    EXPECT_LT(seconds, 5.0);
 }
 
 // A recorded run is a script that plays the same run again: the same

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "Obj_Menu_DividedScreen",
                   "Room_Multiplayer_DividedScreen_Setup"},
-        ClickCase{"LanIsComing", "Room_Multiplayer", {}, "Obj_Menu_Multiplayer_LAN", "Room_ModeComingSoon"},
+        ClickCase{"Lan", "Room_Multiplayer", {}, "Obj_Menu_Multiplayer_LAN", "Room_Multiplayer_LAN_UserType"},
         ClickCase{"EditorIsComing", "Room_Menu", {}, "Obj_LevelEditor_Button", "Room_ModeComingSoon"},
         ClickCase{"Shop", "Room_Menu", {}, "Obj_Shop", "Room_Shop"},
         ClickCase{"Settings", "Room_Menu", {}, "Obj_Settings", "Room_Settings"},

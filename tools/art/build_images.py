@@ -31,6 +31,7 @@ import shooters  # noqa: E402
 import story  # noqa: E402
 import splitscreen  # noqa: E402
 import traps  # noqa: E402
+import lan  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
 import ui  # noqa: E402
@@ -41,7 +42,7 @@ from pixel import strip  # noqa: E402
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
 TOPICS = (characters, world, chapter2, ui, pickups, blocks, boss, boss1, traps, shop, menus, pause, shooters, enemies,
-          story, lights, splitscreen, chapter3, icy)
+          story, lights, splitscreen, chapter3, icy, lan)
 
 
 def all_images():

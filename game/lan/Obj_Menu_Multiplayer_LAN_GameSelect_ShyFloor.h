@@ -1,0 +1,13 @@
+// Picks or drops ShyFloor for the series (frame 1 while it is picked).
+#pragma once
+
+#include "game/lan/lan_game_select.h"
+
+namespace bh {
+
+class Obj_Menu_Multiplayer_LAN_GameSelect_ShyFloor : public LanGameSelect {
+public:
+    Obj_Menu_Multiplayer_LAN_GameSelect_ShyFloor() : LanGameSelect("ShyFloor") {}
+};
+
+}  // namespace bh

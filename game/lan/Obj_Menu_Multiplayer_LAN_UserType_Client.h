@@ -1,0 +1,13 @@
+// Joining: on to the lobby, which makes this machine a joiner (the coming-soon room until the game has joiners).
+#pragma once
+
+#include "game/ui/menu_button.h"
+
+namespace bh {
+
+class Obj_Menu_Multiplayer_LAN_UserType_Client : public MenuButton {
+protected:
+    void onClick() override;
+};
+
+}  // namespace bh

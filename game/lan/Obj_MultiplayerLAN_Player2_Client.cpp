@@ -1,0 +1,7 @@
+#include "game/lan/Obj_MultiplayerLAN_Player2_Client.h"
+
+namespace bh {
+
+BH_ROOT_KIND(Obj_MultiplayerLAN_Player2_Client, "sPlayerIdle_Tobo", 0, false);
+
+}  // namespace bh

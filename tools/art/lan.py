@@ -1,0 +1,52 @@
+"""LAN art: the multiplayer screen's two buttons, the host and join buttons,
+the set-up screen's game buttons (frame 0 not picked, frame 1 picked), its
+rounds steppers and Done button, the lobby's start button, and the welcome
+card of the game rooms (one frame per game, in the order of the set-up).
+
+Buttons are the menus' buttons, drawn at half size and doubled, with
+centred origins as the menus have."""
+from menus import labelled_button, panel, step_button, centred_text, text_width
+from palette import OUTLINE, WHITE, tone
+from pixel import flat, img, new, rounded_rect, put, stamp, upscale
+
+GAMES = ("Coloryze", "ShyFloor", "SuicideSquad", "RocketRain", "TheBoulder", "BlockCrush", "GemFinders",
+         "GiveMeMyJelly")
+TITLES = {"Coloryze": "COLORYZE", "ShyFloor": "SHY FLOOR", "SuicideSquad": "SUICIDE SQUAD",
+          "RocketRain": "ROCKET RAIN", "TheBoulder": "THE BOULDER", "BlockCrush": "BLOCK CRUSH",
+          "GemFinders": "GEM FINDERS", "GiveMeMyJelly": "GIVE ME MY JELLY"}
+
+
+def centred(name, frames):
+    w, h = frames[0].size
+    return img(name, frames, origin=(w // 2, h // 2))
+
+
+def welcome_card(game):
+    """A dark board with the game's name and the rule of every game."""
+    w, h = 320, 120
+    im = new(w, h)
+    body = rounded_rect(0, 0, w - 1, h - 1, 6)
+    put(im, body, (27, 20, 36, 230))
+    edge = body - rounded_rect(2, 2, w - 3, h - 3, 5)
+    put(im, edge, tone("navy", 2, 240))
+    stamp(im, flat(centred_text(TITLES[game], w / 2, 38), WHITE), OUTLINE)
+    stamp(im, flat(centred_text("LAST ONE STANDING WINS", w / 2, 76), tone("yellow", 3)), OUTLINE)
+    return upscale(im, 2)
+
+
+def make():
+    out = [
+        centred("Spr_Button_DividedScreen", [labelled_button("SPLIT SCREEN", "green", 168, 36)]),
+        centred("Spr_Button_LAN", [labelled_button("LAN", "navy", 168, 36)]),
+        centred("Spr_Button_Host", [labelled_button("HOST A GAME", "green", 168, 36)]),
+        centred("Spr_Button_Join", [labelled_button("JOIN A GAME", "navy", 168, 36)]),
+        centred("Spr_Button_RoundsUp", [step_button(1)]),
+        centred("Spr_Button_RoundsDown", [step_button(-1)]),
+        centred("Spr_Button_Done", [labelled_button("DONE", "green", 112, 28)]),
+        centred("Spr_Button_Start", [labelled_button("START", "green", 112, 28)]),
+        centred("Spr_LAN_Welcome", [welcome_card(g) for g in GAMES]),
+    ]
+    for g in GAMES:
+        out.append(centred("Spr_Button_LAN_" + g, [labelled_button(TITLES[g], "steel", 168, 36),
+                                                    labelled_button(TITLES[g], "green", 168, 36)]))
+    return out
