@@ -21,7 +21,7 @@ std::string runnerUsage() {
            "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
            "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE] [--settings FILE]\n"
            "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n"
-           "                [--record FILE]\n";
+           "                [--record FILE] [--visit-seed N] [--watch LEVEL]\n";
 }
 
 namespace {
@@ -101,6 +101,16 @@ bool parseRunnerArgs(const std::vector<std::string>& args, RunnerOptions& o, std
                 return error = "--seed needs a whole number >= 0, not '" + v + "'", false;
             o.seed = (uint64_t)n;
             o.seeded = true;
+        } else if (a == "--visit-seed") {
+            long long n;
+            if (!value(v)) return false;
+            if (!parseWhole(v, n) || n < 0)
+                return error = "--visit-seed needs a whole number >= 0, not '" + v + "'", false;
+            o.visitSeed = (uint64_t)n;
+            o.visitSeeded = true;
+        } else if (a == "--watch") {
+            if (!value(o.watch)) return false;
+            if (o.watch.empty()) return error = "--watch needs a level key", false;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!parseWhole(v, o.frames) || o.frames < 0)
@@ -141,6 +151,13 @@ bool startGame(Game& game, const RunnerOptions& opts, const RunnerHooks& hooks) 
         reportf(DiagLevel::Error, "runner", "brinkhop: %s\n", error.c_str());
     if (hooks.setup) hooks.setup(game, opts);
     std::string first = opts.room.empty() ? hooks.firstRoom : opts.room;
+    if (!opts.watch.empty()) {
+        if (!hooks.startWatch) error = "this game keeps no runs to watch";
+        if (!hooks.startWatch || !hooks.startWatch(game, opts.watch, first, error)) {
+            reportf(DiagLevel::Error, "runner", "brinkhop: --watch %s: %s\n", opts.watch.c_str(), error.c_str());
+            return false;
+        }
+    }
     if (!game.start(first, error)) {
         reportf(DiagLevel::Error, "runner", "brinkhop: cannot start in room '%s': %s\n", first.c_str(),
                 error.c_str());

@@ -23,6 +23,10 @@ struct RunnerOptions {
     std::string settingsFile;  // the build's settings; empty: the data folder's
     bool seeded = false;
     uint64_t seed = 0;
+    // Every level visit starts from this seed (else each draws its own).
+    bool visitSeeded = false;
+    uint64_t visitSeed = 0;
+    std::string watch;  // a kept run to play back, by what the game names it
     OsKind os = OsKind::Desktop;
     std::string room;  // empty: the opening room
     long long frames = 600;
@@ -48,6 +52,9 @@ struct RunnerHooks {
     // The drawing backend for --screenshot (the desktop backend's software
     // path), owned by the caller; null when pictures are not available.
     std::function<DrawBackend*(std::string& error)> makeScreenshotDraw;
+    // --watch: readies the playback of what `what` names and gives the room
+    // to start in; false with a message when there is nothing to watch.
+    std::function<bool(Game&, const std::string& what, std::string& firstRoom, std::string& error)> startWatch;
 };
 
 // The game's options as the command line gives them.

@@ -11,6 +11,7 @@
 #include "game/base/player_settings.h"
 #include "game/base/google_play_client.h"
 #include "game/base/save_file.h"
+#include "game/core/level_visit.h"
 #include "game/online/Obj_Social_Controller.h"
 #include "game/shell/Obj_GameInitalize.h"
 
@@ -49,6 +50,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
     g.addFramePump([&g] { googlePlayClient(g).pump(g); });
+    if (o.visitSeeded) levelVisits(g).everyVisit = o.visitSeed;
     prepareSaveAndTotals(g);
     loadPlayerSettings(g);
     // The social controller lives from here to the end, whatever the first room.
