@@ -1,6 +1,7 @@
 #include "engine/file_writer.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/diagnostics.h"
 #include "engine/ini_store.h"
@@ -45,6 +46,8 @@ void FileWriter::run() {
         busy_ = true;
         lock.unlock();
         std::string error;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(job.path).parent_path(), ec);
         bool ok = writeFileAtomically(job.path, job.bytes, &error);
         if (!ok)
             reportf(DiagLevel::Error, "files", "writing %s failed: %s\n", job.path.c_str(), error.c_str());

@@ -1,7 +1,8 @@
 // Writes whole files off the game thread: a write hands over the bytes and
 // returns at once; a thread of the writer puts each file in place atomically
 // (writeFileAtomically). Writes to one path keep their order, and a newer
-// write of a path still waiting replaces the older one.
+// write of a path still waiting replaces the older one. A missing folder of
+// the path is made.
 #pragma once
 
 #include <condition_variable>

@@ -19,7 +19,10 @@ void enterLevelVisit(Game& g, const RoomData& data) {
     const bool first = !v.roomEntered;
     v.roomEntered = true;
     v.inVisit = isLevelRoom(data);
-    if (!v.inVisit) return;
+    if (!v.inVisit) {
+        for (LevelVisitListener l : visitListeners()) l(g);
+        return;
+    }
     uint64_t seed;
     if (v.everyVisit) seed = *v.everyVisit;
     else if (v.nextVisit) seed = *v.nextVisit;

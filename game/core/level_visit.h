@@ -32,8 +32,9 @@ LevelVisits& levelVisits(Game& g);
 // A room the game plays as a level: one that places a level controller.
 bool isLevelRoom(const RoomData& room);
 
-// Told of each level visit as it begins, after the generator was reseeded
-// and before the room's entities are made (BH_LEVEL_VISIT, for floors above).
+// Told of every fresh room entered, before its entities are made: a level
+// visit (levelVisits(g).inVisit) after the generator was reseeded, or a room
+// that ends the visit before it (BH_LEVEL_VISIT, for floors above).
 using LevelVisitListener = void (*)(Game&);
 struct LevelVisitRegistrar {
     explicit LevelVisitRegistrar(LevelVisitListener listener);

@@ -13,6 +13,7 @@
 #include "game/base/save_file.h"
 #include "game/core/level_visit.h"
 #include "game/online/Obj_Social_Controller.h"
+#include "game/progress/watch.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
@@ -36,6 +37,9 @@ RunnerHooks gameHooks() {
     RunnerHooks hooks;
     hooks.firstRoom = "Room_Inicio";
     hooks.setup = setupGame;
+    hooks.startWatch = [](Game& g, const std::string& key, std::string& room, std::string& error) {
+        return prepareWatch(g, key, "", room, error);
+    };
     return hooks;
 }
 

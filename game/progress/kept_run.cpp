@@ -1,0 +1,238 @@
+#include "game/progress/kept_run.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/diagnostics.h"
+#include "engine/file_writer.h"
+#include "engine/ini_store.h"
+#include "engine/input_recorder.h"
+#include "engine/input_script.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
+#include "game/core/level_visit.h"
+#include "game/progress/Obj_LevelPick.h"
+
+namespace bh {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxHeaderLines = 32;
+constexpr std::size_t kMaxHeaderValue = 128;
+constexpr long long kMaxRunFrames = 60LL * 60 * 60 * 24;  // a day of play
+constexpr double kMaxRunSeconds = 24.0 * 3600;
+constexpr int kMaxCharacter = 6;
+constexpr int kPads = 4;
+// Room for the header: the input gets the rest of the file's bound.
+constexpr std::size_t kHeaderRoom = 4096;
+
+// The visit being played, kept as it is played.
+struct RunKeeper {
+    std::unique_ptr<InputLog> log;
+    std::string room;
+    uint64_t seed = 0;
+    int character = 0;
+    FileWriter writer;
+};
+
+RunKeeper& keeper(Game& g) { return g.services().get<RunKeeper>(); }
+
+void stopLog(Game& g, RunKeeper& k) {
+    if (k.log) g.input.removeObserver(k.log.get());
+    k.log.reset();
+}
+
+// A visit begins: its input is kept from its first frame, with whatever the
+// hands already hold when it begins.
+void keepVisit(Game& g) {
+    RunKeeper& k = keeper(g);
+    stopLog(g, k);
+    LevelVisits& v = levelVisits(g);
+    if (!v.inVisit || watching(g)) return;
+    k.log = std::make_unique<InputLog>(g, v.firstFrame, kMaxRunFileBytes - kHeaderRoom);
+    k.room = v.room;
+    k.seed = v.seed;
+    k.character = (int)globals(g).CharacterPicked;
+    for (int code = 0; code < key::Count; ++code)
+        if (g.input.deviceHeld(code) && !keyNameOf(code).empty()) k.log->add(0, "press " + keyNameOf(code));
+    for (int pad = 0; pad < kPads; ++pad) {
+        if (!g.input.padIsConnected(pad)) continue;
+        k.log->add(0, "pad " + std::to_string(pad) + " connect");
+        for (int b = 0; b < (int)PadButton::Count; ++b)
+            if (g.input.padHeld(pad, PadButton(b)))
+                k.log->add(0, "pad " + std::to_string(pad) + " press " + padButtonNameOf(PadButton(b)));
+    }
+    g.input.addObserver(k.log.get());
+}
+
+BH_LEVEL_VISIT(keepVisit);
+
+bool parseWholeNumber(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s.size() > 20) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+bool isSymlink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+// The shortest text that reads back as the same number.
+std::string formatSeconds(double s) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, s);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+}  // namespace
+
+std::string formatKeptRun(const KeptRun& run) {
+    std::ostringstream out;
+    out << "# Brinkhop kept run: played back, it reaches the door\n";
+    out << "version " << kRunFileVersion << '\n';
+    out << "room " << run.room << '\n';
+    out << "seed " << run.seed << '\n';
+    out << "build " << run.build << '\n';
+    out << "frames " << run.frames << '\n';
+    out << "time " << formatSeconds(run.time) << '\n';
+    out << "character " << run.character << '\n';
+    out << "input\n" << run.script;
+    return out.str();
+}
+
+bool parseKeptRun(const std::string& text, KeptRun& out, std::string& error) {
+    if (text.size() > kMaxRunFileBytes) return error = "larger than 1 MiB", false;
+    KeptRun run;
+    bool version = false, room = false, seed = false, frames = false, time = false;
+    size_t pos = 0, lines = 0;
+    bool input = false;
+    while (pos < text.size() && !input) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (++lines > kMaxHeaderLines) return error = "too many header lines", false;
+        if (line == "input") {
+            input = true;
+            break;
+        }
+        const size_t space = line.find(' ');
+        const std::string name = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (value.size() > kMaxHeaderValue) return error = "header value of '" + name + "' too long", false;
+        unsigned long long n = 0;
+        if (name == "version") {
+            if (!parseWholeNumber(value, n) || n != (unsigned)kRunFileVersion)
+                return error = "unknown version '" + value + "'", false;
+            version = true;
+        } else if (name == "room") {
+            if (value.empty()) return error = "no room", false;
+            run.room = value;
+            room = true;
+        } else if (name == "seed") {
+            if (!parseWholeNumber(value, n)) return error = "bad seed '" + value + "'", false;
+            run.seed = n;
+            seed = true;
+        } else if (name == "build") {
+            run.build = value;
+        } else if (name == "frames") {
+            if (!parseWholeNumber(value, n) || n > (unsigned long long)kMaxRunFrames)
+                return error = "bad frame count '" + value + "'", false;
+            run.frames = (long long)n;
+            frames = true;
+        } else if (name == "time") {
+            char* endp = nullptr;
+            double t = std::strtod(value.c_str(), &endp);
+            if (value.empty() || *endp != '\0' || !std::isfinite(t) || t < 0 || t > kMaxRunSeconds)
+                return error = "bad time '" + value + "'", false;
+            run.time = t;
+            time = true;
+        } else if (name == "character") {
+            if (!parseWholeNumber(value, n) || n > (unsigned)kMaxCharacter)
+                return error = "bad character '" + value + "'", false;
+            run.character = (int)n;
+        }
+        // Names this game does not know are left alone (a later game's).
+    }
+    if (!input) return error = "no input section", false;
+    if (!version || !room || !seed || !frames || !time)
+        return error = "the header lacks one of version, room, seed, frames, time", false;
+    run.script = pos < text.size() ? text.substr(pos) : "";
+    std::vector<ScriptEvent> events;
+    std::string why;
+    if (!parseInputScript(run.script, events, why)) return error = "input: " + why, false;
+    out = std::move(run);
+    return true;
+}
+
+std::string runsFolder(Game& g) { return saveFile(g).folder() + "/" + kRunsFolder; }
+
+std::string runFilePath(Game& g, const std::string& key, const char* extension) {
+    // A level key is the file's whole name: nothing else can name a file.
+    if (!parseLevelKey(key)) return "";
+    return runsFolder(g) + "/" + key + extension;
+}
+
+RunRead readKeptRun(Game& g, const std::string& key, KeptRun& out, std::string& error) {
+    const std::string path = runFilePath(g, key, ".run");
+    if (path.empty()) return error = "'" + key + "' is no level key", RunRead::Bad;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return error = "no kept run of " + key, RunRead::Missing;
+    if (isSymlink(runsFolder(g)) || isSymlink(path))
+        return error = path + " is a link; runs stay in the save folder", RunRead::Bad;
+    std::string text;
+    if (!readRegularFile(path, text, &error, kMaxRunFileBytes)) return RunRead::Bad;
+    KeptRun run;
+    if (!parseKeptRun(text, run, error)) return error = path + ": " + error, RunRead::Bad;
+    if (run.room != "Room_" + key) return error = path + " names another room (" + run.room + ")", RunRead::Bad;
+    out = std::move(run);
+    return RunRead::Ok;
+}
+
+bool keptRunExists(Game& g, const std::string& key) {
+    const std::string path = runFilePath(g, key, ".run");
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+void keepRunOfVisit(Game& g, const std::string& key, double levelTime) {
+    RunKeeper& k = keeper(g);
+    if (!k.log || watching(g) || saveFile(g).readOnly()) return;
+    const std::string path = runFilePath(g, key, ".run");
+    if (path.empty() || k.room != g.room().name) return;
+    if (k.log->overflowed()) {
+        reportf(DiagLevel::Warning, "runs", "the run of %s is too long to keep (over 1 MiB of input)\n", key.c_str());
+        return;
+    }
+    if (isSymlink(runsFolder(g)) || isSymlink(path)) {
+        reportf(DiagLevel::Warning, "runs", "%s is a link; the run is not kept\n", path.c_str());
+        return;
+    }
+    KeptRun run;
+    run.room = k.room;
+    run.seed = k.seed;
+    run.build = gameBuild();
+    run.frames = g.frameNumber() - levelVisits(g).firstFrame;
+    run.time = levelTime;
+    run.character = k.character;
+    run.script = k.log->text();
+    k.writer.write(path, formatKeptRun(run));
+}
+
+bool flushKeptRuns(Game& g) { return keeper(g).writer.flush(); }
+
+}  // namespace bh

@@ -1,0 +1,286 @@
+// Kept runs: a new best time keeps the visit that made it beside the save
+// file; watching it plays the same visit again, reaches the door on the
+// same frame with the same level time, and leaves the save file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/diagnostics.h"
+#include "engine/input_script.h"
+#include "game/base/globals.h"
+#include "game/base/save_file.h"
+#include "game/progress/Obj_LevelPick.h"
+#include "game/progress/kept_run.h"
+#include "game/progress/watch.h"
+#include "tests/support/case_names.h"
+#include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long kLevelFrames = 40 * 60;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string replayText(const std::string& room) {
+    return readFile(std::string(BRINKHOP_DATA_DIR) + "/rooms/replays/" + room + ".input");
+}
+
+// The replay `shift` frames later, after a restart (one death) at its start.
+std::string afterARestart(const std::string& room, long long shift) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    std::istringstream in(replayText(room));
+    std::string out = "5 press R\n6 release R\n", line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t space = line.find(' ');
+        out += std::to_string(std::stoll(line.substr(0, space)) + shift) + line.substr(space) + "\n";
+    }
+    return out;
+}
+
+// Plays `script` in `room` from the first frame until the room changes.
+void playLevel(const std::string& saveDir, const std::string& room, const std::string& script) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(script, events, error)) << error;
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(saveDir, room), gameHooks()));
+    size_t next = 0;
+    for (long long f = 0; f < kLevelFrames && w->room().name == room; ++f) {
+        while (next < events.size() && events[next].frame == f) applyScriptEvent(events[next++], w->input, &w.system);
+        w.step();
+    }
+    ASSERT_NE(w->room().name, room) << "the script did not finish " << room;
+    EXPECT_TRUE(flushKeptRuns(*w));
+    EXPECT_TRUE(saveFile(*w).flush());
+}
+
+// Watches the level's kept run as --watch does, until the watch has ended.
+std::unique_ptr<TestWorld> watch(const std::string& saveDir, const std::string& key) {
+    auto w = std::make_unique<TestWorld>();
+    RunnerOptions run = headlessRun(saveDir, "");
+    run.seed = 12345;  // the run's own seed must win
+    run.watch = key;
+    EXPECT_TRUE(w->start(run, gameHooks()));
+    for (long long f = 0; f < kLevelFrames && watching(**w); ++f) w->step();
+    for (int f = 0; f < 3; ++f) w->step();  // into the room the watch returns to
+    EXPECT_TRUE(saveFile(**w).flush());
+    return w;
+}
+
+KeptRun keptRun(const std::string& saveDir, const std::string& key) {
+    KeptRun run;
+    std::string error;
+    EXPECT_TRUE(parseKeptRun(readFile(saveDir + "/runs/" + key + ".run"), run, error)) << error;
+    return run;
+}
+
+struct WatchCase {
+    const char* name;
+    const char* key;
+    bool withDeath;
+};
+
+class WatchKeptRunTest : public ::testing::TestWithParam<WatchCase> {
+protected:
+    TempFolder folder{"brinkhop-runs"};
+};
+
+TEST_P(WatchKeptRunTest, ReachesTheDoorOnTheSameFrameAndLeavesTheSaveFileAsItWas) {
+    const WatchCase& c = GetParam();
+    const std::string room = std::string("Room_") + c.key;
+    playLevel(folder.path(), room, c.withDeath ? afterARestart(room, 45) : replayText(room));
+    const KeptRun kept = keptRun(folder.path(), c.key);
+    EXPECT_EQ(kept.room, room);
+    EXPECT_EQ(kept.seed, 1u);
+    EXPECT_EQ(kept.build, gameBuild());
+    EXPECT_GT(kept.frames, 0);
+    const std::string save = readFile(folder.path() + "/Brinkhop.qov");
+    {
+        SaveFile saves(folder.path());
+        SaveAccess access(saves);
+        EXPECT_EQ(access.readReal("Best_Deaths", c.key, -1), c.withDeath ? 1 : 0);
+        EXPECT_DOUBLE_EQ(access.readReal("Best_Time", c.key, -1), kept.time);
+    }
+
+    std::unique_ptr<TestWorld> w = watch(folder.path(), c.key);
+    const WatchState& s = watchState(**w);
+    EXPECT_TRUE(s.reachedDoor);
+    EXPECT_FALSE(s.missedDoor);
+    EXPECT_EQ(s.doorFrame, kept.frames);
+    EXPECT_DOUBLE_EQ(s.doorTime, kept.time);
+    EXPECT_EQ((*w)->room().name, "Room_Chapter1_LvlSelect");
+    EXPECT_EQ(readFile(folder.path() + "/Brinkhop.qov"), save) << "the watch wrote the save file";
+    // The totals the level counted during the watch are given back.
+    SaveAccess access(**w);
+    EXPECT_EQ(globals(**w).TotalDeaths, access.readReal("Config", "TotalDeaths", 0));
+    EXPECT_EQ(globals(**w).JumpsPerformed, access.readReal("Config", "JumpsPerformed", 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WatchKeptRunTest,
+                         ::testing::Values(WatchCase{"Level1", "C1_Lvl1", false},
+                                           WatchCase{"Level3AfterARestart", "C1_Lvl3", true},
+                                           WatchCase{"Boss", "C1_Lvl10", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class KeptRunTest : public ::testing::Test {
+protected:
+    TempFolder folder{"brinkhop-runs"};
+    std::string runFile(const char* key) const { return folder.path() + "/runs/" + key + ".run"; }
+};
+
+TEST_F(KeptRunTest, OnlyANewBestTimeReplacesTheKeptRun) {
+    const std::string room = "Room_C1_Lvl1";
+    playLevel(folder.path(), room, afterARestart(room, 45));
+    const std::string slow = readFile(runFile("C1_Lvl1"));
+    playLevel(folder.path(), room, afterARestart(room, 60));  // slower still
+    EXPECT_EQ(readFile(runFile("C1_Lvl1")), slow);
+    playLevel(folder.path(), room, replayText(room));  // faster
+    const KeptRun fast = keptRun(folder.path(), "C1_Lvl1");
+    EXPECT_NE(readFile(runFile("C1_Lvl1")), slow);
+    SaveFile saves(folder.path());
+    SaveAccess access(saves);
+    EXPECT_DOUBLE_EQ(access.readReal("Best_Time", "C1_Lvl1", -1), fast.time);
+}
+
+TEST_F(KeptRunTest, ARunFromAnotherBuildIsPlayedAndMarked) {
+    const std::string room = "Room_C1_Lvl1";
+    playLevel(folder.path(), room, replayText(room));
+    std::string text = readFile(runFile("C1_Lvl1"));
+    const size_t build = text.find("build ");
+    text.replace(build, text.find('\n', build) - build, "build an-older-game");
+    writeFile(runFile("C1_Lvl1"), text);
+    std::unique_ptr<TestWorld> w = watch(folder.path(), "C1_Lvl1");
+    EXPECT_TRUE(watchState(**w).reachedDoor);
+    EXPECT_EQ(watchState(**w).run.build, "an-older-game");
+}
+
+TEST_F(KeptRunTest, ARunThatDoesNotReachTheDoorSaysSo) {
+    const std::string room = "Room_C1_Lvl1";
+    playLevel(folder.path(), room, replayText(room));
+    // Its input cut after the first few lines: the player stops on the way.
+    std::string text = readFile(runFile("C1_Lvl1"));
+    size_t cut = text.find("input\n") + 6;
+    for (int i = 0; i < 3; ++i) cut = text.find('\n', cut) + 1;
+    writeFile(runFile("C1_Lvl1"), text.substr(0, cut));
+    const std::string save = readFile(folder.path() + "/Brinkhop.qov");
+    DiagCapture diags;
+    std::unique_ptr<TestWorld> w = watch(folder.path(), "C1_Lvl1");
+    EXPECT_FALSE(watchState(**w).reachedDoor);
+    EXPECT_TRUE(watchState(**w).missedDoor);
+    EXPECT_TRUE(diags.saw("does not reach the door")) << diags.log();
+    EXPECT_EQ((*w)->room().name, "Room_Chapter1_LvlSelect");
+    EXPECT_EQ(readFile(folder.path() + "/Brinkhop.qov"), save);
+}
+
+struct BadRunCase {
+    const char* name;
+    std::string text;
+    const char* says;
+};
+
+std::string goodHeader(const std::string& room = "Room_C1_Lvl1") {
+    return "version 1\nroom " + room + "\nseed 1\nbuild x\nframes 10\ntime 0.5\ncharacter 0\ninput\n";
+}
+
+class BadRunTest : public ::testing::TestWithParam<BadRunCase> {
+protected:
+    TempFolder folder{"brinkhop-runs"};
+};
+
+TEST_P(BadRunTest, IsRefusedWithAMessageAndTheSaveFileIsUntouched) {
+    const BadRunCase& c = GetParam();
+    writeFile(folder.path() + "/runs/C1_Lvl1.run", c.text);
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(folder.path(), "Room_Chapter1_LvlSelect"), gameHooks()));
+    ASSERT_TRUE(saveFile(*w).flush());
+    const std::string save = readFile(folder.path() + "/Brinkhop.qov");
+    KeptRun run;
+    std::string error;
+    EXPECT_EQ(readKeptRun(*w, "C1_Lvl1", run, error), RunRead::Bad);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_FALSE(startWatch(*w, "C1_Lvl1", error));
+    EXPECT_FALSE(watching(*w));
+    w.step(5);
+    EXPECT_EQ(w->room().name, "Room_Chapter1_LvlSelect");
+    EXPECT_EQ(readFile(folder.path() + "/Brinkhop.qov"), save);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadRunTest,
+    ::testing::Values(BadRunCase{"AnotherRoom", goodHeader("Room_C1_Lvl2") + "0 press D\n", "another room"},
+                      BadRunCase{"TooLarge", goodHeader() + std::string(kMaxRunFileBytes, '#'), "larger"},
+                      BadRunCase{"NoInput", "version 1\nroom Room_C1_Lvl1\nseed 1\n", "no input"},
+                      BadRunCase{"BadSeed", "version 1\nroom Room_C1_Lvl1\nseed -3\nframes 1\ntime 1\ninput\n",
+                                 "bad seed"},
+                      BadRunCase{"NanTime", "version 1\nroom Room_C1_Lvl1\nseed 1\nframes 1\ntime nan\ninput\n",
+                                 "bad time"},
+                      BadRunCase{"BadInputLine", goodHeader() + "0 press D\n7 explode\n", "input: line"},
+                      BadRunCase{"Binary", std::string("\x00\x01\xff\n", 4), "no input"},
+                      BadRunCase{"LaterVersion", "version 2\n" + goodHeader().substr(10), "version"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeptRunTest, KeysThatNameNoLevelNameNoFile) {
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(folder.path(), "Room_Menu"), gameHooks()));
+    for (const char* key : {"../C1_Lvl1", "C1_Lvl1/../../x", "", "C9_Lvl1", "C1_Lvl11", "/etc/passwd"}) {
+        EXPECT_EQ(runFilePath(*w, key, ".run"), "") << key;
+        KeptRun run;
+        std::string error;
+        EXPECT_EQ(readKeptRun(*w, key, run, error), RunRead::Bad) << key;
+    }
+    RunnerOptions run = headlessRun(folder.path(), "");
+    run.watch = "../../etc/passwd";
+    TestWorld w2;
+    EXPECT_FALSE(w2.start(run, gameHooks()));
+}
+
+TEST_F(KeptRunTest, TheLevelSelectShowsTheEyeOfACompletedLevelWithAKeptRun) {
+    playLevel(folder.path(), "Room_C1_Lvl1", replayText("Room_C1_Lvl1"));
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(folder.path(), "Room_Chapter1_LvlSelect"), gameHooks()));
+    w.step(3);
+    Entity* withRun = nullptr;
+    for (Entity* e : w->all(kindNamed("Obj_LevelPick"))) {
+        auto* pick = static_cast<Obj_LevelPick*>(e);
+        EXPECT_EQ(pick->canWatch, pick->ThisLvl == "C1_Lvl1") << pick->ThisLvl;
+        if (pick->canWatch) withRun = e;
+    }
+    ASSERT_NE(withRun, nullptr);
+    // A click on the eye watches; on the button beside it, it would play.
+    w->input.mouseRoom(withRun->x + kWatchEyeDx, withRun->y + kWatchEyeDy);
+    w->input.mouseButton(MouseButton::Left, true);
+    w.step();
+    w->input.mouseButton(MouseButton::Left, false);
+    w.step(2);
+    EXPECT_TRUE(watching(*w));
+    EXPECT_EQ(w->room().name, "Room_C1_Lvl1");
+    w.step(30);
+    // Any key of the player's ends the watch and goes back.
+    w->input.keyDown(key::A);
+    w.step(3);
+    EXPECT_FALSE(watching(*w));
+    EXPECT_EQ(w->room().name, "Room_Chapter1_LvlSelect");
+}
+
+}  // namespace
+}  // namespace bh
