@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kCrushBlood = 50, kRestartBlood = 45, kBurnSparks = 25;
 
+LevelDeathWitness deathWitness = nullptr;
+
 // Blood flies from where the player stood when the frame began, so a block
 // that pushed it this frame does not carry the splash along.
 void spillBlood(Entity& p, int count) {
@@ -34,6 +36,7 @@ void throwSparks(Entity& p, int count) {
 // The last steps of every death: the death entity learns how the player
 // died, and the player is gone.
 void endPlayer(Entity& p, const char* type) {
+    if (deathWitness) deathWitness(p.game(), p.x, p.y, type);
     Obj_PlayerDie* die = p.game().create<Obj_PlayerDie>(p.x, p.y);
     if (die) die->Type = type;
     p.destroy();
@@ -63,6 +66,8 @@ void restart(PlayerBody& p) {
 }
 
 }  // namespace
+
+LevelDeathWitnessRegistrar::LevelDeathWitnessRegistrar(LevelDeathWitness witness) { deathWitness = witness; }
 
 void LevelDeath(PlayerBody& p, Death how) {
     if (!p.alive()) return;

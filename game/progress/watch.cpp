@@ -8,6 +8,7 @@
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
 #include "game/core/level_visit.h"
+#include "game/progress/Obj_DeathMarks.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/Obj_ReplayHud.h"
 
@@ -79,7 +80,11 @@ void pumpWatch(Game& g) {
         return;
     }
     const long long frame = g.frameNumber() - levelVisits(g).firstFrame;
-    if (frame == 0 && !g.exists(kindOf<Obj_ReplayHud>())) g.create<Obj_ReplayHud>(0, 0);
+    if (frame == 0 && !g.exists(kindOf<Obj_ReplayHud>())) {
+        g.create<Obj_ReplayHud>(0, 0);
+        // Where the level's deaths were, as small marks.
+        if (auto* marks = g.create<Obj_DeathMarks>(0, 0)) marks->marks = readDeathLog(g, s.levelKey);
+    }
     w.breaker->feeding = true;
     while (w.next < w.events.size() && w.events[w.next].frame <= frame) {
         if (w.events[w.next].frame == frame) applyScriptEvent(w.events[w.next], g.input, nullptr);

@@ -13,6 +13,7 @@
 #include "game/base/save_file.h"
 #include "game/core/level_visit.h"
 #include "game/online/Obj_Social_Controller.h"
+#include "game/progress/Obj_DeathMarks.h"
 #include "game/progress/watch.h"
 #include "game/shell/Obj_GameInitalize.h"
 
@@ -40,6 +41,7 @@ RunnerHooks gameHooks() {
     hooks.startWatch = [](Game& g, const std::string& key, std::string& room, std::string& error) {
         return prepareWatch(g, key, "", room, error);
     };
+    hooks.startDeathMap = prepareDeathMap;
     return hooks;
 }
 

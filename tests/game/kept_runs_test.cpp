@@ -14,6 +14,7 @@
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
 #include "game/progress/Obj_LevelPick.h"
+#include "game/progress/death_log.h"
 #include "game/progress/kept_run.h"
 #include "game/progress/watch.h"
 #include "tests/support/case_names.h"
@@ -280,6 +281,126 @@ TEST_F(KeptRunTest, TheLevelSelectShowsTheEyeOfACompletedLevelWithAKeptRun) {
     w.step(3);
     EXPECT_FALSE(watching(*w));
     EXPECT_EQ(w->room().name, "Room_Chapter1_LvlSelect");
+}
+
+}  // namespace
+}  // namespace bh
+
+namespace bh {
+namespace {
+
+// A walk right with a restart every so often: deaths at several places.
+std::string restarts(int count) {
+    std::string s;
+    long long f = 0;
+    for (int i = 0; i < count; ++i, f += 80) {
+        s += std::to_string(f) + " press D\n" + std::to_string(f + 20 + i * 5) + " release D\n";
+        s += std::to_string(f + 30 + i * 5) + " press R\n" + std::to_string(f + 31 + i * 5) + " release R\n";
+    }
+    return s;
+}
+
+// Plays `script` in `room` for `frames` frames and lets the files settle.
+void playFrames(const std::string& saveDir, const std::string& room, const std::string& script, long long frames,
+                double* deaths = nullptr) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(script, events, error)) << error;
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(saveDir, room), gameHooks()));
+    size_t next = 0;
+    for (long long f = 0; f < frames; ++f) {
+        while (next < events.size() && events[next].frame == f) applyScriptEvent(events[next++], w->input, &w.system);
+        w.step();
+    }
+    if (deaths) *deaths = globals(*w).Deaths;
+    EXPECT_TRUE(flushDeathLogs(*w));
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') out.push_back(line);
+    return out;
+}
+
+class DeathLogTest : public ::testing::Test {
+protected:
+    TempFolder folder{"brinkhop-deaths"};
+    std::string file() const { return folder.path() + "/runs/C1_Lvl3.deaths"; }
+};
+
+TEST_F(DeathLogTest, EveryDeathOfALevelIsKeptWithItsPlaceKindAndTime) {
+    double deaths = 0;
+    playFrames(folder.path(), "Room_C1_Lvl3", restarts(4), 4 * 80 + 60, &deaths);
+    const std::vector<std::string> kept = lines(readFile(file()));
+    ASSERT_EQ((double)kept.size(), deaths);
+    ASSERT_GE(kept.size(), 4u);
+    std::vector<DeathMark> marks;
+    std::string error;
+    ASSERT_TRUE(parseDeathLog(readFile(file()), "Room_C1_Lvl3", marks, error)) << error;
+    EXPECT_EQ(marks.front().kind, "none");  // the first is a restart
+    EXPECT_GT(marks.front().x, 0);
+    for (size_t i = 1; i < marks.size(); ++i) EXPECT_GT(marks[i].time, marks[i - 1].time);
+    // A second visit adds to them.
+    playFrames(folder.path(), "Room_C1_Lvl3", restarts(1), 60);
+    EXPECT_EQ(lines(readFile(file())).size(), kept.size() + 1);
+}
+
+TEST_F(DeathLogTest, KeepsTheLastTwoThousand) {
+    std::string full = "# old\n";
+    for (size_t i = 0; i < kMaxDeathsKept; ++i) full += "Room_C1_Lvl3 " + std::to_string(i) + " 10 none 1\n";
+    writeFile(file(), full);
+    playFrames(folder.path(), "Room_C1_Lvl3", restarts(1), 60);
+    const std::vector<std::string> kept = lines(readFile(file()));
+    ASSERT_EQ(kept.size(), kMaxDeathsKept);
+    EXPECT_EQ(kept.front(), "Room_C1_Lvl3 1 10 none 1");  // the oldest went
+    EXPECT_EQ(kept.back().rfind("Room_C1_Lvl3 ", 0), 0u);
+    EXPECT_NE(kept.back(), "Room_C1_Lvl3 1999 10 none 1");
+}
+
+struct DamagedDeaths {
+    const char* name;
+    std::string text;
+};
+
+class DamagedDeathLogTest : public ::testing::TestWithParam<DamagedDeaths> {
+protected:
+    TempFolder folder{"brinkhop-deaths"};
+};
+
+TEST_P(DamagedDeathLogTest, IsKeptAsideAndStartedAfresh) {
+    const std::string file = folder.path() + "/runs/C1_Lvl3.deaths";
+    writeFile(file, GetParam().text);
+    DiagCapture diags;
+    playFrames(folder.path(), "Room_C1_Lvl3", restarts(1), 60);
+    EXPECT_TRUE(diags.saw("kept aside")) << diags.log();
+    EXPECT_EQ(readFile(file + ".bad"), GetParam().text);
+    EXPECT_EQ(lines(readFile(file)).size(), 1u);
+    EXPECT_FALSE(fs::exists(folder.path() + "/Brinkhop.qov.bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDeathLogTest,
+    ::testing::Values(DamagedDeaths{"ShortLine", "Room_C1_Lvl3 10 20\n"},
+                      DamagedDeaths{"AnotherRoom", "Room_C1_Lvl4 10 20 none 1\n"},
+                      DamagedDeaths{"NotANumber", "Room_C1_Lvl3 nan 20 none 1\n"},
+                      DamagedDeaths{"FarAway", "Room_C1_Lvl3 1e300 20 none 1\n"},
+                      DamagedDeaths{"UnknownKind", "Room_C1_Lvl3 10 20 Squash 1\n"},
+                      DamagedDeaths{"TooLarge", std::string(kMaxDeathFileBytes + 1, '#')},
+                      DamagedDeaths{"Binary", std::string("\x00\xff\x7f\n", 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeathLogTest, AWatchedRunAddsNoDeaths) {
+    playLevel(folder.path(), "Room_C1_Lvl3", afterARestart("Room_C1_Lvl3", 45));
+    const std::string before = readFile(file());
+    ASSERT_EQ(lines(before).size(), 1u);
+    std::unique_ptr<TestWorld> w = watch(folder.path(), "C1_Lvl3");
+    EXPECT_TRUE(watchState(**w).reachedDoor);
+    EXPECT_TRUE(flushDeathLogs(**w));
+    EXPECT_EQ(readFile(file()), before);
 }
 
 }  // namespace
