@@ -18,11 +18,15 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::write(const std::string& path, std::string bytes) {
+    write(path, [b = std::move(bytes)]() mutable { return std::move(b); });
+}
+
+void FileWriter::write(const std::string& path, std::function<std::string()> make) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto same = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.path == path; });
-        if (same != jobs_.end()) same->bytes = std::move(bytes);
-        else jobs_.push_back({path, std::move(bytes)});
+        if (same != jobs_.end()) same->make = std::move(make);
+        else jobs_.push_back({path, {}, std::move(make)});
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_all();
@@ -45,6 +49,7 @@ void FileWriter::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
+        if (job.make) job.bytes = job.make();
         std::string error;
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(job.path).parent_path(), ec);

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +22,9 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void write(const std::string& path, std::string bytes);
+    // The same with bytes the writer's thread makes, so even making them
+    // costs the caller nothing.
+    void write(const std::string& path, std::function<std::string()> make);
     // Waits until every write handed over so far is done; false when one of
     // them failed since the last flush (reported through the diagnostics).
     bool flush();
@@ -29,6 +33,7 @@ private:
     void run();
     struct Job {
         std::string path, bytes;
+        std::function<std::string()> make;  // when set, makes `bytes`
     };
     std::mutex mutex_;
     std::condition_variable wake_, done_;

@@ -76,7 +76,7 @@ void witnessDeath(Game& g, double x, double y, const char* type) {
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(runsFolder(g), ec)) || fs::is_symlink(fs::symlink_status(d.path, ec)))
         return;
-    d.writer.write(d.path, formatDeathLog(d.room, d.marks));
+    d.writer.write(d.path, [room = d.room, marks = d.marks] { return formatDeathLog(room, marks); });
 }
 
 BH_LEVEL_DEATH_WITNESS(witnessDeath);

@@ -1,5 +1,7 @@
 #include "game/progress/kept_run.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "engine/ini_store.h"
 #include "engine/input_recorder.h"
 #include "engine/input_script.h"
+#include "game/base/PlayerBody.h"
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
 #include "game/core/level_visit.h"
@@ -40,14 +43,84 @@ struct RunKeeper {
     std::string room;
     uint64_t seed = 0;
     int character = 0;
+    std::vector<std::string> images;
+    std::vector<GhostFrame> ghost;
+    bool pumping = false;
+    // A kept run waits for the end of the door's frame, the ghost's last.
+    bool pending = false;
+    std::string pendingPath;
+    KeptRun pendingRun;
     FileWriter writer;
 };
 
+constexpr double kGhostUnits = 10;  // a tenth of a pixel
+constexpr long long kMaxGhostCoordinate = 10000000;
+constexpr int kMaxGhostImageFrame = 999;
+constexpr std::size_t kMaxImageName = 64;
+
 RunKeeper& keeper(Game& g) { return g.services().get<RunKeeper>(); }
 
+void finishKeptRun(Game& g, RunKeeper& k);
+
 void stopLog(Game& g, RunKeeper& k) {
+    finishKeptRun(g, k);
     if (k.log) g.input.removeObserver(k.log.get());
     k.log.reset();
+    k.images.clear();
+    k.ghost.clear();
+}
+
+// The player as the frame just played left it.
+GhostFrame ghostNow(Game& g, RunKeeper& k) {
+    GhostFrame f;
+    std::vector<PlayerBody*> players = allPlayers(g);
+    if (players.empty()) return f;
+    const PlayerBody& p = *players.front();
+    f.present = true;
+    f.x = std::round(p.x * kGhostUnits) / kGhostUnits;
+    f.y = std::round(p.y * kGhostUnits) / kGhostUnits;
+    const std::string& name = p.sprite == kNoSprite ? std::string() : g.assets.info(p.sprite).name;
+    auto it = std::find(k.images.begin(), k.images.end(), name);
+    if (it == k.images.end()) {
+        if (k.images.size() >= kMaxGhostImages || name.empty() || name.size() > kMaxImageName) return f;
+        it = k.images.insert(k.images.end(), name);
+    }
+    f.image = int(it - k.images.begin());
+    f.frame = std::clamp((int)std::floor(p.frame), 0, kMaxGhostImageFrame);
+    f.facing = p.imageXscale < 0 ? -1 : 1;
+    return f;
+}
+
+// Hands a kept run to the writer, with its ghost's path to the end of the
+// door's frame when that frame has been played in the room.
+void finishKeptRun(Game& g, RunKeeper& k) {
+    if (!k.pending) return;
+    k.pending = false;
+    KeptRun& run = k.pendingRun;
+    if (k.log && g.room().name == k.room && g.frameNumber() - levelVisits(g).firstFrame == run.frames + 1 &&
+        k.ghost.size() == (size_t)run.frames && k.ghost.size() < kMaxGhostFrames)
+        k.ghost.push_back(ghostNow(g, k));
+    run.ghostImages = k.images;
+    run.ghost = std::move(k.ghost);
+    k.ghost.clear();
+    // The text is made on the writer's thread; a ghost that would make the
+    // file too large is left out.
+    k.writer.write(k.pendingPath, [run = std::move(run)]() mutable {
+        std::string text = formatKeptRun(run);
+        if (text.size() <= kMaxRunFileBytes) return text;
+        run.ghost.clear();
+        return formatKeptRun(run);
+    });
+}
+
+// Before each frame of a kept visit: where the player was after the last one.
+void recordGhost(Game& g) {
+    RunKeeper& k = keeper(g);
+    finishKeptRun(g, k);
+    if (!k.log || g.room().name != k.room) return;
+    const long long done = g.frameNumber() - levelVisits(g).firstFrame - 1;
+    if (done < 0 || (size_t)done != k.ghost.size() || k.ghost.size() >= kMaxGhostFrames) return;
+    k.ghost.push_back(ghostNow(g, k));
 }
 
 // A visit begins: its input is kept from its first frame, with whatever the
@@ -71,6 +144,10 @@ void keepVisit(Game& g) {
                 k.log->add(0, "pad " + std::to_string(pad) + " press " + padButtonNameOf(PadButton(b)));
     }
     g.input.addObserver(k.log.get());
+    if (!k.pumping) {
+        g.addFramePump([&g] { recordGhost(g); });
+        k.pumping = true;
+    }
 }
 
 BH_LEVEL_VISIT(keepVisit);
@@ -90,6 +167,43 @@ bool isSymlink(const std::string& path) {
 }
 
 // The shortest text that reads back as the same number.
+bool parseGhost(const std::string& text, KeptRun& run, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind("images", 0) != 0) return error = "no images line", false;
+    std::istringstream names(line.substr(6));
+    std::string name;
+    while (names >> name) {
+        if (run.ghostImages.size() >= kMaxGhostImages || name.size() > kMaxImageName)
+            return error = "too many or too long image names", false;
+        for (char c : name)
+            if (!std::isalnum((unsigned char)c) && c != '_') return error = "bad image name", false;
+        run.ghostImages.push_back(name);
+    }
+    int n = 1;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (run.ghost.size() >= kMaxGhostFrames) return error = "too many frames", false;
+        GhostFrame f;
+        if (line != "-") {
+            std::istringstream fields(line);
+            long long x, y;
+            int image, frame, facing;
+            std::string extra;
+            if (!(fields >> x >> y >> image >> frame >> facing) || (fields >> extra) ||
+                std::llabs(x) > kMaxGhostCoordinate || std::llabs(y) > kMaxGhostCoordinate || image < 0 ||
+                image >= (int)run.ghostImages.size() || frame < 0 || frame > kMaxGhostImageFrame ||
+                (facing != 1 && facing != -1))
+                return error = "line " + std::to_string(n) + ": not x y image frame facing", false;
+            f = {true, x / kGhostUnits, y / kGhostUnits, image, frame, facing};
+        }
+        run.ghost.push_back(f);
+    }
+    return true;
+}
+
 std::string formatSeconds(double s) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, s);
@@ -109,6 +223,19 @@ std::string formatKeptRun(const KeptRun& run) {
     out << "time " << formatSeconds(run.time) << '\n';
     out << "character " << run.character << '\n';
     out << "input\n" << run.script;
+    if (!run.ghost.empty()) {
+        out << "ghost\nimages";
+        for (const std::string& name : run.ghostImages) out << ' ' << name;
+        out << '\n';
+        for (const GhostFrame& f : run.ghost) {
+            if (!f.present) {
+                out << "-\n";
+                continue;
+            }
+            out << std::llround(f.x * kGhostUnits) << ' ' << std::llround(f.y * kGhostUnits) << ' ' << f.image << ' '
+                << f.frame << ' ' << f.facing << '\n';
+        }
+    }
     return out.str();
 }
 
@@ -172,6 +299,12 @@ bool parseKeptRun(const std::string& text, KeptRun& out, std::string& error) {
     if (!version || !room || !seed || !frames || !time)
         return error = "the header lacks one of version, room, seed, frames, time", false;
     run.script = pos < text.size() ? text.substr(pos) : "";
+    const size_t ghostAt = run.script.rfind("ghost\n", 0) == 0 ? 0 : run.script.find("\nghost\n");
+    if (ghostAt != std::string::npos) {
+        const size_t from = ghostAt == 0 ? 6 : ghostAt + 7;
+        if (!parseGhost(run.script.substr(from), run, error)) return error = "ghost: " + error, false;
+        run.script.resize(ghostAt == 0 ? 0 : ghostAt + 1);
+    }
     std::vector<ScriptEvent> events;
     std::string why;
     if (!parseInputScript(run.script, events, why)) return error = "input: " + why, false;
@@ -230,9 +363,14 @@ void keepRunOfVisit(Game& g, const std::string& key, double levelTime) {
     run.time = levelTime;
     run.character = k.character;
     run.script = k.log->text();
-    k.writer.write(path, formatKeptRun(run));
+    k.pendingRun = std::move(run);
+    k.pendingPath = path;
+    k.pending = true;
 }
 
-bool flushKeptRuns(Game& g) { return keeper(g).writer.flush(); }
+bool flushKeptRuns(Game& g) {
+    finishKeptRun(g, keeper(g));
+    return keeper(g).writer.flush();
+}
 
 }  // namespace bh

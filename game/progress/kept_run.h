@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 
@@ -21,6 +22,19 @@ inline constexpr const char* kRunsFolder = "runs";
 inline constexpr std::size_t kMaxRunFileBytes = 1u << 20;
 inline constexpr int kRunFileVersion = 1;
 
+// Where the player was at the end of one frame of a kept run, and what it
+// looked like: the ghost's path.
+struct GhostFrame {
+    bool present = false;  // no player between a death and the respawn
+    double x = 0, y = 0;   // to a tenth of a pixel
+    int image = 0;         // index into KeptRun::ghostImages
+    int frame = 0;         // the image's frame
+    int facing = 1;        // 1 right, -1 left (the image's x scale)
+};
+
+inline constexpr std::size_t kMaxGhostFrames = 60 * 60 * 15;  // a quarter of an hour
+inline constexpr std::size_t kMaxGhostImages = 64;
+
 struct KeptRun {
     std::string room;     // "Room_" + level key
     uint64_t seed = 0;    // the visit's seed
@@ -29,6 +43,8 @@ struct KeptRun {
     double time = 0;      // the level time at the door, in seconds
     int character = 0;    // the character played
     std::string script;   // input-script lines, frames counted from the room's first frame
+    std::vector<std::string> ghostImages;
+    std::vector<GhostFrame> ghost;  // one per frame from the room's first frame; may be empty
 };
 
 // The build of this game, as kept runs name it.

@@ -13,6 +13,7 @@
 #include "engine/input_script.h"
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
+#include "game/progress/Obj_Ghost.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/death_log.h"
 #include "game/progress/kept_run.h"
@@ -237,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "bad time"},
                       BadRunCase{"BadInputLine", goodHeader() + "0 press D\n7 explode\n", "input: line"},
                       BadRunCase{"Binary", std::string("\x00\x01\xff\n", 4), "no input"},
+                      BadRunCase{"GhostImageOutOfRange",
+                                 goodHeader() + "0 press D\nghost\nimages sPlayerRun_Tobo\n10 20 5 0 1\n", "ghost: line"},
+                      BadRunCase{"GhostImageName", goodHeader() + "ghost\nimages ../../x\n", "bad image name"},
+                      BadRunCase{"GhostFarAway",
+                                 goodHeader() + "ghost\nimages sPlayerRun_Tobo\n99999999999 0 0 0 1\n", "ghost: line"},
                       BadRunCase{"LaterVersion", "version 2\n" + goodHeader().substr(10), "version"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -401,6 +407,114 @@ TEST_F(DeathLogTest, AWatchedRunAddsNoDeaths) {
     EXPECT_TRUE(watchState(**w).reachedDoor);
     EXPECT_TRUE(flushDeathLogs(**w));
     EXPECT_EQ(readFile(file()), before);
+}
+
+}  // namespace
+}  // namespace bh
+
+namespace bh {
+namespace {
+
+struct Spot {
+    bool present;
+    double x, y;
+    bool operator==(const Spot&) const = default;
+};
+
+// Plays `script` in `room`; where the player (and the ghost) stood after each frame.
+void playAndWatchPositions(const std::string& saveDir, const std::string& room, const std::string& script,
+                           std::vector<Spot>& player, std::vector<Spot>* ghost = nullptr) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(script, events, error)) << error;
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(saveDir, room), gameHooks()));
+    size_t next = 0;
+    for (long long f = 0; f < kLevelFrames && w->room().name == room; ++f) {
+        while (next < events.size() && events[next].frame == f) applyScriptEvent(events[next++], w->input, &w.system);
+        w.step();
+        if (w->room().name != room) break;
+        Entity* p = w->first(kindNamed("oPlayer"));
+        player.push_back(p ? Spot{true, p->x, p->y} : Spot{false, 0, 0});
+        Entity* g = w->first(kindNamed("Obj_Ghost"));
+        if (ghost) ghost->push_back(g && static_cast<Obj_Ghost*>(g)->shown ? Spot{true, g->x, g->y} : Spot{false, 0, 0});
+        if (!ghost) EXPECT_EQ(g, nullptr) << "a ghost without ghost=1";
+    }
+    EXPECT_TRUE(flushKeptRuns(*w));
+}
+
+class GhostTest : public ::testing::Test {
+protected:
+    TempFolder folder{"brinkhop-ghost"};
+};
+
+TEST_F(GhostTest, FollowsTheKeptRunFrameByFrameAndTouchesNothing) {
+    const std::string room = "Room_C1_Lvl3";
+    // The kept run: a restart on the way, so the ghost also vanishes for a while.
+    std::vector<Spot> kept;
+    playAndWatchPositions(folder.path(), room, afterARestart(room, 45), kept);
+    ASSERT_GT(kept.size(), 100u);
+    const KeptRun run = keptRun(folder.path(), "C1_Lvl3");
+    ASSERT_EQ(run.ghost.size(), (size_t)run.frames + 1);
+
+    writeFile(folder.path() + "/settings.ini", "[Play]\nghost=1\n");
+    // The same visit played with the ghost on: the player's path is the
+    // same, and the ghost is where the kept run's player was on each frame.
+    std::vector<Spot> player, ghost;
+    playAndWatchPositions(folder.path(), room, afterARestart(room, 45), player, &ghost);
+    EXPECT_EQ(player, kept);
+    ASSERT_EQ(ghost.size(), kept.size());
+    int shownFrames = 0, hiddenFrames = 0;
+    // After the door's touch (the fade on the way out) the ghost is gone.
+    for (size_t f = run.ghost.size(); f < ghost.size(); ++f) EXPECT_FALSE(ghost[f].present) << "frame " << f;
+    for (size_t f = 0; f < run.ghost.size(); ++f) {
+        ASSERT_EQ(ghost[f].present, kept[f].present) << "frame " << f;
+        if (!kept[f].present) {
+            ++hiddenFrames;
+            continue;
+        }
+        ++shownFrames;
+        EXPECT_NEAR(ghost[f].x, kept[f].x, 0.05) << "frame " << f;
+        EXPECT_NEAR(ghost[f].y, kept[f].y, 0.05) << "frame " << f;
+    }
+    EXPECT_GT(hiddenFrames, 30);  // between the restart and the respawn
+    EXPECT_GT(shownFrames, 400);
+
+    // A different way through: the ghost still keeps to the kept run.
+    std::vector<Spot> other, otherGhost;
+    playAndWatchPositions(folder.path(), room, replayText(room), other, &otherGhost);
+    EXPECT_NE(other, kept);
+    for (size_t f = 0; f < std::min(otherGhost.size(), run.ghost.size()); ++f)
+        EXPECT_EQ(otherGhost[f].present, kept[f].present) << "frame " << f;
+}
+
+TEST_F(GhostTest, IsLeftOutOfTheTraceUnlessAskedForAndDrawnTranslucent) {
+    const std::string room = "Room_C1_Lvl1";
+    std::vector<Spot> kept;
+    playAndWatchPositions(folder.path(), room, replayText(room), kept);
+    writeFile(folder.path() + "/settings.ini", "[Play]\nghost=1\n");
+    for (bool asked : {false, true}) {
+        std::ostringstream trace;
+        TestWorld w;
+        ASSERT_TRUE(w.start(headlessRun(folder.path(), room), gameHooks()));
+        w.draw.recording = true;
+        if (asked) w->setTrace({&trace, {"Obj_Ghost"}, false});
+        else w->setTrace({&trace, {}, false});
+        w.step(2);
+        EXPECT_EQ(trace.str().find("Obj_Ghost") != std::string::npos, asked) << trace.str().substr(0, 400);
+        ASSERT_TRUE(w->exists(kindNamed("Obj_Ghost")));
+        // The character's image at 40 %, drawn before (behind) the player's own.
+        int ghostAt = -1, playerAt = -1;
+        for (size_t i = 0; i < w.draw.commands.size(); ++i) {
+            const auto& c = w.draw.commands[i];
+            if (c.image.rfind("sPlayer", 0) != 0) continue;
+            if (c.alpha == kGhostAlpha && ghostAt < 0) ghostAt = (int)i;
+            if (c.alpha == 1 && playerAt < 0) playerAt = (int)i;
+        }
+        ASSERT_GE(ghostAt, 0);
+        ASSERT_GE(playerAt, 0);
+        EXPECT_LT(ghostAt, playerAt);
+    }
 }
 
 }  // namespace
