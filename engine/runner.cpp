@@ -17,7 +17,7 @@ namespace bh {
 
 std::string runnerUsage() {
     return "usage: brinkhop [--fullscreen] [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
-           "                [--room NAME|FILE] [--record FILE] [--settings FILE]\n"
+           "                [--room NAME|FILE] [--record FILE] [--settings FILE] [--visit-seed N] [--watch LEVEL]\n"
            "       brinkhop --headless [--data DIR] [--save-dir DIR] [--seed N] [--os desktop|android]\n"
            "                [--room NAME|FILE] [--frames N] [--input FILE] [--trace FILE] [--settings FILE]\n"
            "                [--trace-kinds K1,K2] [--trace-text] [--screenshot FRAME:FILE.png]\n"

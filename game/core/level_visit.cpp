@@ -24,8 +24,8 @@ void enterLevelVisit(Game& g, const RoomData& data) {
         return;
     }
     uint64_t seed;
-    if (v.everyVisit) seed = *v.everyVisit;
-    else if (v.nextVisit) seed = *v.nextVisit;
+    if (v.nextVisit) seed = *v.nextVisit;
+    else if (v.everyVisit) seed = *v.everyVisit;
     else if (first) seed = g.rng.seed();
     else seed = g.rng.next();
     v.nextVisit.reset();

@@ -18,7 +18,8 @@ namespace bh {
 struct LevelVisits {
     // Every visit starts from this seed (--visit-seed).
     std::optional<uint64_t> everyVisit;
-    // The next visit only starts from this seed (a kept run played back).
+    // The next visit only starts from this seed (a kept run played back),
+    // whatever everyVisit says.
     std::optional<uint64_t> nextVisit;
     bool inVisit = false;    // the current room is a level visit
     uint64_t seed = 0;       // the current (or last) visit's seed

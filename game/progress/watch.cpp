@@ -7,6 +7,7 @@
 #include "engine/input_script.h"
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
+#include "game/core/Obj_Controller.h"
 #include "game/core/level_visit.h"
 #include "game/progress/Obj_DeathMarks.h"
 #include "game/progress/Obj_LevelPick.h"
@@ -17,17 +18,24 @@ namespace bh {
 namespace {
 
 constexpr int kFps = 60;
+constexpr const char* kPauseMenuKind = "Obj_Pausa";  // the shell's pause menu, above this floor
 // A run that has played all its frames without the door: how long the
 // player is told so before the watch ends.
 constexpr long long kMissedDoorShown = 3 * kFps;
 
-// Any press of the player's own ends the watch; the watch's own events do not.
+// Any press of the player's own ends the watch (the watch's own events do
+// not), except the pause keys, which pause it, and whatever is pressed on
+// the pause menu.
 class WatchBreaker : public InputListener {
 public:
-    explicit WatchBreaker(Game& g) : game_(g) {}
     bool feeding = false;
     bool broken = false;
-    void key(int, bool down) override { hit(down); }
+    bool paused = false;       // the pause menu is open
+    bool pauseAsked = false;   // the player pressed a pause key
+    void key(int code, bool down) override {
+        if (down && !feeding && isPauseKey(code)) pauseAsked = true;
+        else hit(down);
+    }
     void mouseButton(MouseButton, bool down) override { hit(down); }
     void padConnected(int, bool) override {}
     void padButton(int, PadButton b, bool down) override { hit(down && b == PadButton::Start); }
@@ -35,15 +43,15 @@ public:
 
 private:
     void hit(bool press) {
-        if (press && !feeding) broken = true;
+        if (press && !feeding && !paused) broken = true;
     }
-    Game& game_;
 };
 
 struct Watcher {
     WatchState state;
     std::vector<ScriptEvent> events;
     size_t next = 0;
+    long long pausedFrames = 0;  // frames the player held the watch paused
     std::unique_ptr<WatchBreaker> breaker;
     bool pumping = false;
     Globals before;  // the game-wide variables the watch gives back
@@ -79,7 +87,16 @@ void pumpWatch(Game& g) {
         endWatch(g);
         return;
     }
-    const long long frame = g.frameNumber() - levelVisits(g).firstFrame;
+    // The player's own pause holds the run where it is.
+    static const KindId pauseMenu = Kinds::registry().find(kPauseMenuKind);
+    const bool menuOpen = pauseMenu != kNoKind && !g.all(pauseMenu, true).empty();
+    if (menuOpen && w.breaker->pauseAsked) w.breaker->paused = true;
+    if (!menuOpen && w.breaker->paused) w.breaker->paused = w.breaker->pauseAsked = false;
+    if (w.breaker->paused) {
+        ++w.pausedFrames;
+        return;
+    }
+    const long long frame = g.frameNumber() - levelVisits(g).firstFrame - w.pausedFrames;
     if (frame == 0 && !g.exists(kindOf<Obj_ReplayHud>())) {
         g.create<Obj_ReplayHud>(0, 0);
         // Where the level's deaths were, as small marks.
@@ -135,11 +152,12 @@ bool prepareWatch(Game& g, const std::string& key, const std::string& returnRoom
     w.state.returnRoom = returnRoom.empty() ? chapterSelectOf(key) : returnRoom;
     w.events = std::move(events);
     w.next = 0;
+    w.pausedFrames = 0;
     if (!w.pumping) {
         g.addFramePump([&g] { pumpWatch(g); });
         w.pumping = true;
     }
-    w.breaker = std::make_unique<WatchBreaker>(g);
+    w.breaker = std::make_unique<WatchBreaker>();
     g.input.addObserver(w.breaker.get());
     w.before = globals(g);
     w.savedGlobals = true;
@@ -183,7 +201,7 @@ void watchReachedDoor(Game& g, double levelTime) {
     WatchState& s = watcher(g).state;
     if (!s.active || s.reachedDoor) return;
     s.reachedDoor = true;
-    s.doorFrame = g.frameNumber() - levelVisits(g).firstFrame;
+    s.doorFrame = g.frameNumber() - levelVisits(g).firstFrame - watcher(g).pausedFrames;
     s.doorTime = levelTime;
     reportf(DiagLevel::Info, "runs", "the watched run of %s reached the door at frame %lld (%.3f s); kept: frame %lld (%.3f s)\n",
             s.levelKey.c_str(), s.doorFrame, levelTime, s.run.frames, s.run.time);

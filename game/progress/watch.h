@@ -2,7 +2,9 @@
 // inputs, writing nothing to the save file (no jumps, deaths, money or
 // records), with "REPLAY" and the run's time on the screen. Any key, click
 // or the pad's start button ends it and goes back to the level select, as
-// does reaching the door. A run that does not reach the door says so.
+// does reaching the door. A pause key pauses it as in a level: the run
+// waits, and the pause menu offers only resume and back. A run that does
+// not reach the door says so.
 #pragma once
 
 #include <string>

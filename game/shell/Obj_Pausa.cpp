@@ -4,6 +4,7 @@
 #include "game/core/Obj_Controller.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
+#include "game/progress/watch.h"
 #include "game/shell/Obj_ParentPauseMenu.h"
 #include "game/shell/Obj_Pausa_ExitGame.h"
 #include "game/shell/Obj_Pausa_LevelSelector.h"
@@ -77,6 +78,12 @@ void Obj_Pausa::onCreate() {
 
     const double w = view.w, h = view.h;
     g.create<Obj_Pausa_Resume>(view.x + w / 2, view.y + h - 200);
+    // A watched run offers only resume and back.
+    if (watching(g)) {
+        g.create<Obj_Pausa_LevelSelector>(view.x + w / 2, view.y + h - 100);
+        listenKeys();
+        return;
+    }
     g.create<Obj_Pausa_Settings>(view.x + w / 2, view.y + h - 150);
     g.create<Obj_Pausa_LevelSelector>(view.x + w / 2, view.y + h - 100);
     g.create<Obj_Pausa_ExitGame>(view.x + w / 2, view.y + h - 50);

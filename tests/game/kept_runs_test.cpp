@@ -519,3 +519,75 @@ TEST_F(GhostTest, IsLeftOutOfTheTraceUnlessAskedForAndDrawnTranslucent) {
 
 }  // namespace
 }  // namespace bh
+
+namespace bh {
+namespace {
+
+class WatchPauseTest : public ::testing::Test {
+protected:
+    TempFolder folder{"brinkhop-watchpause"};
+};
+
+void tap(TestWorld& w, int code) {
+    w->input.keyDown(code);
+    w.step();
+    w->input.keyUp(code);
+    w.step();
+}
+
+TEST_F(WatchPauseTest, APauseKeyPausesTheWatchWithOnlyResumeAndBack) {
+    playLevel(folder.path(), "Room_C1_Lvl1", replayText("Room_C1_Lvl1"));
+    const std::string save = readFile(folder.path() + "/Brinkhop.qov");
+    TestWorld w;
+    RunnerOptions run = headlessRun(folder.path(), "");
+    run.watch = "C1_Lvl1";
+    ASSERT_TRUE(w.start(run, gameHooks()));
+    w.step(60);
+    tap(w, key::Escape);
+    w.step(3);
+    ASSERT_TRUE(watching(*w));
+    ASSERT_EQ(w->all(kindNamed("Obj_Pausa"), true).size(), 1u);
+    EXPECT_EQ(w->all(kindNamed("Obj_Pausa_Resume"), true).size(), 1u);
+    EXPECT_EQ(w->all(kindNamed("Obj_Pausa_LevelSelector"), true).size(), 1u);
+    for (const char* absent : {"Obj_Pausa_Settings", "Obj_Pausa_ExitGame", "Obj_Pausa_SkipLvl"})
+        EXPECT_TRUE(w->all(kindNamed(absent), true).empty()) << absent;
+    // Paused, the run waits.
+    Entity* player = w->first(kindNamed("oPlayer"));
+    const double x = player ? player->x : -1;
+    w.step(30);
+    player = w->first(kindNamed("oPlayer"));
+    EXPECT_EQ(player ? player->x : -1, x);
+    EXPECT_TRUE(watching(*w));
+    // Back, from the pause menu: the watch ends in the level select.
+    Entity* back = w->all(kindNamed("Obj_Pausa_LevelSelector"), true).front();
+    w->input.mouseRoom(back->x, back->y);
+    w->input.mouseButton(MouseButton::Left, true);
+    w.step();
+    w->input.mouseButton(MouseButton::Left, false);
+    w.step(5);
+    EXPECT_FALSE(watching(*w));
+    EXPECT_EQ(w->room().name, "Room_Chapter1_LvlSelect");
+    ASSERT_TRUE(saveFile(*w).flush());
+    EXPECT_EQ(readFile(folder.path() + "/Brinkhop.qov"), save);
+}
+
+TEST_F(WatchPauseTest, AfterAResumeTheRunGoesOnToTheDoorOnItsFrame) {
+    playLevel(folder.path(), "Room_C1_Lvl3", replayText("Room_C1_Lvl3"));
+    const KeptRun kept = keptRun(folder.path(), "C1_Lvl3");
+    TestWorld w;
+    RunnerOptions run = headlessRun(folder.path(), "");
+    run.watch = "C1_Lvl3";
+    ASSERT_TRUE(w.start(run, gameHooks()));
+    w.step(100);
+    tap(w, key::Escape);
+    w.step(40);
+    ASSERT_FALSE(w->all(kindNamed("Obj_Pausa"), true).empty());
+    tap(w, key::Escape);
+    for (int f = 0; f < kLevelFrames && watching(*w); ++f) w.step();
+    EXPECT_TRUE(watchState(*w).reachedDoor);
+    EXPECT_EQ(watchState(*w).doorFrame, kept.frames);
+    EXPECT_DOUBLE_EQ(watchState(*w).doorTime, kept.time);
+}
+
+}  // namespace
+}  // namespace bh

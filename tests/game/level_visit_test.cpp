@@ -99,6 +99,11 @@ TEST_F(LevelVisitTest, EachLaterVisitDrawsAFreshSeedAndEveryVisitSeedFixesThemAl
         f->gotoRoom("Room_Menu");
         stepInto(f, "Room_Menu");
     }
+    // A kept run played back keeps its own seed all the same.
+    levelVisits(*f).nextVisit = 5;
+    f->gotoRoom(kBossRoom);
+    stepInto(f, kBossRoom);
+    EXPECT_EQ(levelVisits(*f).seed, 5u);
 }
 
 }  // namespace
