@@ -107,7 +107,19 @@ void Obj_LevelPick::setUpFromKey() {
     frame = previousCompleted ? kOpenFrame : kLockedFrame;
     if (previousCompleted) {
         SaveAccess save(game());
-        canWatch = save.readReal("Completed", ThisLvl, 0) == 1 && keptRunExists(game(), ThisLvl);
+        const bool completed = save.readReal("Completed", ThisLvl, 0) == 1;
+        save.close();
+        // Only a run that can be played gets the eye.
+        KeptRun run;
+        std::string error;
+        if (completed && keptRunExists(game(), ThisLvl)) {
+            if (readKeptRun(game(), ThisLvl, run, error) == RunRead::Ok) {
+                canWatch = true;
+                watchOutOfDate = run.build != gameBuild();
+            } else {
+                reportf(DiagLevel::Warning, "runs", "Obj_LevelPick %s: %s\n", ThisLvl.c_str(), error.c_str());
+            }
+        }
     }
 }
 
@@ -146,7 +158,7 @@ void Obj_LevelPick::start() {
 void Obj_LevelPick::onDraw(Draw& d) {
     d.self(*this);
     if (setUp && previousCompleted) drawRecords(d);
-    if (canWatch) d.sprite("Spr_WatchEye", 0, x + kWatchEyeDx, y + kWatchEyeDy);
+    if (canWatch) d.sprite("Spr_WatchEye", watchOutOfDate ? 1 : 0, x + kWatchEyeDx, y + kWatchEyeDy);
     if (levelText.empty()) return;
     d.setFont("Font_LevelSelectorNumbs");
     d.setColor(kWhite);
@@ -177,6 +189,7 @@ void Obj_LevelPick::fields(FieldList& f) {
     f.add("previousCompleted", previousCompleted);
     f.add("setUp", setUp);
     f.add("canWatch", canWatch);
+    f.add("watchOutOfDate", watchOutOfDate);
 }
 
 }  // namespace bh

@@ -174,6 +174,26 @@ TEST_F(KeptRunTest, ARunFromAnotherBuildIsPlayedAndMarked) {
     std::unique_ptr<TestWorld> w = watch(folder.path(), "C1_Lvl1");
     EXPECT_TRUE(watchState(**w).reachedDoor);
     EXPECT_EQ(watchState(**w).run.build, "an-older-game");
+    // The level select offers it with the eye of a run from another build.
+    ASSERT_EQ((*w)->room().name, "Room_Chapter1_LvlSelect");
+    (*w).step(2);
+    for (Entity* e : (*w)->all(kindNamed("Obj_LevelPick"))) {
+        auto* pick = static_cast<Obj_LevelPick*>(e);
+        if (pick->ThisLvl != "C1_Lvl1") continue;
+        EXPECT_TRUE(pick->canWatch);
+        EXPECT_TRUE(pick->watchOutOfDate);
+    }
+}
+
+TEST_F(KeptRunTest, ADamagedRunGetsNoEye) {
+    playLevel(folder.path(), "Room_C1_Lvl1", replayText("Room_C1_Lvl1"));
+    writeFile(runFile("C1_Lvl1"), "version 1\nroom Room_C1_Lvl1\n");
+    DiagCapture diags;
+    TestWorld w;
+    ASSERT_TRUE(w.start(headlessRun(folder.path(), "Room_Chapter1_LvlSelect"), gameHooks()));
+    w.step(3);
+    for (Entity* e : w->all(kindNamed("Obj_LevelPick"))) EXPECT_FALSE(static_cast<Obj_LevelPick*>(e)->canWatch);
+    EXPECT_TRUE(diags.saw("no input section")) << diags.log();
 }
 
 TEST_F(KeptRunTest, ARunThatDoesNotReachTheDoorSaysSo) {
@@ -270,6 +290,7 @@ TEST_F(KeptRunTest, TheLevelSelectShowsTheEyeOfACompletedLevelWithAKeptRun) {
     for (Entity* e : w->all(kindNamed("Obj_LevelPick"))) {
         auto* pick = static_cast<Obj_LevelPick*>(e);
         EXPECT_EQ(pick->canWatch, pick->ThisLvl == "C1_Lvl1") << pick->ThisLvl;
+        EXPECT_FALSE(pick->watchOutOfDate);
         if (pick->canWatch) withRun = e;
     }
     ASSERT_NE(withRun, nullptr);
