@@ -56,6 +56,7 @@ struct Watcher {
     bool pumping = false;
     Globals before;  // the game-wide variables the watch gives back
     bool savedGlobals = false;
+    bool touchBack = false;  // give CanTouch back when the return room is entered
 };
 
 Watcher& watcher(Game& g) { return g.services().get<Watcher>(); }
@@ -120,6 +121,12 @@ void pumpWatch(Game& g) {
 // was entered), its input from the room's first frame.
 void beginWatchedVisit(Game& g) {
     Watcher& w = watcher(g);
+    // The door's fade, which ended with the level, takes no touch away from
+    // the room the watch went back to.
+    if (w.touchBack && g.room().name == w.state.returnRoom) {
+        globals(g).CanTouch = w.before.CanTouch;
+        w.touchBack = false;
+    }
     if (!w.state.active || w.state.started) return;
     if (!levelVisits(g).inVisit || g.room().name != w.state.run.room) return;
     w.state.started = true;
@@ -157,6 +164,7 @@ bool prepareWatch(Game& g, const std::string& key, const std::string& returnRoom
         g.addFramePump([&g] { pumpWatch(g); });
         w.pumping = true;
     }
+    releaseHeld(g);  // the run's input alone moves the player
     w.breaker = std::make_unique<WatchBreaker>();
     g.input.addObserver(w.breaker.get());
     w.before = globals(g);
@@ -194,7 +202,10 @@ void endWatch(Game& g) {
         w.savedGlobals = false;
     }
     levelVisits(g).nextVisit.reset();
-    if (g.room().name != w.state.returnRoom) g.gotoRoom(w.state.returnRoom);
+    if (g.room().name != w.state.returnRoom) {
+        w.touchBack = true;
+        g.gotoRoom(w.state.returnRoom);
+    }
 }
 
 void watchReachedDoor(Game& g, double levelTime) {

@@ -131,6 +131,7 @@ TEST_P(WatchKeptRunTest, ReachesTheDoorOnTheSameFrameAndLeavesTheSaveFileAsItWas
     EXPECT_EQ(s.doorFrame, kept.frames);
     EXPECT_DOUBLE_EQ(s.doorTime, kept.time);
     EXPECT_EQ((*w)->room().name, "Room_Chapter1_LvlSelect");
+    EXPECT_EQ(globals(**w).CanTouch, 1) << "the level select takes clicks again";
     EXPECT_EQ(readFile(folder.path() + "/Brinkhop.qov"), save) << "the watch wrote the save file";
     // The totals the level counted during the watch are given back.
     SaveAccess access(**w);
@@ -294,14 +295,28 @@ TEST_F(KeptRunTest, TheLevelSelectShowsTheEyeOfACompletedLevelWithAKeptRun) {
         if (pick->canWatch) withRun = e;
     }
     ASSERT_NE(withRun, nullptr);
-    // A click on the eye watches; on the button beside it, it would play.
-    w->input.mouseRoom(withRun->x + kWatchEyeDx, withRun->y + kWatchEyeDy);
-    w->input.mouseButton(MouseButton::Left, true);
-    w.step();
-    w->input.mouseButton(MouseButton::Left, false);
-    w.step(2);
+    const double eyeX = withRun->x + kWatchEyeDx, eyeY = withRun->y + kWatchEyeDy;
+    auto clickEye = [&] {
+        w->input.mouseRoom(eyeX, eyeY);
+        w->input.mouseButton(MouseButton::Left, true);
+        w.step();
+        w->input.mouseButton(MouseButton::Left, false);
+        w.step(2);
+    };
+    // A click on the eye watches (on the button beside it, it would play),
+    // whatever the hands still hold: the run's input alone moves the player.
+    w->input.keyDown(key::A);
+    clickEye();
     EXPECT_TRUE(watching(*w));
     EXPECT_EQ(w->room().name, "Room_C1_Lvl1");
+    for (int f = 0; f < kLevelFrames && watching(*w); ++f) w.step();
+    EXPECT_TRUE(watchState(*w).reachedDoor);
+    EXPECT_EQ(watchState(*w).doorFrame, keptRun(folder.path(), "C1_Lvl1").frames);
+    w.step(3);
+    ASSERT_EQ(w->room().name, "Room_Chapter1_LvlSelect");
+    w.step(3);
+    clickEye();
+    ASSERT_TRUE(watching(*w));
     w.step(30);
     // Any key of the player's ends the watch and goes back.
     w->input.keyDown(key::A);
