@@ -8,6 +8,7 @@
 #include "engine/diagnostics.h"
 #include "engine/file_writer.h"
 #include "engine/ini_store.h"
+#include "game/base/save_file.h"
 #include "game/core/Obj_Controller.h"
 #include "game/core/death.h"
 #include "game/core/level_visit.h"
@@ -68,7 +69,8 @@ BH_LEVEL_VISIT(openDeathLog);
 
 void witnessDeath(Game& g, double x, double y, const char* type) {
     DeathLogs& d = deathLogs(g);
-    if (d.key.empty() || watching(g) || g.room().name != d.room) return;
+    // A copy of the game that does not own the save folder writes nothing there.
+    if (d.key.empty() || watching(g) || g.room().name != d.room || saveFile(g).readOnly()) return;
     std::vector<Entity*> controllers = g.all(kindOf<Obj_Controller>(), true);
     const double time = controllers.empty() ? 0 : levelSeconds(*static_cast<Obj_Controller*>(controllers.front()));
     d.marks.push_back({x, y, type, time});
