@@ -1,4 +1,5 @@
-// The game thread's cost of keeping a run. A level's replay is played from
+// The game thread's cost of keeping a run (and of reading one back for the
+// ghost). A level's replay is played from
 // its start (a fresh save folder, so its finish is a new best time): the
 // door's frame (the visit's input handed over) and the frame after it (the
 // ghost's last frame added and the run handed to the writer thread, which
@@ -112,5 +113,31 @@ void formatKeptRunText(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(formatKeptRunText)->Arg(1500)->Arg(54000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Reading a kept run back, as the ghost does on the game thread when its
+// level is entered.
+void parseKeptRunText(benchmark::State& state) {
+    KeptRun run;
+    run.room = "Room_C1_Lvl9";
+    run.build = "bench";
+    run.frames = state.range(0);
+    run.ghostImages = {"sPlayerRun_Tobo", "sPlayerIdle_Tobo", "sPlayerJumpU_Tobo"};
+    for (long long f = 0; f < run.frames; ++f) {
+        run.ghost.push_back({true, 100 + f * 0.7, 560 - (f % 40), int(f % 3), int(f % 6), f % 50 < 25 ? 1 : -1});
+        if (f % 10 == 0) run.script += std::to_string(f) + (f % 20 ? " press D\n" : " release D\n");
+    }
+    const std::string text = formatKeptRun(run);
+    for (auto _ : state) {
+        KeptRun back;
+        std::string error;
+        benchmark::DoNotOptimize(parseKeptRun(text, back, error));
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(parseKeptRunText)->Arg(1500)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

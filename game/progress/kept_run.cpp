@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/diagnostics.h"
@@ -166,12 +167,32 @@ bool isSymlink(const std::string& path) {
     return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
-// The shortest text that reads back as the same number.
+// The next whole number of `line` from `pos`, after one space (none before
+// the first); false when there is none.
+bool nextWhole(std::string_view line, size_t& pos, long long& out) {
+    if (pos > 0) {
+        if (pos >= line.size() || line[pos] != ' ') return false;
+        ++pos;
+    }
+    auto [end, ec] = std::from_chars(line.data() + pos, line.data() + line.size(), out);
+    if (ec != std::errc() || end == line.data() + pos) return false;
+    pos = size_t(end - line.data());
+    return true;
+}
+
 bool parseGhost(const std::string& text, KeptRun& run, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line.rfind("images", 0) != 0) return error = "no images line", false;
-    std::istringstream names(line.substr(6));
+    std::string_view rest(text);
+    auto nextLine = [&rest](std::string_view& line) {
+        if (rest.empty()) return false;
+        const size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line.substr(0, 6) != "images") return error = "no images line", false;
+    std::istringstream names{std::string(line.substr(6))};
     std::string name;
     while (names >> name) {
         if (run.ghostImages.size() >= kMaxGhostImages || name.size() > kMaxImageName)
@@ -181,29 +202,28 @@ bool parseGhost(const std::string& text, KeptRun& run, std::string& error) {
         run.ghostImages.push_back(name);
     }
     int n = 1;
-    while (std::getline(in, line)) {
+    while (nextLine(line)) {
         ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         if (run.ghost.size() >= kMaxGhostFrames) return error = "too many frames", false;
         GhostFrame f;
         if (line != "-") {
-            std::istringstream fields(line);
-            long long x, y;
-            int image, frame, facing;
-            std::string extra;
-            if (!(fields >> x >> y >> image >> frame >> facing) || (fields >> extra) ||
+            size_t pos = 0;
+            long long x, y, image, frame, facing;
+            if (!nextWhole(line, pos, x) || !nextWhole(line, pos, y) || !nextWhole(line, pos, image) ||
+                !nextWhole(line, pos, frame) || !nextWhole(line, pos, facing) || pos != line.size() ||
                 std::llabs(x) > kMaxGhostCoordinate || std::llabs(y) > kMaxGhostCoordinate || image < 0 ||
-                image >= (int)run.ghostImages.size() || frame < 0 || frame > kMaxGhostImageFrame ||
+                image >= (long long)run.ghostImages.size() || frame < 0 || frame > kMaxGhostImageFrame ||
                 (facing != 1 && facing != -1))
                 return error = "line " + std::to_string(n) + ": not x y image frame facing", false;
-            f = {true, x / kGhostUnits, y / kGhostUnits, image, frame, facing};
+            f = {true, x / kGhostUnits, y / kGhostUnits, int(image), int(frame), int(facing)};
         }
         run.ghost.push_back(f);
     }
     return true;
 }
 
+// The shortest text that reads back as the same number.
 std::string formatSeconds(double s) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, s);
