@@ -131,6 +131,9 @@ public:
     double depth = 0;  // higher is drawn first
     bool visible = true;
     bool persistent = false;
+    // Listed by the trace only when its kind is asked for by name (an
+    // onlooker that must not change what a trace of the room shows).
+    bool traceOnlyWhenAsked = false;
     void setSprite(SpriteId s);
     void setSprite(const std::string& name);
     void setMask(SpriteId s);

@@ -137,6 +137,13 @@ public:
     Room& room() { return current_; }
     const Room& room() const { return current_; }
     static void addRoomStart(const std::string& name, RoomStartRoutine fn);
+    // Told of every fresh room entered, after the old room has ended and
+    // before the new room's entities are made (so before any of them draws
+    // from the generator). In the order they were added.
+    using RoomEnterHook = std::function<void(Game&, const RoomData&)>;
+    static void addRoomEnterHook(RoomEnterHook fn);
+    // The number of the first frame played in the current room.
+    long long roomFirstFrame() const { return roomFirstFrame_; }
     // The kind of the walls a solid tile layer makes when it names none.
     void setSolidTileKind(std::string kind) { solidTileKind = std::move(kind); }
 
@@ -295,6 +302,7 @@ private:
     bool roomChangePending = false;
     bool ended = false;
     long long frameNo = 0;
+    long long roomFirstFrame_ = 0;
     int nextId = 1;
 
     std::vector<std::unique_ptr<Entity>> entities;      // in creation order

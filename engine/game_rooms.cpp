@@ -21,6 +21,15 @@ std::map<std::string, RoomStartRoutine>& roomStarts() {
 
 void Game::addRoomStart(const std::string& name, RoomStartRoutine fn) { roomStarts()[name] = fn; }
 
+namespace {
+std::vector<Game::RoomEnterHook>& roomEnterHooks() {
+    static std::vector<Game::RoomEnterHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Game::addRoomEnterHook(RoomEnterHook fn) { roomEnterHooks().push_back(std::move(fn)); }
+
 bool Game::loadRoomOrder(const std::string& file, std::string& error) {
     std::ifstream in(file);
     if (!in) {
@@ -129,7 +138,10 @@ void Game::gotoPreviousRoom() {
 
 void Game::restartRoom() { gotoRoom(current_.source); }
 
-bool Game::start(const std::string& firstRoom, std::string& error) { return enterRoom(firstRoom, error); }
+bool Game::start(const std::string& firstRoom, std::string& error) {
+    roomFirstFrame_ = frameNo;
+    return enterRoom(firstRoom, error);
+}
 
 void Game::changeRoom() {
     roomChangePending = false;
@@ -142,6 +154,7 @@ void Game::changeRoom() {
     leaveRoom();
     // A room change is a moment the player expects progress to be safe.
     IniStore::flushAll(IniStore::kRoomChangeWait);
+    roomFirstFrame_ = frameNo + 1;  // the change ends this frame
     enterRoom(target, error);
 }
 
@@ -203,6 +216,8 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
         grid.insert(raw);
     }
     activeStale = true;
+    if (fresh)
+        for (const RoomEnterHook& hook : roomEnterHooks()) hook(*this, data);
     if (fresh) buildRoom(data);
     if (fresh && !data.start.empty()) {
         auto it = roomStarts().find(data.start);

@@ -25,7 +25,7 @@ void Game::writeTrace() {
     std::vector<Entity*> list;
     for (auto& e : entities) {
         if (e->dead) continue;
-        bool wanted = kinds.empty();
+        bool wanted = kinds.empty() && !e->traceOnlyWhenAsked;
         for (KindId k : kinds) wanted = wanted || e->isA(k);
         if (wanted) list.push_back(e.get());
     }

@@ -13,7 +13,7 @@ KeyMap identityKeyMap() {
 void Input::keyDown(int code) {
     if (!valid(code)) return;
     const int k = gameKeyOf(code);
-    if (listener && !(mapped ? deviceKeys[code] : keys[code])) listener->key(code, true);
+    if (!(mapped ? deviceKeys[code] : keys[code])) tell([&](InputListener& l) { l.key(code, true); });
     if (!deviceKeys[code]) devicePressedNow[code] = true;
     deviceKeys[code] = true;
     if (k >= 0) setKey(k, true);
@@ -22,7 +22,7 @@ void Input::keyDown(int code) {
 void Input::keyUp(int code) {
     if (!valid(code)) return;
     const int k = gameKeyOf(code);
-    if (listener && (mapped ? deviceKeys[code] : keys[code])) listener->key(code, false);
+    if ((mapped ? deviceKeys[code] : keys[code])) tell([&](InputListener& l) { l.key(code, false); });
     deviceKeys[code] = false;
     // Two keys bound to one action: the action stays held while either is.
     if (k >= 0 && !(mapped && deviceHoldsGameKey(k))) setKey(k, false);
@@ -55,7 +55,7 @@ void Input::setKey(int code, bool down) {
 }
 
 void Input::typed(const std::string& utf8) {
-    if (listener && !utf8.empty()) listener->typed(utf8);
+    if (!utf8.empty()) tell([&](InputListener& l) { l.typed(utf8); });
     typedBuffer += utf8;
 }
 
@@ -73,7 +73,7 @@ void Input::simulateRelease(int code) {
 
 void Input::mouseButton(MouseButton b, bool down) {
     int i = (int)b;
-    if (listener && mouse[i] != down) listener->mouseButton(b, down);
+    if (mouse[i] != down) tell([&](InputListener& l) { l.mouseButton(b, down); });
     if (down && !mouse[i]) mousePressedNow[i] = true;
     if (!down && mouse[i]) mouseReleasedNow[i] = true;
     mouse[i] = down;
@@ -81,7 +81,7 @@ void Input::mouseButton(MouseButton b, bool down) {
 
 void Input::padConnected(int pad, bool connected) {
     if (pad < 0 || pad >= 4) return;
-    if (listener && pads[pad].connected != connected) listener->padConnected(pad, connected);
+    if (pads[pad].connected != connected) tell([&](InputListener& l) { l.padConnected(pad, connected); });
     pads[pad] = Pad{};
     pads[pad].connected = connected;
 }
@@ -90,7 +90,7 @@ void Input::padButton(int pad, PadButton b, bool down) {
     if (pad < 0 || pad >= 4 || !pads[pad].connected) return;
     Pad& p = pads[pad];
     int i = (int)b;
-    if (listener && p.held[i] != down) listener->padButton(pad, b, down);
+    if (p.held[i] != down) tell([&](InputListener& l) { l.padButton(pad, b, down); });
     if (down && !p.held[i]) p.pressed[i] = true;
     if (!down && p.held[i]) p.released[i] = true;
     p.held[i] = down;

@@ -108,6 +108,12 @@ public:
     // here, so it lives as long as the input.
     void setListener(std::unique_ptr<InputListener> l) { listener = std::move(l); }
     InputListener* currentListener() const { return listener.get(); }
+    // More listeners, not owned: each is told after the owned one, until
+    // it is removed.
+    void addObserver(InputListener* l) { observers.push_back(l); }
+    void removeObserver(InputListener* l) { std::erase(observers, l); }
+    // A key as the devices hold it, before the key map.
+    bool deviceHeld(int code) const { return valid(code) && (mapped ? deviceKeys[code] : keys[code]); }
 
     // On-screen keys: registered once, held while a touch or the left
     // button is down inside them. Returns the key's handle.
@@ -145,6 +151,11 @@ private:
     std::array<Pad, 4> pads{};
     std::vector<VirtualKey> virtualKeys;
     std::unique_ptr<InputListener> listener;
+    std::vector<InputListener*> observers;
+    template <class F> void tell(F&& f) {
+        if (listener) f(*listener);
+        for (InputListener* o : std::vector<InputListener*>(observers)) f(*o);
+    }
 };
 
 }  // namespace bh

@@ -64,13 +64,24 @@ void InputRecorder::put(const std::string& text) {
 // Events between frames are seen by the frame about to run.
 void InputRecorder::line(const std::string& event) { put(std::to_string(game_.frameNumber()) + ' ' + event + '\n'); }
 
-void InputRecorder::key(int code, bool down) {
+void InputLog::line(const std::string& event) { add(game_.frameNumber() - first_, event); }
+
+void InputLog::add(long long frame, const std::string& event) {
+    std::string l = std::to_string(frame) + ' ' + event + '\n';
+    if (overflowed_ || text_.size() + l.size() > max_) {
+        overflowed_ = true;
+        return;
+    }
+    text_ += l;
+}
+
+void InputLineListener::key(int code, bool down) {
     const std::string name = keyNameOf(code);
     if (name.empty()) return;  // a key scripts cannot name; the game reads none of those
     line((down ? "press " : "release ") + name);
 }
 
-void InputRecorder::mouseButton(MouseButton b, bool down) {
+void InputLineListener::mouseButton(MouseButton b, bool down) {
     // Scripts give the pointer in room coordinates; a device gives it on the
     // screen, so it is turned into the room as the next frame will see it.
     double x = game_.input.mouseX(), y = game_.input.mouseY();
@@ -82,15 +93,15 @@ void InputRecorder::mouseButton(MouseButton b, bool down) {
     line(std::string(down ? "mousepress " : "mouserelease ") + (b == MouseButton::Left ? "left" : "right"));
 }
 
-void InputRecorder::padConnected(int pad, bool connected) {
+void InputLineListener::padConnected(int pad, bool connected) {
     line("pad " + std::to_string(pad) + (connected ? " connect" : " disconnect"));
 }
 
-void InputRecorder::padButton(int pad, PadButton b, bool down) {
+void InputLineListener::padButton(int pad, PadButton b, bool down) {
     line("pad " + std::to_string(pad) + (down ? " press " : " release ") + padButtonNameOf(b));
 }
 
-void InputRecorder::typed(const std::string& utf8) {
+void InputLineListener::typed(const std::string& utf8) {
     // A script line holds one line of text.
     std::string text;
     for (char c : utf8)

@@ -11,7 +11,24 @@ namespace bh {
 
 class Game;
 
-class InputRecorder : public InputListener {
+// Turns every input event into the text of an input-script line (without
+// its frame); what becomes of the line is the subclass's.
+class InputLineListener : public InputListener {
+public:
+    void key(int code, bool down) override;
+    void mouseButton(MouseButton b, bool down) override;
+    void padConnected(int pad, bool connected) override;
+    void padButton(int pad, PadButton b, bool down) override;
+    void typed(const std::string& utf8) override;
+
+protected:
+    explicit InputLineListener(Game& game) : game_(game) {}
+    // One script line for the frame that will see the event.
+    virtual void line(const std::string& event) = 0;
+    Game& game_;
+};
+
+class InputRecorder : public InputLineListener {
 public:
     // Opens (truncates) `file`; null with a message when it cannot. Only a
     // regular file (or a new one) is written: a FIFO, a device or a folder
@@ -26,20 +43,32 @@ public:
     // The recorder listening to the game's input, if any.
     static InputRecorder* of(Game& game);
 
-    void key(int code, bool down) override;
-    void mouseButton(MouseButton b, bool down) override;
-    void padConnected(int pad, bool connected) override;
-    void padButton(int pad, PadButton b, bool down) override;
-    void typed(const std::string& utf8) override;
-
 private:
-    InputRecorder(Game& game) : game_(game) {}
-    // One script line for the frame that will see the event.
-    void line(const std::string& event);
+    InputRecorder(Game& game) : InputLineListener(game) {}
+    void line(const std::string& event) override;
     void put(const std::string& text);
-    Game& game_;
     int fd_ = -1;
     std::string file_, error_;
+};
+
+// Keeps the input script of a stretch of play in memory, its frames counted
+// from `firstFrame` (the frame that becomes frame 0). It keeps at most
+// `maxBytes` of text; beyond that it stops and says it overflowed.
+class InputLog : public InputLineListener {
+public:
+    InputLog(Game& game, long long firstFrame, std::size_t maxBytes)
+        : InputLineListener(game), first_(firstFrame), max_(maxBytes) {}
+    // A line of the log's own (a key held when the stretch began).
+    void add(long long frame, const std::string& event);
+    const std::string& text() const { return text_; }
+    bool overflowed() const { return overflowed_; }
+
+private:
+    void line(const std::string& event) override;
+    long long first_;
+    std::size_t max_;
+    std::string text_;
+    bool overflowed_ = false;
 };
 
 }  // namespace bh

@@ -23,6 +23,11 @@ struct RunnerOptions {
     std::string settingsFile;  // the build's settings; empty: the data folder's
     bool seeded = false;
     uint64_t seed = 0;
+    // Every level visit starts from this seed (else each draws its own).
+    bool visitSeeded = false;
+    uint64_t visitSeed = 0;
+    std::string watch;  // a kept run to play back, by what the game names it
+    std::string deathMap;  // a level whose deaths are drawn into screenshotFile
     OsKind os = OsKind::Desktop;
     std::string room;  // empty: the opening room
     long long frames = 600;
@@ -55,6 +60,12 @@ struct RunnerHooks {
     // Measures texts for a headless run as the window would (the desktop
     // backend's fonts, no display needed); null: texts measure 0 wide.
     std::function<double(const FontInfo*, const std::string&)> measureText;
+    // --watch: readies the playback of what `what` names and gives the room
+    // to start in; false with a message when there is nothing to watch.
+    std::function<bool(Game&, const std::string& what, std::string& firstRoom, std::string& error)> startWatch;
+    // --death-map: the same for the picture of a level's deaths, taken of
+    // the first frame.
+    std::function<bool(Game&, const std::string& what, std::string& firstRoom, std::string& error)> startDeathMap;
 };
 
 // The game's options as the command line gives them.

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kAudio = "Audio";
 constexpr const char* kControls = "Controls";
 constexpr const char* kWindow = "Window";
+constexpr const char* kPlay = "Play";
 
 struct ActionInfo {
     const char* name;
@@ -138,6 +139,9 @@ PlayerSettings fromDocument(const IniDocument& doc, std::vector<std::string>& pr
     int vsync = 1;
     number(kWindow, "vsync", 0, 1, vsync);
     s.vsync = vsync != 0;
+    int ghost = 0;
+    number(kPlay, "ghost", 0, 1, ghost);
+    s.ghost = ghost != 0;
     return s;
 }
 
@@ -281,6 +285,7 @@ void savePlayerSettings(Game& g) {
     for (int a = 0; a < kPadActionCount; ++a) store.write(kControls, kPadNames[a], padButtonNameOf(s.pad[a]));
     if (s.scale > 0) store.write(kWindow, "scale", s.scale);
     store.write(kWindow, "vsync", s.vsync ? 1 : 0);
+    // No screen changes the ghost: the file keeps what the player wrote.
     store.close();
 }
 

@@ -10,6 +10,8 @@
 //              pad_jump, pad_pause    pad button names as input scripts spell them
 //   [Window]   scale                  the window as 1, 2 ... times 1280 x 720
 //              vsync                  1 on, 0 off
+//   [Play]     ghost                  1: the level's kept best run is raced
+//                                     as a translucent ghost; 0 (default) off
 //
 // The file is untrusted: a value that is not one of these gives a
 // diagnostic and its default; keys and sections this reader does not know
@@ -54,6 +56,7 @@ struct PlayerSettings {
     std::array<PadButton, kPadActionCount> pad = defaultPad();
     int scale = 0;  // 0: never chosen, the window as it opens
     bool vsync = true;
+    bool ghost = false;  // race the kept best run's ghost
 
     static std::array<std::vector<int>, kActionCount> defaultKeys();
     static std::array<PadButton, kPadActionCount> defaultPad();

@@ -335,11 +335,13 @@ std::string SaveAccess::readString(std::string_view section, std::string_view ke
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, double value) {
+    if (file_.writesIgnored()) return;
     if (isToken(section, key)) write(section, key, std::string_view(formatIniNumber(value)));
     else store_->write(section, key, value);
 }
 
 void SaveAccess::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (file_.writesIgnored()) return;
     if (!isToken(section, key)) {
         store_->write(section, key, value);
         return;

@@ -72,6 +72,10 @@ public:
     // Another copy of the game owns the save file: this one never writes it.
     bool readOnly();
     IniStore& store();
+    // While set, every write of a SaveAccess is dropped (a kept run played
+    // back must leave the file as it was); reads are as always.
+    void ignoreWrites(bool on) { ignoreWrites_ = on; }
+    bool writesIgnored() const { return ignoreWrites_; }
 
     // The keyring that keeps the Game Jolt token (see credential_store.h);
     // null (the default) keeps the token encrypted in the file itself.
@@ -92,6 +96,7 @@ private:
     std::string folder_, path_;
     IniStore* store_ = nullptr;  // resolved on first use
     CredentialStore* keyring_ = nullptr;
+    bool ignoreWrites_ = false;
     std::string keyFolder_;
     TokenKey key_{};
     bool keyValid_ = false;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kCrushBlood = 50, kBossCrushBlood = 40, kRestartBlood = 45, kBurnSparks = 25;
 
+LevelDeathWitness deathWitness = nullptr;
+
 // Blood flies from where the player stood when the frame began, so a block
 // that pushed it this frame does not carry the splash along.
 void spillBlood(Entity& p, int count) {
@@ -37,6 +39,7 @@ void throwSparks(Entity& p, int count) {
 bool bringsPlayer = true;
 
 void endPlayer(Entity& p, const char* type) {
+    if (deathWitness) deathWitness(p.game(), p.x, p.y, type);
     Obj_PlayerDie* die = p.game().create<Obj_PlayerDie>(p.x, p.y);
     if (die) {
         die->Type = type;
@@ -69,6 +72,8 @@ void restart(PlayerBody& p) {
 }
 
 }  // namespace
+
+LevelDeathWitnessRegistrar::LevelDeathWitnessRegistrar(LevelDeathWitness witness) { deathWitness = witness; }
 
 void LevelDeath(PlayerBody& p, Death how) {
     if (!p.alive()) return;

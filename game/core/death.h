@@ -15,4 +15,15 @@ void LevelDeath(PlayerBody& p, Death how);
 // player back (a split-screen player comes back its own way).
 void LevelDeathWithoutComeback(PlayerBody& p, Death how);
 
+// Told of every level death where the player stood, with the death entity's
+// `Type` ("CrushSound" ... "none"), before the player is removed
+// (BH_LEVEL_DEATH_WITNESS, for floors above).
+using LevelDeathWitness = void (*)(Game&, double x, double y, const char* type);
+struct LevelDeathWitnessRegistrar {
+    explicit LevelDeathWitnessRegistrar(LevelDeathWitness witness);
+};
+
 }  // namespace bh
+
+#define BH_LEVEL_DEATH_WITNESS(Witness) \
+    static const ::bh::LevelDeathWitnessRegistrar bh_level_death_witness_##Witness(Witness)

@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "engine/diagnostics.h"
+#include "game/base/globals.h"
 #include "game/base/save_file.h"
+#include "game/progress/kept_run.h"
+#include "game/progress/watch.h"
 #include "game/ui/menu_button.h"
 #include "game/ui/menu_navigation.h"
 
@@ -102,10 +105,40 @@ void Obj_LevelPick::setUpFromKey() {
         previousCompleted = save.readReal("Completed", previous, 0) == 1;
     }
     frame = previousCompleted ? kOpenFrame : kLockedFrame;
+    if (previousCompleted) {
+        SaveAccess save(game());
+        const bool completed = save.readReal("Completed", ThisLvl, 0) == 1;
+        save.close();
+        // Only a run that can be played gets the eye.
+        KeptRun run;
+        std::string error;
+        if (completed && keptRunExists(game(), ThisLvl)) {
+            if (readKeptRun(game(), ThisLvl, run, error) == RunRead::Ok) {
+                canWatch = true;
+                watchOutOfDate = run.build != gameBuild();
+            } else {
+                reportf(DiagLevel::Warning, "runs", "Obj_LevelPick %s: %s\n", ThisLvl.c_str(), error.c_str());
+            }
+        }
+    }
+}
+
+Box Obj_LevelPick::eyeBox() const {
+    const double cx = x + kWatchEyeDx, cy = y + kWatchEyeDy;
+    return Box{cx - kWatchEyeW / 2, cy - kWatchEyeH / 2, cx + kWatchEyeW / 2, cy + kWatchEyeH / 2};
 }
 
 void Obj_LevelPick::onUpdate() {
     if (setUp && previousCompleted && releasedOver(*this)) start();
+    const Input& in = input();
+    if (canWatch && in.mouseReleased(MouseButton::Left) && globals(game()).CanTouch == 1 &&
+        eyeBox().contains(in.mouseX(), in.mouseY())) {
+        std::string error;
+        if (!startWatch(game(), ThisLvl, error)) {
+            reportf(DiagLevel::Warning, "runs", "Obj_LevelPick %s: %s\n", ThisLvl.c_str(), error.c_str());
+            canWatch = false;
+        }
+    }
 }
 
 // The campaign's first level always begins with the story intro, when this
@@ -125,6 +158,7 @@ void Obj_LevelPick::start() {
 void Obj_LevelPick::onDraw(Draw& d) {
     d.self(*this);
     if (setUp && previousCompleted) drawRecords(d);
+    if (canWatch) d.sprite("Spr_WatchEye", watchOutOfDate ? 1 : 0, x + kWatchEyeDx, y + kWatchEyeDy);
     if (levelText.empty()) return;
     d.setFont("Font_LevelSelectorNumbs");
     d.setColor(kWhite);
@@ -154,6 +188,8 @@ void Obj_LevelPick::fields(FieldList& f) {
     f.add("levelText", levelText);
     f.add("previousCompleted", previousCompleted);
     f.add("setUp", setUp);
+    f.add("canWatch", canWatch);
+    f.add("watchOutOfDate", watchOutOfDate);
 }
 
 }  // namespace bh

@@ -46,6 +46,8 @@ public:
     std::string levelText;           // the level's number as drawn
     bool previousCompleted = false;  // the button is open
     bool setUp = false;
+    bool canWatch = false;  // completed, with a kept run: the eye is shown
+    bool watchOutOfDate = false;  // the run was kept by another build of the game
 
     void onCreate() override;
     void onTimer(int slot) override;
@@ -57,6 +59,13 @@ private:
     void setUpFromKey();
     void start();
     void drawRecords(Draw& d);
+    Box eyeBox() const;
 };
+
+// Where the watch eye sits, from the button's position (beside its right edge).
+// Its image Spr_WatchEye is kWatchEyeW by kWatchEyeH, its origin the centre;
+// frame 1 marks a run kept by another build.
+inline constexpr double kWatchEyeDx = 112, kWatchEyeDy = -80;
+inline constexpr double kWatchEyeW = 40, kWatchEyeH = 24;
 
 }  // namespace bh

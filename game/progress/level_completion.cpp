@@ -11,6 +11,8 @@
 #include "game/base/save_file.h"
 #include "game/core/Obj_Controller.h"
 #include "game/mechanics/Obj_Door.h"
+#include "game/progress/kept_run.h"
+#include "game/progress/watch.h"
 
 namespace bh {
 
@@ -113,6 +115,12 @@ bool RecordLevelCompletion(Game& g) {
                 "level completion: room %s is not one of the game's rooms; nothing recorded\n", room.c_str());
         return false;
     }
+    const double levelTime = levelSeconds(*static_cast<Obj_Controller*>(controllers.front()));
+    // A kept run played back records nothing.
+    if (watching(g)) {
+        watchReachedDoor(g, levelTime);
+        return false;
+    }
     const std::string key = levelKeyOfRoom(room);
     if (key.empty()) {
         reportf(DiagLevel::Warning, "progress",
@@ -120,7 +128,10 @@ bool RecordLevelCompletion(Game& g) {
         return false;
     }
     // The platform keeps no texture cache between rooms: nothing to release.
-    Scr_HighScore_Time(g, key, levelSeconds(*static_cast<Obj_Controller*>(controllers.front())));
+    const double bestBefore = SaveAccess(g).readReal("Best_Time", key, kNoBest);
+    Scr_HighScore_Time(g, key, levelTime);
+    // A new best time keeps the visit that made it.
+    if (!isTimeRecord(bestBefore) || levelTime < bestBefore) keepRunOfVisit(g, key, levelTime);
     Scr_HighScore_Deaths(g, key, globals(g).Deaths);
     Scr_MedalEvalutionSystem(g, key, levelIdentityOf(g.room(), false).goldTime.value_or(GoldTime(key)));
     SaveAccess save(g);

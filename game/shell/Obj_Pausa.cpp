@@ -1,11 +1,14 @@
 #include "game/shell/Obj_Pausa.h"
 
+#include <vector>
+
 #include <algorithm>
 
 #include "game/base/globals.h"
 #include "game/core/Obj_Controller.h"
 #include "game/progress/Obj_LevelPick.h"
 #include "game/progress/level_completion.h"
+#include "game/progress/watch.h"
 #include "game/shell/Obj_ParentPauseMenu.h"
 #include "game/shell/Obj_Pausa_ExitGame.h"
 #include "game/shell/Obj_Pausa_LevelSelector.h"
@@ -93,13 +96,17 @@ void Obj_Pausa::onCreate() {
 
     const PauseLayout l = pauseLayoutFor(view.w, view.h);
     const double cx = view.x + l.columnX;
-    Entity* buttons[] = {
-        g.create<Obj_Pausa_Resume>(cx, view.y + l.columnY[0]),
-        g.create<Obj_Pausa_Settings>(cx, view.y + l.columnY[1]),
-        g.create<Obj_Pausa_LevelSelector>(cx, view.y + l.columnY[2]),
-        g.create<Obj_Pausa_ExitGame>(cx, view.y + l.columnY[3]),
-        g.create<Obj_Pausa_SkipLvl>(view.x + l.skipX, view.y + l.skipY),
-    };
+    std::vector<Entity*> buttons;
+    buttons.push_back(g.create<Obj_Pausa_Resume>(cx, view.y + l.columnY[0]));
+    // A watched run offers only resume and back.
+    if (watching(g)) {
+        buttons.push_back(g.create<Obj_Pausa_LevelSelector>(cx, view.y + l.columnY[2]));
+    } else {
+        buttons.push_back(g.create<Obj_Pausa_Settings>(cx, view.y + l.columnY[1]));
+        buttons.push_back(g.create<Obj_Pausa_LevelSelector>(cx, view.y + l.columnY[2]));
+        buttons.push_back(g.create<Obj_Pausa_ExitGame>(cx, view.y + l.columnY[3]));
+        buttons.push_back(g.create<Obj_Pausa_SkipLvl>(view.x + l.skipX, view.y + l.skipY));
+    }
     for (Entity* b : buttons) {
         if (!b || !b->alive()) continue;
         b->imageXscale = l.scale;

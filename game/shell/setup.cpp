@@ -12,8 +12,11 @@
 #include "game/base/player_settings.h"
 #include "game/base/google_play_client.h"
 #include "game/base/save_file.h"
+#include "game/core/level_visit.h"
 #include "game/online/Obj_Social_Controller.h"
 #include "game/lan/lan_services.h"
+#include "game/progress/Obj_DeathMarks.h"
+#include "game/progress/watch.h"
 #include "game/shell/Obj_GameInitalize.h"
 
 namespace bh {
@@ -37,6 +40,10 @@ RunnerHooks gameHooks() {
     RunnerHooks hooks;
     hooks.firstRoom = "Room_Inicio";
     hooks.setup = setupGame;
+    hooks.startWatch = [](Game& g, const std::string& key, std::string& room, std::string& error) {
+        return prepareWatch(g, key, "", room, error);
+    };
+    hooks.startDeathMap = prepareDeathMap;
     return hooks;
 }
 
@@ -51,6 +58,7 @@ void setupGame(Game& g, const RunnerOptions& o) {
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
     g.addFramePump([&g] { googlePlayClient(g).pump(g); });
+    if (o.visitSeeded) levelVisits(g).everyVisit = o.visitSeed;
     prepareSaveAndTotals(g);
     g.addFramePump([&g] { watchSaveFile(g); });
     loadPlayerSettings(g);

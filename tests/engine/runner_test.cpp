@@ -122,6 +122,8 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
         {{"--os", "amiga"}, "--os"},       {{"--screenshot", "12"}, "FRAME:FILE"},
         {{"--bogus"}, "unknown argument"}, {{"--lan-port", "0"}, "--lan-port"},
         {{"--lan-port", "65536"}, "--lan-port"},
+        {{"--bogus"}, "unknown argument"}, {{"--visit-seed", "-1"}, "--visit-seed"},
+        {{"--watch", ""}, "--watch"},      {{"--death-map", "C1_Lvl1"}, "needs a value"},
     };
     for (const Case& c : cases) {
         RunnerOptions o;
@@ -130,6 +132,19 @@ TEST_F(RunnerTest, BadArgumentsAndFilesAreRefused) {
         EXPECT_NE(error.find(c.wantInError), std::string::npos) << error;
     }
     EXPECT_EQ(run({"--headless", "--room", "/nonexistent/room.json", "--frames", "1"}), 2);
+    // A world without a game's hooks has no runs to watch and no deaths to map.
+    EXPECT_EQ(run({"--headless", "--watch", "C1_Lvl1"}), 2);
+    {
+        RunnerOptions o;
+        std::string error;
+        ASSERT_TRUE(parseRunnerArgs({"--death-map", "C1_Lvl1", "map.png", "--visit-seed", "4"}, o, error));
+        EXPECT_TRUE(o.headless);
+        EXPECT_EQ(o.frames, 1);
+        EXPECT_EQ(o.screenshotFrame, 0);
+        EXPECT_EQ(o.screenshotFile, "map.png");
+        EXPECT_TRUE(o.visitSeeded);
+        EXPECT_EQ(o.visitSeed, 4u);
+    }
     std::ofstream(dir / "bad.txt") << "3 jump SPACE\n";
     std::string room = std::string(TEST_FIXTURES) + "/engine/trace_room.json";
     EXPECT_EQ(run({"--headless", "--room", room, "--input", (dir / "bad.txt").string()}), 2);

@@ -73,17 +73,6 @@ std::string roomAfter(const std::string& room) {
     return "";
 }
 
-// The boss fight's replay is a robot's answer to the boss's own random
-// choices as a run started in the boss room with seed 1 draws them; the
-// other levels' replays win whatever the generator gives. So the road
-// enters the boss room with the generator where such a run has it when the
-// room has been built.
-Rng generatorOfARunStartedIn(const std::string& room, const fs::path& saveDir) {
-    TestWorld world;
-    EXPECT_TRUE(world.start(headlessRun(saveDir.string(), room), gameHooks()));
-    return world->rng;
-}
-
 class Chapter1RoadTest : public ::testing::Test {
 protected:
     TempFolder folder{"brinkhop-road"};
@@ -91,11 +80,14 @@ protected:
 };
 
 TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
-    const fs::path asideDir = saveDir / "aside";
-    fs::create_directories(asideDir);
-    const Rng bossFightDraws = generatorOfARunStartedIn("Room_C1_Lvl10", asideDir);
+    // The replays were made by runs started in their rooms with seed 1, and
+    // the boss fight's is a robot's answer to the boss's random choices:
+    // every level visit starts from seed 1 as such a run's does.
+    RunnerOptions run = headlessRun(saveDir.string(), "");
+    run.visitSeeded = true;
+    run.visitSeed = 1;
     TestWorld world;
-    ASSERT_TRUE(world.start(headlessRun(saveDir.string(), ""), gameHooks()));
+    ASSERT_TRUE(world.start(run, gameHooks()));
     Game& game = *world;
 
     // Each room's script plays from the first frame in that room.
@@ -131,7 +123,6 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
             script = parse(room == "Room_Story1_Chapter1TheVoidPart1" ? kSkipStoryRoom : kWalkIntoTheStory);
             continue;
         }
-        if (room == "Room_C1_Lvl10") game.rng = bossFightDraws;
         script = replayOf(room);
     }
 

@@ -52,6 +52,26 @@ const std::vector<int> kSpace{key::Space}, kEscapes{key::Escape, key::Backspace}
 
 class SettingsFileForms : public ::testing::TestWithParam<FileCase> {};
 
+TEST(SettingsFileGhost, IsOffUnlessTheFileSaysOne) {
+    struct Case {
+        std::string text;
+        bool ghost;
+        int problems;
+    } cases[] = {
+        {"", false, 0},
+        {"[Play]\nghost=\"1\"\n", true, 0},
+        {"[Play]\nghost=\"0\"\n", false, 0},
+        {"[Play]\nghost=\"2\"\n", false, 1},
+        {"[Play]\nghost=\"yes\"\n", false, 1},
+        {"[Window]\nghost=\"1\"\n", false, 0},  // only under [Play]
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(parsePlayerSettings(c.text, problems).ghost, c.ghost) << c.text;
+        EXPECT_EQ((int)problems.size(), c.problems) << c.text;
+    }
+}
+
 TEST_P(SettingsFileForms, ReadsWhatItCanAndDefaultsTheRest) {
     const FileCase& c = GetParam();
     std::vector<std::string> problems;

@@ -102,6 +102,22 @@ def coin_icon():
     return im
 
 
+def watch_eye(tag="navy"):
+    """The level select's watch control: an open eye on a dark round tag,
+    drawn at half size (20 x 12) and shown at 40 x 24. On an orange tag it
+    marks a run kept by another build of the game."""
+    im = new(20, 12)
+    stamp(im, rim_shade(rounded_rect(0, 0, 19, 11, 4), tag, 1))
+    white = ellipse(9.5, 5.5, 7.2, 3.6)
+    put(im, white, WHITE)
+    put(im, ellipse(9.5, 5.5, 2.9, 2.9) & white, tone("mint", 1))
+    put(im, ellipse(9.5, 5.5, 1.4, 1.4), OUTLINE)
+    put(im, {(8, 4)}, WHITE)
+    lid = {p for p in white if (p[0], p[1] - 1) not in white}
+    put(im, lid, tone("navy", 0))
+    return upscale(im, 2)
+
+
 def hud_panel(width, icon):
     """Panel hanging from the top edge; drawn half size then doubled."""
     w, h = width // 2 + width % 2, 32
@@ -314,6 +330,7 @@ def make():
         img("Spr_HUD_Deaths", [hud_panel(200, skull_icon())]),
         img("Spr_HUD_Time", [hud_panel(220, clock_icon())]),
         img("Spr_HUD_Money", [hud_panel(202, coin_icon())]),
+        img("Spr_WatchEye", [watch_eye(), watch_eye("orange")], origin=(20, 12)),
         img("Spr_SplashFront", [splash(WHITE, logo=True)]),
         img("Spr_SplashBack", [splash((0, 0, 0, 255))]),
         img("Spr_SplashEffect", [splash((0, 0, 0, 255))]),
