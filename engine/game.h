@@ -123,6 +123,7 @@ public:
     // frame that first needs it (a door's touch) does not parse the file.
     // findRoom takes the result, waiting if it is not ready yet.
     void prefetchRoom(const std::string& name);
+    std::vector<std::string> roomDataFolders() const;
     // Room changes take effect when the current frame's handlers are done.
     void gotoRoom(const std::string& name);
     void gotoNextRoom();

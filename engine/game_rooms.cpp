@@ -49,13 +49,20 @@ bool isRoomPath(const std::string& nameOrPath) {
 }
 }  // namespace
 
+// Besides its own folder, a room may name files of the game's rooms/ and assets/.
+std::vector<std::string> Game::roomDataFolders() const {
+    namespace fs = std::filesystem;
+    return {(fs::path(opts.dataDir) / "rooms").string(), (fs::path(opts.dataDir) / "assets").string()};
+}
+
 void Game::prefetchRoom(const std::string& name) {
     if (name.empty() || isRoomPath(name) || roomData.count(name) || roomsReading.count(name)) return;
     const std::string file = (std::filesystem::path(opts.dataDir) / "rooms" / (name + ".json")).string();
     // Reading a room file touches nothing but the file and its own result.
-    roomsReading[name] = std::async(std::launch::async, [file] {
+    std::vector<std::string> dataFolders = roomDataFolders();
+    roomsReading[name] = std::async(std::launch::async, [file, dataFolders] {
         RoomRead read;
-        read.ok = loadRoomFile(file, read.data, read.error);
+        read.ok = loadRoomFile(file, read.data, read.error, dataFolders);
         return read;
     });
 }
@@ -75,7 +82,7 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
             return false;
         }
         data = std::move(read.data);
-    } else if (!loadRoomFile(file.string(), data, error)) {
+    } else if (!loadRoomFile(file.string(), data, error, roomDataFolders())) {
         return false;
     }
     for (const std::string& w : data.warnings)
