@@ -13,7 +13,7 @@ namespace {
 constexpr int kSparks = 30;
 constexpr double kCoinSparkSpread = 8;  // pixels either side of the pickup
 constexpr double kSpinSpeed = 0.3;
-constexpr int kLastStartFrame = 3;  // coins start at different frames of the spin
+constexpr int kLastCoinStartFrame = 3;  // coins start at different frames of the spin
 constexpr int kPickupPriority = 2;
 }  // namespace
 
@@ -40,7 +40,7 @@ void CollectMoney(Entity& pickup, double value, const char* sound) {
 
 void Obj_Coin::onCreate() {
     animSpeed = kSpinSpeed;
-    frame = static_cast<double>(rng().irange(0, kLastStartFrame));
+    frame = static_cast<double>(rng().irange(0, kLastCoinStartFrame));
     listenCollisions(kindOf<PlayerBody>());
 }
 

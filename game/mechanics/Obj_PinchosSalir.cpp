@@ -8,12 +8,12 @@ BH_TOUCHABLE(Obj_PinchosSalir, EmergingSpikes);
 
 namespace {
 constexpr double kStartSpeed = 0.2;
-constexpr int kLastStartFrame = 15;
+constexpr int kLastSpikeStartFrame = 15;
 }  // namespace
 
 void Obj_PinchosSalir::onCreate() {
     animSpeed = kStartSpeed;
-    setFrame((double)rng().irange(0, kLastStartFrame));
+    setFrame((double)rng().irange(0, kLastSpikeStartFrame));
 }
 
 // A slightly different speed each round, so neighbouring strips drift apart.
