@@ -562,11 +562,16 @@ private:
         const Json* count = field(entry, "tilecount");
         if (count && count->is_number_integer() && count->get<long long>() >= 0)
             tileset.tileCount = count->get<long long>();
-        tileset.tileWidth = std::max(0, integer(entry, "tilewidth", 0, where));
-        tileset.tileHeight = std::max(0, integer(entry, "tileheight", 0, where));
-        tileset.columns = std::max(0, integer(entry, "columns", 0, where));
-        limit(std::max(tileset.tileWidth, tileset.tileHeight), limits::kTileSize,
-              where + ": a side of its tiles (pixels)");
+        // Kept for what may draw a tileset's tiles on its own; out of range is "not given".
+        auto bounded = [&](const char* key, int most) {
+            int value = integer(entry, key, 0, where);
+            if (value >= 0 && value <= most) return value;
+            warn(where + ": " + inQuotes(key) + " must be from 0 to " + std::to_string(most) + "; ignored");
+            return 0;
+        };
+        tileset.tileWidth = bounded("tilewidth", limits::kTileSize);
+        tileset.tileHeight = bounded("tileheight", limits::kTileSize);
+        tileset.columns = bounded("columns", limits::kMapSide);
     }
 
     // A file named by the map or by a template: resolved against `folder`,

@@ -157,7 +157,8 @@ bool openEditorLevel(Game& g, const std::string& title) {
     }
     RoomData room;
     if (!loadRoomFile(map.string(), room, why)) {
-        reportf(DiagLevel::Warning, "editor", "cannot open the level: %s; a new level is edited\n", why.c_str());
+        reportf(DiagLevel::Warning, "editor", "cannot open the level: %s; it is not saved over\n", why.c_str());
+        level.unreadable = true;
         return false;
     }
     for (const std::string& w : room.warnings)
@@ -240,6 +241,8 @@ bool Scr_LevelEditor_Saving(Game& g) {
         level = EditorLevel{};
         level.title = title;
     }
+    // A saved level this game could not read is never replaced by an empty one.
+    if (level.unreadable) return saveFailed(g, kMapFile, "could not be read when the level was opened; not saved over");
     fs::path root = levelEditorFolder(g);
     fs::path folder = root / *folderName;
     if (!makeFolder(root, why)) return saveFailed(g, root.string(), why);

@@ -46,13 +46,16 @@ struct EditorLevel {
     int width = level_folder::kEditRoomWidth, height = level_folder::kEditRoomHeight;
     std::vector<PlacedObject> pieces;
     std::string saveProblem;  // the last failed save's short text for the edit room; "" after a good one
+    // Its saved level.tmj could not be read: saving must not write over it.
+    bool unreadable = false;
 };
 EditorLevel& editorLevel(Game& g);
 
 // Starts editing the level titled `title`: a new one of the edit room's size,
 // or, when its folder holds a "level.tmj", that level read back (its size
 // and pieces), so saving writes the same level back. False (a diagnostic
-// naming the file, a new level kept) when the file is there but cannot be read.
+// naming the file) when the file is there but cannot be read: the level is
+// then edited empty and saving refuses to write over the file.
 bool openEditorLevel(Game& g, const std::string& title);
 
 // The slot file text: per slot its index line and the Base64 of "algo".

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"XmlWithADtd",
                      {{"coin.tx", "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"eeee\">]><template/>"}},
                      R"({"id":7,"template":"coin.tx","x":10,"y":20})", "", {}, "DTD"},
-        TemplateCase{"XmlNestedTooDeep", {{"coin.tx", deepXml(5000)}},
+        TemplateCase{"XmlNestedTooDeep", {{"coin.tx", deepXml(200000)}},
                      R"({"id":7,"template":"coin.tx","x":10,"y":20})", "", {}, "too deep"},
         TemplateCase{"WrongExtension", {{"coin.txt", kCoinTemplateJson}},
                      R"({"id":7,"template":"coin.txt","x":10,"y":20})", "", {}, "not a Tiled template"}),

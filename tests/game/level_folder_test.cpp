@@ -219,6 +219,12 @@ TEST_F(LevelSaving, ALevelMapBeyondTheLimitsIsNotOpened) {
     EXPECT_TRUE(diagnostics.saw("level.tmj")) << diagnostics.log();
     EXPECT_EQ(editorLevel(*game).width, 1800);
     EXPECT_TRUE(editorLevel(*game).pieces.empty());
+    std::string before = readText(levels() / "Huge" / "level.tmj");
+    diagnostics.clear();
+    EXPECT_FALSE(save("Huge"));
+    EXPECT_TRUE(diagnostics.saw("not saved over")) << diagnostics.log();
+    EXPECT_EQ(readText(levels() / "Huge" / "level.tmj"), before);
+    EXPECT_FALSE(fs::exists(levels() / "Huge" / "Objects.txt"));
 }
 
 TEST_F(LevelSaving, TheSavedLevelPlaysAsARoom) {
