@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "names a drive"},
         TemplateCase{"Backslash", {}, R"({"id":7,"template":"..\\coin.tj","x":10,"y":20})", "", {},
                      "backslash"},
+        TemplateCase{"TheRoomFileItself", {}, R"({"id":7,"template":"map.json","x":10,"y":20})", "", {},
+                     "not a template"},
         TemplateCase{"ATilesetIsNoTemplate", {{"coin.tj", kBricksTsj}}, kInstance, "", {}, "not a template"},
         TemplateCase{"TemplateNamingATemplate",
                      {{"coin.tj", R"({"type":"template","object":{"type":"Obj_Coin","template":"coin.tj"}})"}},
