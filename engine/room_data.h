@@ -27,6 +27,9 @@ struct PlacedObject {
     double x = 0, y = 0;            // position as stored in the map
     double width = 0, height = 0;   // 0 keeps the image scale at 1
     double rotation = 0;            // Tiled degrees, clockwise
+    bool visible = true;            // Tiled's visibility of the object
+    std::string tileImage;          // a tile object: the image of its tile's tileset
+    int tileFrame = -1;             // and the tile's frame in it; -1: not a tile object
     std::vector<Setting> settings;  // custom properties, in file order
 };
 
@@ -105,11 +108,11 @@ inline constexpr std::size_t kTextBytes = 65536;       // text property values
 }  // namespace room_limits
 
 // Reads a Tiled JSON map (.json / .tmj). On failure returns false and sets
-// `error` to a message naming the file and the problem; never throws. Files
-// the map names (external tilesets) are read only from the map's own folder
-// or from `dataFolders` (the game's rooms/ and assets/); see resolveInside.
+// `error` to a message naming the file and the problem; never throws.
+// Files the room names (external tilesets, templates) are read only from the
+// room file's own folder and from `alsoAllowed` (the game's data folders).
 bool loadRoomFile(const std::string& path, RoomData& out, std::string& error,
-                  const std::vector<std::filesystem::path>& dataFolders = {});
+                  const std::vector<std::filesystem::path>& alsoAllowed = {});
 
 // Parses map JSON text already in memory; `sourceName` is used in messages
 // and as the room name (its base name without extension).

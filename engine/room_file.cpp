@@ -4,13 +4,20 @@
 // broken tile data, unsupported map kinds) refuse the whole file, and so does
 // any size beyond room_limits: room files come from other players, so nothing
 // in one may crash, hang or exhaust the game. Things
-// the engine cannot use (objects without a kind, templates, unknown layer
-// types, wrongly typed optional values) are skipped with a warning in
-// RoomData::warnings, so a designer still gets a playable room.
+// the engine cannot use (objects without a kind, unknown layer types,
+// wrongly typed optional values, external tilesets or templates that cannot be
+// read) are skipped with a warning in RoomData::warnings, so a designer still
+// gets a playable room.
+//
+// External tilesets (.tsj/.json, .tsx) and object templates (.tj/.json, .tx)
+// are read once per room load, and only from the folders resolveRoomReference
+// allows.
 #include "engine/room_data.h"
 
 #include "engine/diagnostics.h"
 #include "engine/file_read.h"
+#include "engine/room_reference.h"
+#include "engine/tiled_xml.h"
 #include "engine/types.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +28,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -184,6 +193,27 @@ struct Tileset {
     std::uint32_t firstGid = 0;
     std::string image;
     long long tileCount = -1;  // -1: not given
+    int tileWidth = 0, tileHeight = 0, columns = 0;  // 0: not given
+    bool skipped = false;  // an external tileset that could not be read: its tiles stay empty
+};
+
+// An external file as read once for a room load: a tileset description or a
+// template, or the reason it could not be used.
+struct ExternalFile {
+    std::string path;  // as resolved, for messages
+    std::optional<Json> content;
+    std::string why;
+};
+
+// A template ready for its instances: its object, and the tileset its tile
+// object's gid counts in.
+struct TemplateFile {
+    std::string path;
+    std::optional<Json> object;
+    std::optional<Tileset> tileset;
+    std::string why;
+    bool warned = false;
+    int skippedUses = 0;  // instances skipped after the first one's warning
 };
 
 // Offset and visibility inherited from enclosing group layers.
@@ -198,8 +228,11 @@ public:
     // `mapFolder` is where external tilesets are looked up; without one,
     // an external tileset is named after its file.
     RoomReader(std::string sourceName, std::optional<std::filesystem::path> mapFolder,
-               std::vector<std::filesystem::path> dataFolders)
-        : source_(std::move(sourceName)), mapFolder_(std::move(mapFolder)), dataFolders_(std::move(dataFolders)) {}
+               std::vector<std::filesystem::path> alsoAllowed = {})
+        : source_(std::move(sourceName)), mapFolder_(std::move(mapFolder)) {
+        if (mapFolder_) allowed_.push_back(mapFolder_->empty() ? std::filesystem::path(".") : *mapFolder_);
+        for (auto& folder : alsoAllowed) allowed_.push_back(std::move(folder));
+    }
 
     RoomData read(const std::string& json) {
         Json map = parseJson(json);
@@ -208,13 +241,20 @@ public:
         readMapProperties(map);
         readTilesets(map);
         readLayerList(map, "layers", "map", Placement{});
+        for (const auto& [reference, file] : templates_)
+            if (file->skippedUses > 0)
+                warn(std::to_string(file->skippedUses) + " more objects naming template " +
+                     inQuotes(reference) + " skipped");
         return std::move(room_);
     }
 
 private:
     std::string source_;
     std::optional<std::filesystem::path> mapFolder_;
-    std::vector<std::filesystem::path> dataFolders_;  // besides the map's own folder, where references may lead
+    std::vector<std::filesystem::path> allowed_;  // where named files may lie
+    std::map<std::string, ExternalFile> files_;   // by resolved path: each read once
+    std::map<std::string, std::unique_ptr<TemplateFile>> templates_;  // by reference in the map
+    std::map<std::string, Tileset> externalTilesets_;  // by resolved path
     RoomData room_;
     std::vector<Tileset> tilesets_;  // sorted by firstGid
     int tileWidth_ = 0, tileHeight_ = 0;
@@ -530,39 +570,76 @@ private:
         const Json* count = field(entry, "tilecount");
         if (count && count->is_number_integer() && count->get<long long>() >= 0)
             tileset.tileCount = count->get<long long>();
+        // Kept for what may draw a tileset's tiles on its own; out of range is "not given".
+        auto bounded = [&](const char* key, int most) {
+            int value = integer(entry, key, 0, where);
+            if (value >= 0 && value <= most) return value;
+            warn(where + ": " + inQuotes(key) + " must be from 0 to " + std::to_string(most) + "; ignored");
+            return 0;
+        };
+        tileset.tileWidth = bounded("tilewidth", limits::kTileSize);
+        tileset.tileHeight = bounded("tileheight", limits::kTileSize);
+        tileset.columns = bounded("columns", limits::kMapSide);
     }
 
-    // A tileset kept in its own file. Only JSON tileset files can be read;
-    // anything else is named after its file.
-    void readExternalTileset(const std::string& source, Tileset& tileset) {
-        std::string fallback = baseName(source);
-        tileset.image = fallback;
-        std::string ext = extensionOf(source);
-        if (ext != ".json" && ext != ".tsj") {
-            warn("external tileset " + inQuotes(source) + " is not a JSON tileset; using " +
-                 inQuotes(fallback) + " as its image name");
-            return;
+    // A file named by the map or by a template: resolved against `folder`,
+    // checked, read and parsed once per room load (JSON, or Tiled's XML when
+    // `xml`). Null with `why` set when it cannot be used.
+    const Json* externalFile(const std::filesystem::path& folder, const std::string& reference, bool xml,
+                             std::string& path, std::string& why) {
+        path = reference;
+        if (!mapFolder_) {
+            why = "files a room names are only read for a room loaded from a file";
+            return nullptr;
         }
-        if (!mapFolder_) return;
+        std::optional<std::filesystem::path> resolved = resolveRoomReference(folder, reference, allowed_, why);
+        if (!resolved) return nullptr;
+        path = resolved->string();
+        auto [it, fresh] = files_.try_emplace(path);
+        ExternalFile& file = it->second;
+        if (fresh) {
+            file.path = path;
+            std::optional<std::string> content = readRegularFile(path, limits::kFileBytes, file.why);
+            if (content) file.content = xml ? tiledXmlToJson(*content, file.why) : parseBoundedJson(*content, file.why);
+            if (file.content && !file.content->is_object()) {
+                file.content.reset();
+                file.why = "not a JSON object";
+            }
+        }
+        why = file.why;
+        return file.content ? &*file.content : nullptr;
+    }
 
-        std::string why;
-        std::optional<std::filesystem::path> resolved = resolveInside(*mapFolder_, source, dataFolders_, why);
-        if (!resolved) {
-            warn("external tileset " + inQuotes(source) + " is not read: " + why + "; using " +
-                 inQuotes(fallback) + " as its image name");
-            return;
+    static bool isJsonFile(const std::string& ext) { return ext == ".json" || ext == ".tsj" || ext == ".tj"; }
+
+    // A tileset kept in its own file (JSON or XML), read as completely as an
+    // embedded one. One that cannot be read is skipped: its tiles stay empty.
+    Tileset externalTileset(const std::filesystem::path& folder, const std::string& source,
+                            std::uint32_t firstGid) {
+        Tileset tileset;
+        tileset.firstGid = firstGid;
+        std::string ext = extensionOf(source);
+        std::string path, why;
+        const Json* description = nullptr;
+        if (ext == ".tsx" || isJsonFile(ext)) description = externalFile(folder, source, ext == ".tsx", path, why);
+        else why = "not a Tiled tileset file (.tsj, .json or .tsx)";
+        if (!description) {
+            warn("external tileset " + inQuotes(path) + ": " + why + "; skipped, its tiles are left empty");
+            tileset.skipped = true;
+            return tileset;
         }
-        std::filesystem::path path = *resolved;
-        std::optional<std::string> content = readRegularFile(path.string(), limits::kFileBytes, why);
-        std::optional<Json> description;
-        if (content) description = parseBoundedJson(*content, why);
-        if (description && !description->is_object()) why = "not a JSON object";
-        if (!description || !description->is_object()) {
-            warn("external tileset " + path.string() + ": " + why + "; using " + inQuotes(fallback) +
-                 " as its image name");
-            return;
+        if (auto known = externalTilesets_.find(path); known != externalTilesets_.end()) {
+            tileset = known->second;
+            tileset.firstGid = firstGid;
+            return tileset;
         }
-        describeTileset(*description, "external tileset " + path.string(), fallback, tileset);
+        describeTileset(*description, "external tileset " + path, baseName(source), tileset);
+        externalTilesets_[path] = tileset;
+        return tileset;
+    }
+
+    void readExternalTileset(const std::string& source, Tileset& tileset) {
+        tileset = externalTileset(mapFolder_.value_or(std::filesystem::path()), source, tileset.firstGid);
     }
 
     // The tileset a (flag-free) tile id belongs to, or null.
@@ -628,14 +705,92 @@ private:
         return object.contains("polyline") || object.contains("polygon");
     }
 
-    void readObject(const Json& object, const Placement& placement) {
-        PlacedObject placed;
-        placed.id = integer(object, "id", 0, "an object");
-        std::string where = "object " + std::to_string(placed.id);
-        if (object.contains("template")) {
-            warn(where + " uses an external template (not supported); skipped");
-            return;
+    // The template `reference` names, read and checked once per room load.
+    TemplateFile& templateFile(const std::string& reference) {
+        std::unique_ptr<TemplateFile>& known = templates_[reference];
+        if (known) return *known;
+        known = std::make_unique<TemplateFile>();
+        TemplateFile& file = *known;
+        std::string ext = extensionOf(reference);
+        const Json* content = nullptr;
+        if (ext == ".tx" || isJsonFile(ext))
+            content = externalFile(mapFolder_.value_or(std::filesystem::path()), reference, ext == ".tx",
+                                   file.path, file.why);
+        else {
+            file.path = reference;
+            file.why = "not a Tiled template file (.tj, .json or .tx)";
         }
+        if (!content) return file;
+        const Json* object = field(*content, "object");
+        const Json* type = field(*content, "type");
+        if (!object || !object->is_object() || (type && *type != "template")) {
+            file.why = "not a template (it holds no template object)";
+            return file;
+        }
+        if (object->contains("template")) {
+            file.why = "a template may not name a template";
+            return file;
+        }
+        // A tile template counts its gid in a tileset of its own, named
+        // relative to the template's folder.
+        if (const Json* ts = field(*content, "tileset"); ts && ts->is_object()) {
+            std::string where = "template " + file.path;
+            int firstGid = integer(*ts, "firstgid", 0, where);
+            std::string source = text(*ts, "source", where);
+            if (firstGid > 0 && !source.empty())
+                file.tileset = externalTileset(std::filesystem::path(file.path).parent_path(), source,
+                                               static_cast<std::uint32_t>(firstGid));
+        }
+        file.object = *object;
+        return file;
+    }
+
+    // An instance of a template: the template's object fills in whatever the
+    // instance does not give; properties merge by name, the instance's winning.
+    std::optional<Json> withTemplate(const Json& instance, const std::string& where,
+                                     const Tileset*& tileset) {
+        std::string reference = text(instance, "template", where);
+        TemplateFile& file = templateFile(reference);
+        if (!file.object) {
+            if (file.warned) ++file.skippedUses;  // counted, told once at the end
+            else warn(where + ": template " + inQuotes(file.path) + ": " + file.why + "; skipped");
+            file.warned = true;
+            return std::nullopt;
+        }
+        Json merged = instance;
+        merged.erase("template");
+        for (const char* key : {"type", "class", "name", "width", "height", "rotation", "visible", "gid"})
+            if (!merged.contains(key) && file.object->contains(key)) merged[key] = (*file.object)[key];
+        if (!instance.contains("gid") && file.object->contains("gid") && file.tileset) tileset = &*file.tileset;
+        std::vector<Json> props;
+        auto collect = [&](const Json& owner) {
+            const Json* list = field(owner, "properties");
+            if (!list || !list->is_array()) return;
+            for (const Json& prop : *list) {
+                if (!prop.is_object() || !prop.contains("name")) continue;
+                auto same = std::find_if(props.begin(), props.end(),
+                                         [&](const Json& p) { return p["name"] == prop["name"]; });
+                if (same != props.end()) *same = prop;
+                else props.push_back(prop);
+            }
+        };
+        collect(*file.object);
+        collect(instance);
+        if (!props.empty()) merged["properties"] = props;
+        return merged;
+    }
+
+    void readObject(const Json& instance, const Placement& placement) {
+        PlacedObject placed;
+        placed.id = integer(instance, "id", 0, "an object");
+        std::string where = "object " + std::to_string(placed.id);
+        const Tileset* gidTileset = nullptr;  // null: the gid counts in the map's tilesets
+        std::optional<Json> merged;
+        if (instance.contains("template")) {
+            merged = withTemplate(instance, where, gidTileset);
+            if (!merged) return;
+        }
+        const Json& object = merged ? *merged : instance;
         placed.name = text(object, "name", where);
         placed.kind = text(object, "type", where);
         if (placed.kind.empty()) placed.kind = text(object, "class", where);
@@ -660,9 +815,34 @@ private:
         limitMagnitude(placed.width, limits::kObjectSize, where + ": the width");
         limitMagnitude(placed.height, limits::kObjectSize, where + ": the height");
         limitMagnitude(placed.rotation, limits::kRotation, where + ": the rotation");
+        placed.visible = boolean(object, "visible", true, where);
+        readTileOfObject(object, gidTileset, placed, where);
         addPlaced(1);
         placed.settings = properties(object, where);
         room_.objects.push_back(std::move(placed));
+    }
+
+    // A tile object shows one tile: the image and frame of its gid.
+    void readTileOfObject(const Json& object, const Tileset* tileset, PlacedObject& placed,
+                          const std::string& where) {
+        const Json* gidValue = field(object, "gid");
+        if (!gidValue) return;
+        bool whole = gidValue->is_number_unsigned() ||
+                     (gidValue->is_number_integer() && gidValue->get<long long>() >= 0);
+        if (!whole || gidValue->get<std::uint64_t>() > 0xFFFFFFFFu) {
+            warn(where + ": 'gid' is not a tile id; ignored");
+            return;
+        }
+        std::uint32_t gid = static_cast<std::uint32_t>(gidValue->get<std::uint64_t>()) & ~kTileFlagBits;
+        if (gid == 0) return;
+        if (!tileset) tileset = tilesetFor(gid);
+        if (!tileset || gid < tileset->firstGid || tileset->skipped ||
+            (tileset->tileCount >= 0 && gid - tileset->firstGid >= tileset->tileCount)) {
+            warn(where + ": tile id " + std::to_string(gid) + " is of no tileset; shown without its tile");
+            return;
+        }
+        placed.tileImage = tileset->image;
+        placed.tileFrame = static_cast<int>(gid - tileset->firstGid);
     }
 
     // Tiled stores path points relative to the object's position.
@@ -797,13 +977,17 @@ private:
     void assignFrames(const std::vector<std::uint32_t>& gids, TileLayerData& tiles,
                       const std::string& where) {
         const Tileset* layerTileset = nullptr;
-        long long otherTilesetCells = 0, unknownCells = 0, outsideCells = 0;
+        long long otherTilesetCells = 0, unknownCells = 0, outsideCells = 0, skippedCells = 0;
         tiles.frames.reserve(gids.size());
         for (std::uint32_t raw : gids) {
             std::uint32_t gid = raw & ~kTileFlagBits;
             const Tileset* tileset = gid == 0 ? nullptr : tilesetFor(gid);
             if (gid != 0 && !tileset) ++unknownCells;
             if (tileset && !layerTileset) layerTileset = tileset;
+            if (tileset && tileset->skipped) {
+                ++skippedCells;
+                tileset = nullptr;
+            }
             if (tileset && tileset != layerTileset) {
                 ++otherTilesetCells;
                 tileset = nullptr;
@@ -818,6 +1002,8 @@ private:
         if (layerTileset) tiles.image = layerTileset->image;
         if (unknownCells > 0)
             warn(where + ": " + std::to_string(unknownCells) + " tile ids of no tileset left empty");
+        if (skippedCells > 0)
+            warn(where + ": " + std::to_string(skippedCells) + " tiles of skipped tilesets left empty");
         if (outsideCells > 0)
             warn(where + ": " + std::to_string(outsideCells) + " tiles lie past the end of tileset " +
                  inQuotes(tiles.image) + " (" + std::to_string(layerTileset->tileCount) +
@@ -862,10 +1048,10 @@ private:
 };
 
 bool readRoom(const std::string& text, const std::string& sourceName,
-              std::optional<std::filesystem::path> mapFolder, std::vector<std::filesystem::path> dataFolders,
-              RoomData& out, std::string& error) {
+              std::optional<std::filesystem::path> mapFolder, RoomData& out, std::string& error,
+              std::vector<std::filesystem::path> alsoAllowed = {}) {
     try {
-        out = RoomReader(sourceName, std::move(mapFolder), std::move(dataFolders)).read(text);
+        out = RoomReader(sourceName, std::move(mapFolder), std::move(alsoAllowed)).read(text);
         error.clear();
         return true;
     } catch (const RoomRefused& e) {
@@ -882,11 +1068,11 @@ bool readRoom(const std::string& text, const std::string& sourceName,
 
 bool parseRoomJson(const std::string& text, const std::string& sourceName, RoomData& out,
                    std::string& error) {
-    return readRoom(text, sourceName, std::nullopt, {}, out, error);
+    return readRoom(text, sourceName, std::nullopt, out, error);
 }
 
 bool loadRoomFile(const std::string& path, RoomData& out, std::string& error,
-                  const std::vector<std::filesystem::path>& dataFolders) {
+                  const std::vector<std::filesystem::path>& alsoAllowed) {
     std::string why;
     std::optional<std::string> text = readRegularFile(path, limits::kFileBytes, why);
     if (!text) {
@@ -894,7 +1080,7 @@ bool loadRoomFile(const std::string& path, RoomData& out, std::string& error,
         error = path + ": " + why;
         return false;
     }
-    return readRoom(*text, path, std::filesystem::path(path).parent_path(), dataFolders, out, error);
+    return readRoom(*text, path, std::filesystem::path(path).parent_path(), out, error, alsoAllowed);
 }
 
 }  // namespace bh

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache git appstream
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libasio-dev libsodium-dev libsecret-1-dev libcurl4-openssl-dev libssl-dev fonts-dejavu-core
+  nlohmann-json3-dev libasio-dev libpugixml-dev libsodium-dev libsecret-1-dev libcurl4-openssl-dev libssl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3

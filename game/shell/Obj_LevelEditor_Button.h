@@ -1,5 +1,4 @@
-// The main menu's level-editor button: on to the editor's first screen
-// (the coming-soon room until the game has it).
+// The main menu's level-editor button: on to the editor's hub.
 #pragma once
 
 #include "game/ui/menu_button.h"

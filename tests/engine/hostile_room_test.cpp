@@ -14,6 +14,7 @@
 
 #include "engine/diagnostics.h"
 #include "engine/file_read.h"
+#include "engine/room_reference.h"
 #include "engine/game.h"
 #include "engine/headless.h"
 #include "engine/room_data.h"
@@ -452,7 +453,7 @@ TEST(RoomReferences, TilesetsAreReadOnlyFromInsideTheRoomsOwnOrTheDataFolders) {
         ASSERT_EQ(room.tileLayers.size(), 1u);
         // The tileset file's own name shows it was opened.
         EXPECT_EQ(room.tileLayers[0].image == "sFromFile", c.read) << allWarnings(room);
-        EXPECT_EQ(hasWarning(room, "is not read:"), !c.read) << allWarnings(room);
+        EXPECT_EQ(hasWarning(room, "skipped, its tiles are left empty"), !c.read) << allWarnings(room);
     }
 }
 
@@ -461,16 +462,16 @@ TEST(RoomReferences, TheCheckGivesTheRealPathOrTheReason) {
     const fs::path dir = folder.path();
     fs::create_directories(dir / "a");
     std::string why;
-    auto real = resolveInside(dir / "a", "b/../c.json", {}, why);
+    auto real = resolveRoomReference(dir / "a", "b/../c.json", {dir / "a"}, why);
     ASSERT_TRUE(real.has_value()) << why;
     EXPECT_EQ(*real, fs::canonical(dir) / "a" / "c.json");
-    EXPECT_FALSE(resolveInside(dir / "a", "/etc/passwd", {}, why));
+    EXPECT_FALSE(resolveRoomReference(dir / "a", "/etc/passwd", {dir / "a"}, why));
     EXPECT_NE(why.find("absolute"), std::string::npos) << why;
-    EXPECT_FALSE(resolveInside(dir / "a", "../x.json", {}, why));
-    EXPECT_NE(why.find("leads out"), std::string::npos) << why;
-    EXPECT_FALSE(resolveInside(dir / "a", std::string("x\0.json", 7), {}, why));
+    EXPECT_FALSE(resolveRoomReference(dir / "a", "../x.json", {dir / "a"}, why));
+    EXPECT_NE(why.find("leads outside"), std::string::npos) << why;
+    EXPECT_FALSE(resolveRoomReference(dir / "a", std::string("x\0.json", 7), {dir / "a"}, why));
     EXPECT_NE(why.find("control character"), std::string::npos) << why;
-    EXPECT_FALSE(resolveInside(dir / "a", "", {}, why));
+    EXPECT_FALSE(resolveRoomReference(dir / "a", "", {dir / "a"}, why));
 }
 
 // --- Bytes after the map, and names that would hide in a terminal -----------

@@ -119,7 +119,8 @@ TEST(RoomFile, ObjectsKeepSettingsOfEveryTypeInFileOrder) {
 TEST(RoomFile, SkipsObjectsWithoutKindAndTemplatesWithWarnings) {
     RoomData room = loadRoom(fixture("room_properties_and_settings.json"));
     EXPECT_TRUE(hasWarning(room, "object 3 has no type/class")) << allWarnings(room);
-    EXPECT_TRUE(hasWarning(room, "object 4 uses an external template (not supported)")) << allWarnings(room);
+    EXPECT_TRUE(hasWarning(room, "object 4: template")) << allWarnings(room);
+    EXPECT_TRUE(hasWarning(room, "enemy.tx")) << allWarnings(room);
     for (const PlacedObject& object : room.objects) {
         EXPECT_NE(object.id, 3);
         EXPECT_NE(object.id, 4);
@@ -241,18 +242,12 @@ TEST(RoomFile, ExternalTilesetsAreReadNextToTheMap) {
     ASSERT_EQ(room.tileLayers.size(), 3u);
     EXPECT_EQ(room.tileLayers[0].image, "tsStrip");  // the name inside the .tsj
     EXPECT_EQ(room.tileLayers[0].frames, (std::vector<int>{0, 1}));
-    EXPECT_EQ(room.tileLayers[1].image, "legacy_tiles");
-    EXPECT_EQ(room.tileLayers[2].image, "missing_tileset");
-    EXPECT_TRUE(hasWarning(room, "'legacy_tiles.tsx' is not a JSON tileset")) << allWarnings(room);
+    // Tilesets whose files are missing are skipped: their tiles stay empty.
+    EXPECT_EQ(room.tileLayers[1].image, "");
+    EXPECT_EQ(room.tileLayers[2].image, "");
+    EXPECT_EQ(room.tileLayers[2].frames, (std::vector<int>{-1, -1}));
+    EXPECT_TRUE(hasWarning(room, "legacy_tiles.tsx")) << allWarnings(room);
     EXPECT_TRUE(hasWarning(room, "missing_tileset.json")) << allWarnings(room);
-
-    // Without a file location, the tileset file name is the image name.
-    RoomData parsed;
-    std::string error;
-    ASSERT_TRUE(
-        parseRoomJson(readText(fixture("external_tileset.json")), "external_tileset.json", parsed, error))
-        << error;
-    EXPECT_EQ(parsed.tileLayers[0].image, "external_tileset_strip");
 }
 
 // --- Refused files ------------------------------------------------------
@@ -432,10 +427,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleFacts{"tiled_version_1.6.json", 256, 256, 0, 1, 0, ""},
                     SampleFacts{"ultimate_test.json", 512, 256, 11, 4, 1, "demo-tileset"},
                     SampleFacts{"ultimate_test_base64.json", 512, 256, 11, 4, 1, "demo-tileset"},
-                    SampleFacts{"ultimate_test_v1.5.tmj", 512, 256, 11, 4, 1, "demo-tileset"},
+                    SampleFacts{"ultimate_test_v1.5.tmj", 512, 256, 11, 4, 1, ""},
                     SampleFacts{"ultimate_test_v1.9.json", 512, 256, 11, 4, 1, "demo-tileset"},
-                    SampleFacts{"project-v1.10_maps_map1.json", 960, 640, 0, 1, 0, "tileset1"},
-                    SampleFacts{"withtemplates.json", 1920, 1280, 0, 1, 0, ""}));
+                    SampleFacts{"project-v1.10_maps_map1.json", 960, 640, 0, 1, 0, ""},
+                    SampleFacts{"withtemplates.json", 1920, 1280, 2, 1, 0, ""}));
 
 TEST(TiledSamples, SimpleMapTileFrames) {
     RoomData room = loadRoom(sample("simple_map.json"));
@@ -458,7 +453,10 @@ TEST(TiledSamples, UltimateTestObjectsAndBackground) {
     EXPECT_EQ(goomba.y, 224);
     expectSettings(goomba.settings, {{"hp", 2LL}, {"name", std::string("Charles")}});
     for (int id : {13, 14, 15})
-        EXPECT_TRUE(hasWarning(room, "object " + std::to_string(id) + " uses an external template"));
+        EXPECT_EQ(hasWarning(room, "object " + std::to_string(id) + ": template"), id == 13)
+            << "one warning for the missing template, the other uses counted";
+    EXPECT_TRUE(hasWarning(room, "2 more objects naming template 'useless_template_object.tx'"))
+        << allWarnings(room);
 
     ASSERT_EQ(room.backgrounds.size(), 1u);
     EXPECT_EQ(room.backgrounds[0].image, "demo-background");

@@ -428,6 +428,12 @@ def make():
         img("Spr_Button_Credits", [labelled_button("CREDITS", "steel", 112, 28, scroll)], origin=(112, 28)),
         img("Spr_Button_Exit", [labelled_button("EXIT", "red", 112, 28, door)], origin=(112, 28)),
         img("Spr_Button_Back", [labelled_button("BACK", "steel", 88, 28, back_arrow)], origin=(88, 28)),
+        # The level editor's screens.
+        img("Spr_Button_LE_Create", [labelled_button("CREATE", "purple", 168, 36)], origin=(168, 36)),
+        img("Spr_Button_LE_Play", [labelled_button("PLAY", "green", 168, 36)], origin=(168, 36)),
+        img("Spr_Button_LE_New", [labelled_button("NEW LEVEL", "purple", 168, 36)], origin=(168, 36)),
+        img("Spr_Button_LE_SearchNew", [labelled_button("SEARCH NEW", "navy", 168, 36)], origin=(168, 36)),
+        img("Spr_Button_LE_Ok", [labelled_button("OK", "green", 88, 28)], origin=(88, 28)),
         img("Spr_Button_FullScreen", [full_screen_button(False), full_screen_button(True)], origin=(168, 36)),
         img("Spr_Button_Vsync", [full_screen_button(False, "VSYNC"), full_screen_button(True, "VSYNC")],
             origin=(168, 36)),
