@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_ROOT_KIND(Obj_Boss1_Part0, "Spr_Boss1_Part0", 5, false);
+BH_ROOT_KIND(Obj_Boss1_Part0, "Spr_Boss1_Piece0", 5, false);
 
 }  // namespace bh

@@ -2,6 +2,6 @@
 
 namespace bh {
 
-BH_ROOT_KIND(Obj_Boss1_Part2, "Spr_Boss1_Part2", 5, false);
+BH_ROOT_KIND(Obj_Boss1_Part2, "Spr_Boss1_Piece2", 5, false);
 
 }  // namespace bh

@@ -159,7 +159,7 @@ def make():
         img("Spr_Boss1_MiniMissile", [missile()], origin=(9, 5), mask=[4, 3, 15, 7]),
         img("Spr_Boss1_Grenade", [grenade()], origin=(7, 7), mask=[2, 3, 11, 12]),
         img("Spr_Boss1_Fragment", [fragment()], origin=(4, 4), mask=[2, 2, 5, 5]),
-        img("Spr_Boss1_Part0", [part(0)], origin=(15, 11), mask=[3, 4, 26, 18]),
-        img("Spr_Boss1_Part1", [part(1)], origin=(11, 7), mask=[2, 3, 19, 10]),
-        img("Spr_Boss1_Part2", [part(2)], origin=(17, 13), mask=[3, 3, 31, 22]),
+        img("Spr_Boss1_Piece0", [part(0)], origin=(15, 11), mask=[3, 4, 26, 18]),
+        img("Spr_Boss1_Piece1", [part(1)], origin=(11, 7), mask=[2, 3, 19, 10]),
+        img("Spr_Boss1_Piece2", [part(2)], origin=(17, 13), mask=[3, 3, 31, 22]),
     ]
