@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import blocks  # noqa: E402
 import boss  # noqa: E402
+import chapter2  # noqa: E402
 import characters  # noqa: E402
 import enemies  # noqa: E402
 import grids  # noqa: E402
@@ -36,7 +37,7 @@ from pixel import strip  # noqa: E402
 
 # The drawn topics, each a module whose make() returns its images, after the
 # pixel grids.
-TOPICS = (characters, world, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story,
+TOPICS = (characters, world, chapter2, ui, pickups, blocks, boss, traps, shop, menus, pause, shooters, enemies, story,
           lights, splitscreen)
 
 

@@ -34,6 +34,13 @@ RAMPS = {
     "sky":     ["#3a78c8", "#5ab4e8", "#8fd4f4", "#cdeefa"],
     "hill":    ["#1e5a4a", "#2f7a5a", "#4a9a6a", "#7cc07a"],
     "far":     ["#4a5a8a", "#6a7cae", "#8ea2cc", "#c4d2ec"],
+    # The sawmill quarry at dusk (chapter 2).
+    "slate":   ["#241f2a", "#3e3544", "#5c4f5c", "#80707a"],
+    "moss":    ["#26402a", "#3f6232", "#6a8a3a", "#a4b856"],
+    "dusk":    ["#1e1838", "#40285a", "#7a3c6a", "#d07060"],
+    "dusk_far": ["#2e2448", "#463866", "#625284", "#8a7aaa"],
+    "pine":    ["#121e26", "#1a2e34", "#264440", "#3c5e52"],
+    "shale":   ["#16121c", "#221c2a", "#322838", "#4a3c4c"],
 }
 
 RAMPS = {name: [hexcol(c) for c in cols] for name, cols in RAMPS.items()}

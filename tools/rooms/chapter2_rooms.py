@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the levels of chapter 2, the chapter of saws, as Tiled JSON maps
+into rooms/ (level 10, the boss arena, is made by its own script).
+Run from anywhere: python3 tools/rooms/chapter2_rooms.py
+
+Chapter 2 is the sawmill quarry at dusk: slate ground under moss (Tiles_C2),
+the dusk backgrounds Spr_BG_C2_0 to _3, and sawn logs, stumps, ferns and
+mushrooms (Deco_C2) laid on a tile layer that does not collide.
+
+Every saw carries its set-up: "Mode" "" for a fixed blade; "Mode" "Move"
+with "Direction" "H" or "V", a "Speed" and its rail's ends "p1", "p2" for a
+sliding blade, which runs between two bumpers (Obj_SierraCollider) inside
+the rail's ends; "Mode" "Move" with "Direction" "Circle", an "Angle" step
+and a radius "R" for a blade on an orbiting arm. Every push block carries
+its "Type"."""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_rooms import (CELL, GROUND_ROW, IMAGES, ROWS, Ground, checkpoint, door, screen_map,  # noqa: E402
+                        x_of, y_of)
+
+GROUND = GROUND_ROW
+LEDGE_THICKNESS = 14
+PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
+SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
+SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
+DECO_FRAMES = 7               # Deco_C2: two ferns, mushrooms, a stump, stones, logs, a lantern post
+
+
+def tileset(name, first, count):
+    return {"firstgid": first, "name": name, "tilewidth": 32, "tileheight": 32, "tilecount": count,
+            "columns": count, "margin": 0, "spacing": 0, "image": IMAGES + name + ".png",
+            "imagewidth": 32 * count, "imageheight": 32}
+
+
+def chapter2_map(name, columns, rows):
+    m = screen_map(name, columns, rows, CELL)
+    m.prop("view_follow", "string", "oCamera")
+    m.prop("view_border_x", "int", 0)
+    m.prop("view_border_y", "int", 0)
+    # The sky stays; the far mountains move least, the near ridge most.
+    m.background(0, "Spr_BG_C2_0")
+    m.background(1, "Spr_BG_C2_3")
+    m.background(2, "Spr_BG_C2_2")
+    m.background(3, "Spr_BG_C2_1")
+    m.tilesets.append(tileset("Tiles_C2", 1, 16))
+    m.tilesets.append(tileset("Deco_C2", 17, DECO_FRAMES))
+    return m
+
+
+class Level:
+    def __init__(self, number, columns, rows=ROWS):
+        self.name = "Room_C2_Lvl%d" % number
+        self.columns, self.rows = columns, rows
+        m = self.m = chapter2_map(self.name, columns, rows)
+        self.ground = Ground(columns, rows, floor_row=None)
+        self.ledges = {}
+        self.keep_clear = set()
+        self.rng = random.Random(200 + number)
+        self.ground.walls()
+        m.obj("Obj_Controller", 64, 64)
+
+    # ------------------------------------------------------------ ground
+
+    def solid(self, c0, c1, r0, r1):
+        self.ground.fill(c0, c1, r0, r1)
+
+    def floor(self, c0, c1, top=GROUND):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.ground.fill(c0, c1, top, self.rows - 1)
+
+    def pit(self, c0, c1):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.keep_clear.update((c0 - 1, c1 + 1))
+
+    def ceiling(self, c0, c1, bottom):
+        self.ground.fill(c0, c1, 0, bottom)
+
+    def ledge(self, x, top, width):
+        shift = top % CELL
+        row = (top - shift) // CELL
+        cells = self.ledges.setdefault(shift, {})
+        for k in range(width):
+            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
+            cells[(x // CELL + k, row)] = frame
+        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
+
+    # ------------------------------------------------------------ things
+
+    def start(self, column, top=GROUND):
+        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+        self.keep_clear.add(column)
+
+    def door(self, column, top=GROUND):
+        door(self.m, column, y_of(top))
+        self.keep_clear.update((column - 1, column, column + 1))
+
+    def checkpoint(self, column, top=GROUND):
+        checkpoint(self.m, column, y_of(top))
+        self.keep_clear.add(column)
+
+    def coins(self, x, y, count, step=32, rise=0):
+        for k in range(count):
+            self.m.obj("Obj_Coin", x + step * k, y - rise * k)
+
+    def chest(self, x, floor_y):
+        self.m.obj("Obj_Chest", x, floor_y - 16)
+
+    def spikes(self, c0, c1, top=GROUND):
+        for c in range(c0, c1 + 1):
+            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
+        self.keep_clear.update(range(c0 - 1, c1 + 2))
+
+    def saw(self, x, y):
+        """A fixed blade."""
+        self.m.obj("Obj_Sierra", x, y, Mode="")
+        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
+
+    def sunk_saw(self, column, top=GROUND):
+        """A fixed blade sunk in the ground at the middle of `column`."""
+        self.saw(x_of(column) + 16, y_of(top) - SAW_SUNK)
+
+    def slider(self, c0, c1, y, speed, start=None):
+        """A blade sliding across at height y between bumpers in columns c0
+        and c1; its rail runs from bumper to bumper. It starts next to the
+        left bumper unless `start` gives its x."""
+        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
+        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
+        x = start if start is not None else x_of(c0 + 1) + 10
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="H", Speed=speed, p1=x_of(c0) + 16,
+                   p2=x_of(c1) + 16)
+        self.keep_clear.update(range(c0, c1 + 1))
+
+    def lift(self, x, top, bottom, speed, start=None):
+        """A blade sliding up and down at x between bumpers whose inner edges
+        are at y = top and y = bottom; its rail runs between the bumpers'
+        middles. It starts next to the lower bumper unless `start` gives
+        its y."""
+        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
+        self.m.obj("Obj_SierraCollider", x - 16, bottom)
+        y = start if start is not None else bottom - 14
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="V", Speed=speed, p1=top - 16, p2=bottom + 16)
+        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
+
+    def orbit(self, x, y, angle, r):
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r)
+        self.keep_clear.update(range((x - r) // CELL - 1, (x + r) // CELL + 2))
+
+    def crate(self, column, top=GROUND):
+        self.m.obj("oPushBlock", x_of(column), y_of(top) - 32, Type=0)
+        self.keep_clear.add(column)
+
+    def thing(self, kind, x, y, w=0, h=0, **settings):
+        self.m.obj(kind, x, y, w, h, **settings)
+
+    # ------------------------------------------------------------ look
+
+    def decorate(self, density=0.2):
+        """Ferns, mushrooms, stumps, stones, log piles and lantern posts on
+        open flat ground, never beside a hazard or the door."""
+        g = self.ground
+        frames = [[-1] * self.columns for _ in range(self.rows)]
+        weights = [0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 6]
+        for c in range(2, self.columns - 2):
+            if c in self.keep_clear:
+                continue
+            for r in range(2, self.rows):
+                surface = g.solid[r][c] and not g.solid[r - 1][c] and not g.solid[r - 2][c]
+                if surface and g.at(c - 1, r) and g.at(c + 1, r) and self.rng.random() < density:
+                    frames[r - 1][c] = 16 + self.rng.choice(weights)
+        self.decor = frames
+
+    def write(self):
+        self.m.tiles("ground", self.ground.frames(), solid=True)
+        for shift, cells in sorted(self.ledges.items()):
+            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
+            self.m.tiles("ledges %d" % shift, frames, solid=False)
+            self.m.layers[-1]["offsety"] = shift
+        if getattr(self, "decor", None):
+            self.m.tiles("decorations", self.decor, solid=False)
+        self.m.write()
+
+
+# ---------------------------------------------------------------- level 1
+
+def level1():
+    """Sliding rails: a fixed blade to hop, then one sliding along the floor
+    between its bumpers, a blade rising and sinking in a pit, two lifts to
+    run under while they are up (a shelf with the chest between them), two
+    pits with a lift in each, and two sliders one after the other, the
+    second quicker, before the door."""
+    L = Level(1, 124)
+    L.floor(1, 122)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.sunk_saw(10)                                  # one, to hop
+    L.sunk_saw(15)
+    L.slider(20, 30, floor_y - SAW_RIDE, 3.0)        # the first rail
+    # A blade rising out of a pit and sinking back: jump while it is down.
+    L.pit(34, 37)
+    L.lift(x_of(36), floor_y - 150, floor_y + 60, 3.0)
+    L.sunk_saw(41)
+    L.sunk_saw(42)
+    L.checkpoint(45)
+    # Two lifts over the floor: run under each while it is up.
+    L.lift(x_of(50), floor_y - 190, floor_y, 3.0)
+    L.lift(x_of(55), floor_y - 190, floor_y, 3.5)
+    L.coins(x_of(49), floor_y - 40, 2, step=96)
+    # Between them a low shelf with a chest, for a hop while both are up.
+    L.ledge(x_of(52), floor_y - 52, 2)
+    L.chest(x_of(52) + 32, floor_y - 52)
+    # Two pits, a blade rising and sinking in each.
+    L.sunk_saw(60)
+    L.pit(64, 67)
+    L.lift(x_of(66), floor_y - 150, floor_y + 60, 3.5)
+    L.pit(72, 75)
+    L.lift(x_of(74), floor_y - 150, floor_y + 60, 4.0)
+    L.sunk_saw(79)
+    L.checkpoint(83)
+    # Two sliders in a row, the second quicker.
+    L.slider(86, 96, floor_y - SAW_RIDE, 3.5)
+    L.slider(98, 108, floor_y - SAW_RIDE, 4.5)
+    L.sunk_saw(112)
+    L.door(118)
+    L.ceiling(1, 8, 2)
+    L.ceiling(114, 122, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1]
+
+if __name__ == "__main__":
+    for make in LEVELS:
+        make()
