@@ -3,9 +3,9 @@
 // level select into the story (its narrated room skipped, its scene played:
 // walk right until the character runs on by itself and falls into the
 // void), then every level of the chapter by its replay, each entered through the door of the one before,
-// and on into the room after the last level. The save file then holds a
-// completed mark, a record and a gold medal for every level, and the
-// chapter-2 button is open.
+// and on through the levels of chapter 2 that the room order holds into the
+// room after the last level. The save file then holds a completed mark, a
+// record and a gold medal for every level, and the chapter-2 button is open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +61,15 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
 
 std::string levelRoom(int level) { return "Room_C1_Lvl" + std::to_string(level); }
 
+// The chapter-2 levels of the room order, in order.
+std::vector<std::string> chapter2Levels() {
+    std::ifstream order(fs::path(BRINKHOP_DATA_DIR) / "rooms" / "order.txt");
+    std::vector<std::string> levels;
+    for (std::string line; std::getline(order, line);)
+        if (line.rfind("Room_C2_Lvl", 0) == 0) levels.push_back(line);
+    return levels;
+}
+
 // The boss fight's replay is a robot's answer to the boss's own random
 // choices as a run started in the boss room with seed 1 draws them; the
 // other levels' replays win whatever the generator gives. So the road
@@ -93,8 +102,11 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     std::string room = game.room().name;
     std::vector<std::string> rooms = {room};
     long long limit = 60 * kFps;
-    for (int level = 1; level <= kChapter1Levels; ++level)
-        limit += static_cast<long long>(GoldTime("C1_Lvl" + std::to_string(level)) * kFps) + kLevelSpare;
+    std::vector<std::string> keys;
+    for (int level = 1; level <= kChapter1Levels; ++level) keys.push_back("C1_Lvl" + std::to_string(level));
+    const std::vector<std::string> chapter2 = chapter2Levels();
+    for (const std::string& r : chapter2) keys.push_back(levelKeyOfRoom(r));
+    for (const std::string& key : keys) limit += static_cast<long long>(GoldTime(key) * kFps) + kLevelSpare;
     for (long long f = 0; f < limit && game.running() && room != "Room_MoreLvlsSoon"; ++f) {
         while (next < script.size() && script[next].frame + roomStart <= f)
             applyScriptEvent(script[next++], game.input, &world.system);
@@ -107,7 +119,8 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
         // still held is let go, as a player's hands would be between two
         // levels.
         bool story = room == "Room_Story1_Chapter1TheVoidPart1" || room == "Room_Story1_Chapter1TheVoidPart2";
-        if (room.rfind("Room_C1_Lvl", 0) != 0 && !story) continue;
+        bool level = room.rfind("Room_C1_Lvl", 0) == 0 || room.rfind("Room_C2_Lvl", 0) == 0;
+        if (!level && !story) continue;
         for (int code : {key::A, key::D, key::Space}) game.input.keyUp(code);
         next = 0;
         roomStart = f + 1;
@@ -126,14 +139,14 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
                                          "Room_Story1_Chapter1TheVoidPart1",
                                          "Room_Story1_Chapter1TheVoidPart2"};
     for (int level = 1; level <= kChapter1Levels; ++level) expected.push_back(levelRoom(level));
+    expected.insert(expected.end(), chapter2.begin(), chapter2.end());
     expected.push_back("Room_MoreLvlsSoon");
     EXPECT_EQ(rooms, expected);
 
     SaveFile saves(saveDir.string());
     {
         SaveAccess save(saves);
-        for (int level = 1; level <= kChapter1Levels; ++level) {
-            const std::string key = "C1_Lvl" + std::to_string(level);
+        for (const std::string& key : keys) {
             EXPECT_EQ(save.readReal("Completed", key, 0), 1) << key;
             double best = save.readReal("Best_Time", key, -1);
             EXPECT_GT(best, 0) << key;
@@ -147,9 +160,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     game.gotoRoom("Room_ChapterSelector");
     for (int i = 0; i < 3; ++i) game.step();
     ASSERT_EQ(game.room().name, "Room_ChapterSelector");
-    std::vector<Entity*> chapter2 = game.all(Kinds::registry().find("Obj_Chapter2"));
-    ASSERT_EQ(chapter2.size(), 1u);
-    game.input.mouseRoom(chapter2[0]->x, chapter2[0]->y);
+    std::vector<Entity*> chapter2Button = game.all(Kinds::registry().find("Obj_Chapter2"));
+    ASSERT_EQ(chapter2Button.size(), 1u);
+    game.input.mouseRoom(chapter2Button[0]->x, chapter2Button[0]->y);
     game.input.mouseButton(MouseButton::Left, true);
     game.step();
     game.input.mouseButton(MouseButton::Left, false);

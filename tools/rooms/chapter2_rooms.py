@@ -231,7 +231,49 @@ def level1():
     L.write()
 
 
-LEVELS = [level1]
+# ---------------------------------------------------------------- level 2
+
+def level2():
+    """Lifts and a crate: a fixed blade, a lift to pass under, a crate to
+    push against a wall two cells high and climb, fixed blades on the
+    plateau, a pit with a lift in it, a pair of blades, a last lift over a
+    stair, and spikes before the door."""
+    L = Level(2, 96)
+    L.floor(1, 23)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.sunk_saw(9)
+    L.lift(x_of(14), floor_y - 190, floor_y, 3.0)   # under it while it is up
+    # The crate is the step up the wall.
+    L.crate(18)
+    L.floor(24, 36, GROUND - 2)
+    L.checkpoint(25, GROUND - 2)
+    L.sunk_saw(29, GROUND - 2)
+    L.sunk_saw(34, GROUND - 2)
+    L.coins(x_of(29), y_of(GROUND - 2) - 80, 5, step=32)
+    L.floor(37, 40)
+    # A lift in a pit: jump while it is down.
+    L.pit(41, 44)
+    L.lift(x_of(43), floor_y - 150, floor_y + 60, 3.5)
+    L.floor(45, 94)
+    L.sunk_saw(50)
+    L.sunk_saw(51)
+    L.checkpoint(55)
+    # A stair up, a lift over its top step.
+    L.floor(58, 61, GROUND - 1)
+    L.floor(62, 68, GROUND - 2)
+    L.lift(x_of(65), y_of(GROUND - 2) - 190, y_of(GROUND - 2), 4.0)
+    L.floor(69, 72, GROUND - 1)
+    L.spikes(76, 77)
+    L.chest(x_of(80), floor_y)
+    L.door(88)
+    L.ceiling(1, 8, 2)
+    L.ceiling(84, 94, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2]
 
 if __name__ == "__main__":
     for make in LEVELS:
