@@ -273,7 +273,56 @@ def level2():
     L.write()
 
 
-LEVELS = [level1, level2]
+# ---------------------------------------------------------------- level 3
+
+def saw_tunnel(L, c0, c1, blades, floor_blade):
+    """A low tunnel from column c0 to c1 whose roof is lined with fixed
+    blades: too low to jump in, so the blade in its floor is broken with the
+    crate pushed in ahead."""
+    L.ceiling(c0, c1, GROUND - 3)
+    for c in blades:
+        L.saw(x_of(c) + 16, y_of(GROUND - 2) + SAW_SUNK)
+    L.sunk_saw(floor_blade)
+
+
+def level3():
+    """The saw field: three fixed blades to hop, a crate to push into a low
+    tunnel roofed with blades, where it breaks the blade in the floor; a
+    blade orbiting over a pit, a pair orbiting in opposite senses over
+    another, a second crate and tunnel, and a last orbiting blade over the
+    run to the door."""
+    L = Level(3, 106)
+    L.floor(1, 104)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    for c in (9, 14, 19):
+        L.sunk_saw(c)
+    L.crate(22)
+    saw_tunnel(L, 25, 35, (26, 28, 30, 32, 34), 31)
+    L.checkpoint(38)
+    L.pit(41, 44)
+    L.orbit(x_of(43), floor_y - 40, 3.0, 70)
+    L.coins(x_of(42), floor_y - 150, 3)
+    L.sunk_saw(48)
+    # A pair turning in opposite senses over a pit.
+    L.pit(54, 57)
+    L.orbit(x_of(55) + 4, floor_y - 10, 2.5, 36)
+    L.orbit(x_of(57) - 4, floor_y - 10, -2.5, 36)
+    L.sunk_saw(61)
+    L.checkpoint(64)
+    L.crate(66)
+    saw_tunnel(L, 70, 80, (71, 73, 75, 77, 79), 77)
+    L.sunk_saw(85)
+    L.orbit(x_of(90), floor_y - 80, -2.0, 60)
+    L.chest(x_of(94), floor_y)
+    L.door(100)
+    L.ceiling(1, 8, 2)
+    L.ceiling(96, 104, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3]
 
 if __name__ == "__main__":
     for make in LEVELS:
