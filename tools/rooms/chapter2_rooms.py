@@ -322,7 +322,39 @@ def level3():
     L.write()
 
 
-LEVELS = [level1, level2, level3]
+# ---------------------------------------------------------------- level 4
+
+def level4():
+    """Orbiting pairs: two blades turning in opposite senses over the floor,
+    to run under when both swing up, a fixed blade, a pair over a pit, a
+    step with two fixed blades on it, a last fixed blade and spikes before
+    the door."""
+    L = Level(4, 70)
+    L.floor(1, 68)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.orbit(x_of(12), floor_y - 64, 2.0, 52)
+    L.orbit(x_of(16), floor_y - 64, -2.0, 52)
+    L.coins(x_of(13), floor_y - 64, 3, step=32)
+    L.sunk_saw(21)
+    L.pit(25, 28)
+    L.orbit(x_of(26) + 4, floor_y - 10, 3.0, 36)
+    L.orbit(x_of(28) - 4, floor_y - 10, -3.0, 36)
+    L.checkpoint(32)
+    L.floor(35, 46, GROUND - 1)
+    L.sunk_saw(39, GROUND - 1)
+    L.sunk_saw(44, GROUND - 1)
+    L.sunk_saw(50)
+    L.spikes(54, 55)
+    L.chest(x_of(57), floor_y)
+    L.door(62)
+    L.ceiling(1, 8, 2)
+    L.ceiling(58, 68, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4]
 
 if __name__ == "__main__":
     for make in LEVELS:
