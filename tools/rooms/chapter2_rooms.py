@@ -354,7 +354,46 @@ def level4():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4]
+# ---------------------------------------------------------------- level 5
+
+def level5():
+    """Orbits and fixed blades: one orbiting low over the floor, a pair of
+    fixed blades to clear in one jump, a pair orbiting over a pit, a
+    plateau with three fixed blades, a pair orbiting over the floor below
+    it, a row of four fixed blades and a last orbit over a pit before the
+    door."""
+    L = Level(5, 98)
+    L.floor(1, 96)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.orbit(x_of(11), floor_y - 90, 3.0, 70)
+    L.sunk_saw(16)
+    L.sunk_saw(17)
+    L.pit(21, 24)
+    L.orbit(x_of(22) + 4, floor_y - 10, 3.5, 36)
+    L.orbit(x_of(24) - 4, floor_y - 10, -3.5, 36)
+    L.checkpoint(28)
+    L.floor(31, 34, GROUND - 1)
+    L.floor(35, 51, GROUND - 2)
+    for c in (39, 43, 47):
+        L.sunk_saw(c, GROUND - 2)
+    L.coins(x_of(41), y_of(GROUND - 2) - 90, 5)
+    L.orbit(x_of(56), floor_y - 64, 2.5, 52)
+    L.orbit(x_of(60), floor_y - 64, -2.5, 52)
+    L.checkpoint(63)
+    for c in (65, 70, 75, 80):
+        L.sunk_saw(c)
+    L.pit(84, 87)
+    L.orbit(x_of(86), floor_y - 40, -3.0, 70)
+    L.chest(x_of(90), floor_y)
+    L.door(93)
+    L.ceiling(1, 8, 2)
+    L.ceiling(91, 96, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5]
 
 if __name__ == "__main__":
     for make in LEVELS:
