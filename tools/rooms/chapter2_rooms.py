@@ -187,7 +187,7 @@ class Level:
 # ---------------------------------------------------------------- level 1
 
 def level1():
-    """Sliding rails: a fixed blade to hop, then one sliding along the floor
+    """Sliding rails: fixed blades to hop, then one sliding along the floor
     between its bumpers, a blade rising and sinking in a pit, two lifts to
     run under while they are up (a shelf with the chest between them), two
     pits with a lift in each, and two sliders one after the other, the
@@ -196,8 +196,9 @@ def level1():
     L.floor(1, 122)
     L.start(3)
     floor_y = y_of(GROUND)
-    L.sunk_saw(10)                                  # one, to hop
-    L.sunk_saw(15)
+    L.sunk_saw(7)                                   # one, to hop
+    L.sunk_saw(12)
+    L.sunk_saw(17)
     L.slider(20, 30, floor_y - SAW_RIDE, 3.0)        # the first rail
     # A blade rising out of a pit and sinking back: jump while it is down.
     L.pit(34, 37)
