@@ -297,6 +297,7 @@ void Game::buildRoom(const RoomData& data) {
             if (!e->applySetting(s, &why))
                 reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n",
                         data.name.c_str(), o.id, o.kind.c_str(), s.name.c_str(), why.c_str());
+        if (!e->dead) e->onPlaced(o);
     }
     followView();
 }
