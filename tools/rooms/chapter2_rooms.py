@@ -394,7 +394,60 @@ def level5():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5]
+# ---------------------------------------------------------------- level 6
+
+def lava_pool(L, c0, c1):
+    """A pit of lava from column c0 to c1, its surface at the floor."""
+    L.pit(c0, c1)
+    for c in range(c0, c1 + 1):
+        L.thing("Obj_LavaUP", x_of(c), y_of(GROUND))
+        for r in range(GROUND + 1, L.rows):
+            L.thing("Obj_Lava", x_of(c), y_of(r))
+
+
+def level6():
+    """One long slider among the other traps: spikes and a lava pool to
+    jump, then a blade running the length of a long floor, quick, with
+    spikes to hop on the way; a climb up ledges that turns back on itself
+    onto a high wall; a flame thrower in the floor, a thunder port and
+    emerging spikes before the door."""
+    L = Level(6, 106)
+    L.floor(1, 104)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.spikes(9, 10)
+    lava_pool(L, 15, 18)
+    L.checkpoint(22)
+    # Its rail is as long as the awake stretch around the view allows.
+    L.slider(25, 52, floor_y - SAW_RIDE, 6.0)
+    L.spikes(35, 35)
+    L.spikes(44, 44)
+    L.coins(x_of(38), floor_y - 100, 4)
+    L.checkpoint(56)
+    # A climb that turns back on itself: ledges up to the left in front of
+    # a high wall, then to the right onto its top.
+    L.ledge(x_of(59), floor_y - 48, 3)
+    L.ledge(x_of(55) + 16, floor_y - 96, 3)
+    L.ledge(x_of(59) + 16, floor_y - 144, 3)
+    L.floor(63, 72, GROUND - 6)
+    L.coins(x_of(55) + 32, floor_y - 140, 2, step=32)
+    L.thing("Obj_FlameThrower", x_of(78), floor_y - 16)
+    L.m.turn_last(-90)
+    L.keep_clear.update((77, 78, 79))
+    L.thing("Obj_ThunderPort", x_of(84) + 16, floor_y - 16)
+    L.keep_clear.update((83, 84, 85))
+    for c in range(89, 92):
+        L.thing("Obj_PinchosSalir", x_of(c), floor_y - 32)
+    L.keep_clear.update(range(88, 93))
+    L.chest(x_of(95), floor_y)
+    L.door(99)
+    L.ceiling(1, 8, 2)
+    L.ceiling(96, 104, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6]
 
 if __name__ == "__main__":
     for make in LEVELS:
