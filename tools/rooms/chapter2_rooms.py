@@ -447,7 +447,56 @@ def level6():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6]
+# ---------------------------------------------------------------- level 7
+
+def shooter(L, column, top=GROUND, rotation=0):
+    """An arrow shooter standing on the ground whose top is row `top`
+    (Tiled rotation 0 shoots up, 90 right, -90 left), or with rotation 180
+    hanging under a ceiling whose last row is `top`, shooting down."""
+    y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
+    L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
+    if rotation:
+        L.m.turn_last(rotation)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def launcher(L, column, top=GROUND):
+    L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level7():
+    """Arrows, missiles and a few blades: a shooter in the ground, a fixed
+    blade, a low corridor of shooters, a missile launcher with a low roof
+    ahead to shelter under, a pair of fixed blades, a wall-jump shaft under
+    a hanging wall up to the high ground, and a blade there before the
+    door."""
+    L = Level(7, 76)
+    L.floor(1, 74)
+    L.start(3)
+    shooter(L, 10)
+    L.sunk_saw(15)
+    L.ceiling(19, 29, GROUND - 5)
+    for c in (22, 26):
+        shooter(L, c)
+    L.checkpoint(32)
+    launcher(L, 35)
+    L.ceiling(37, 43, GROUND - 2)
+    L.sunk_saw(47)
+    L.sunk_saw(48)
+    L.coins(x_of(46), y_of(GROUND) - 110, 4)
+    # The shaft: in under the hanging wall, from wall to wall up to the top.
+    L.solid(52, 53, 0, GROUND - 3)
+    L.floor(57, 74, GROUND - 9)
+    L.chest(x_of(59), y_of(GROUND - 9))
+    L.sunk_saw(63, GROUND - 9)
+    L.door(70, GROUND - 9)
+    L.ceiling(1, 8, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7]
 
 if __name__ == "__main__":
     for make in LEVELS:
