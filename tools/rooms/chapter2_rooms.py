@@ -496,7 +496,67 @@ def level7():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7]
+# ---------------------------------------------------------------- level 8
+
+def walker(L, column, top=GROUND):
+    """A walker, walking left (it is given no `dir`)."""
+    L.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16)
+
+
+def walker_ground(L, c0, c1, top=GROUND):
+    """Walkers are never put to sleep, but the ground far from the view is:
+    under a walker's beat, cells c0..c1 of row `top`, lies ground that never
+    sleeps either, and so do the kerbs it turns at on either side."""
+    L.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
+    for c in (c0 - 1, c1 + 1):
+        L.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
+
+
+def eye(L, kind, column, top):
+    L.thing(kind, x_of(column) + 16, y_of(top) + 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level8():
+    """Walkers, eyes and blades: a walker coming between two kerbs, a pair
+    of fixed blades, a green eye over a run with low walls, a blade orbiting
+    over a pit, fixed blades around a second walker, and a red eye over
+    four fixed blades before the door."""
+    L = Level(8, 102)
+    L.floor(1, 100)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.floor(10, 10, GROUND - 1)
+    L.floor(22, 22, GROUND - 1)
+    walker(L, 18)
+    walker_ground(L, 11, 21)
+    L.sunk_saw(28)
+    L.sunk_saw(29)
+    eye(L, "Obj_OjoVerde", 35, 9)
+    for c in (32, 38):
+        L.floor(c, c, GROUND - 1)
+    L.checkpoint(41)
+    L.pit(44, 47)
+    L.orbit(x_of(46), floor_y - 40, 3.0, 70)
+    L.coins(x_of(45), floor_y - 150, 3)
+    L.sunk_saw(51)
+    L.floor(58, 58, GROUND - 1)
+    L.floor(68, 68, GROUND - 1)
+    walker(L, 65)
+    walker_ground(L, 59, 67)
+    L.checkpoint(72)
+    eye(L, "Obj_OjoRojo", 80, 10)
+    for c in (74, 79, 84, 89):
+        L.sunk_saw(c)
+    L.chest(x_of(92), floor_y)
+    L.door(96)
+    L.ceiling(1, 8, 2)
+    L.ceiling(91, 100, 3)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
 
 if __name__ == "__main__":
     for make in LEVELS:
