@@ -556,7 +556,48 @@ def level8():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
+# ---------------------------------------------------------------- level 9
+
+def level9():
+    """The chapter's ideas together, with few blades: spikes and a lava
+    pool, two fixed blades, shooters in a ceiling over a pit, a missile
+    launcher with a roof to shelter under, a blue eye over two fixed
+    blades, a blade orbiting low over the floor, a wall-jump shaft under a
+    hanging wall, and two fixed blades on the high ground before the
+    door."""
+    L = Level(9, 108)
+    L.floor(1, 106)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.spikes(8, 9)
+    lava_pool(L, 13, 16)
+    L.sunk_saw(20)
+    L.sunk_saw(25)
+    L.pit(30, 33)
+    L.ceiling(28, 36, 4)
+    shooter(L, 29, 4, rotation=180)
+    shooter(L, 34, 4, rotation=180)
+    L.coins(x_of(30) + 16, floor_y - 90, 3)
+    L.checkpoint(39)
+    launcher(L, 42)
+    L.ceiling(44, 50, GROUND - 2)
+    eye(L, "Obj_OjoAzul", 57, 10)
+    L.sunk_saw(54)
+    L.sunk_saw(59)
+    L.checkpoint(63)
+    L.orbit(x_of(67), floor_y - 90, 3.0, 70)
+    L.solid(71, 72, 0, GROUND - 3)
+    L.floor(76, 106, GROUND - 9)
+    L.chest(x_of(78), y_of(GROUND - 9))
+    L.sunk_saw(83, GROUND - 9)
+    L.sunk_saw(89, GROUND - 9)
+    L.door(100, GROUND - 9)
+    L.ceiling(1, 8, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9]
 
 if __name__ == "__main__":
     for make in LEVELS:
