@@ -376,12 +376,12 @@ def level5():
     L.checkpoint(28)
     L.floor(31, 34, GROUND - 1)
     L.floor(35, 51, GROUND - 2)
-    for c in (39, 43, 47):
+    for c in (40, 45, 50):
         L.sunk_saw(c, GROUND - 2)
-    L.coins(x_of(41), y_of(GROUND - 2) - 90, 5)
-    L.orbit(x_of(56), floor_y - 64, 2.5, 52)
-    L.orbit(x_of(60), floor_y - 64, -2.5, 52)
-    L.checkpoint(63)
+    L.coins(x_of(42), y_of(GROUND - 2) - 90, 5)
+    L.orbit(x_of(57), floor_y - 64, 2.5, 52)
+    L.orbit(x_of(61), floor_y - 64, -2.5, 52)
+    L.checkpoint(64)
     for c in (65, 70, 75, 80):
         L.sunk_saw(c)
     L.pit(84, 87)
