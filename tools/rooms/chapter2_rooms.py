@@ -238,7 +238,7 @@ def level2():
     """Lifts and a crate: a fixed blade, a lift to pass under, a crate to
     push against a wall two cells high and climb, fixed blades on the
     plateau, a pit with a lift in it, a pair of blades, a last lift over a
-    stair, and spikes before the door."""
+    stair, spikes, and a climb that turns back on itself up to the door."""
     L = Level(2, 96)
     L.floor(1, 23)
     L.start(3)
@@ -265,11 +265,17 @@ def level2():
     L.floor(62, 68, GROUND - 2)
     L.lift(x_of(65), y_of(GROUND - 2) - 190, y_of(GROUND - 2), 4.0)
     L.floor(69, 72, GROUND - 1)
-    L.spikes(76, 77)
-    L.chest(x_of(80), floor_y)
-    L.door(88)
+    L.spikes(78, 79)
+    # A climb that turns back on itself up to the door: ledges to the
+    # left in front of the wall, then to the right onto its top.
+    L.ledge(x_of(86), floor_y - 48, 3)
+    L.ledge(x_of(82) + 16, floor_y - 96, 3)
+    L.ledge(x_of(86) + 16, floor_y - 144, 3)
+    L.floor(90, 94, GROUND - 6)
+    L.chest(x_of(83), floor_y)
+    L.door(92, GROUND - 6)
     L.ceiling(1, 8, 2)
-    L.ceiling(84, 94, 3)
+    L.ceiling(88, 94, 4)
     L.decorate()
     L.write()
 
