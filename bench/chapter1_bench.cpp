@@ -1,4 +1,4 @@
-// One simulated frame of each chapter-1 level as it is played: the level's
+// One simulated frame of each chapter-1 and chapter-2 level as it is played: the level's
 // replay runs headless from the start (seed 1, the game's own set-up) and
 // every frame up to the door is timed, so the figure is the level's real mix
 // of running, traps, enemies and particles. Reports the median, the 99th
@@ -34,8 +34,7 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
     return events;
 }
 
-void levelFrame(benchmark::State& state) {
-    const std::string room = "Room_C1_Lvl" + std::to_string(state.range(0));
+void framesOf(benchmark::State& state, const std::string& room) {
     const std::vector<ScriptEvent> script = replayOf(room);
     if (script.empty()) {
         state.SkipWithError("no replay");
@@ -79,6 +78,12 @@ void levelFrame(benchmark::State& state) {
     state.counters["worst/goal"] = worst / kWorstGoal;
     state.counters["frames"] = double(frameMicros.size()) / double(state.iterations());
 }
+void levelFrame(benchmark::State& state) { framesOf(state, "Room_C1_Lvl" + std::to_string(state.range(0))); }
 BENCHMARK(levelFrame)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void chapter2LevelFrame(benchmark::State& state) {
+    framesOf(state, "Room_C2_Lvl" + std::to_string(state.range(0)));
+}
+BENCHMARK(chapter2LevelFrame)->DenseRange(1, 9)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -220,6 +220,10 @@ public:
     virtual void onGameEnd() {}
     virtual void onUser(int n) {}
     virtual void onAsync(const AsyncEvent& e) {}
+    // A placed entity once the room's settings have landed on it: `placed`
+    // is its object in the room, with every setting the room gives it (a
+    // kind that needs some checks here that the room gave them).
+    virtual void onPlaced(const PlacedObject& placed) {}
     // Named fields of the kind (room settings set them; the trace prints them).
     virtual void fields(FieldList& f) {}
 

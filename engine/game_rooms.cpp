@@ -329,6 +329,7 @@ void Game::buildRoom(const RoomData& data) {
                 reportf(DiagLevel::Warning, "game", "room %s: object %d (%s): setting '%s' skipped: %s\n",
                         printable(data.name).c_str(), o.id, o.kind.c_str(), printable(s.name).c_str(),
                         printable(why).c_str());
+        if (!e->dead) e->onPlaced(o);
     }
     followView();
 }

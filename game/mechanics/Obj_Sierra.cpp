@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "engine/diagnostics.h"
 #include "game/base/Obj_SierraCollider.h"
 #include "game/fx/Obj_ParticleSierra.h"
 #include "game/mechanics/circular_move.h"
 #include "game/mechanics/oPushBlock.h"
+#include "game/mechanics/placed_settings.h"
 
 namespace bh {
 
@@ -33,6 +36,35 @@ void Obj_Sierra::onCreate() {
     setTimer(kSettingsTimer, kSettingsWait);
     listenCollisions(kindOf<Obj_SierraCollider>());
     listenCollisions(kindOf<oPushBlock>());
+}
+
+// A saw the room sets up wrongly says so once and stays a fixed blade.
+void Obj_Sierra::onPlaced(const PlacedObject& placed) {
+    std::string fault = settingsFault(placed);
+    if (fault.empty()) return;
+    reportSettingFault(*this, placed, fault + "; it stays a fixed saw");
+    Mode = "";
+}
+
+// What is wrong with the saw's set-up (empty: nothing): Mode always;
+// Direction with "Move"; Speed, p1 and p2 for a slider; Angle and R for a
+// blade on an arm.
+std::string Obj_Sierra::settingsFault(const PlacedObject& placed) const {
+    if (!hasSetting(placed, "Mode")) return "lacks Mode";
+    if (Mode.empty()) return "";
+    if (Mode != "Move") return "Mode \"" + Mode + "\" is none of \"Move\", \"\"";
+    if (!hasSetting(placed, "Direction")) return "\"Move\" lacks Direction";
+    const char* const slider[] = {"Speed", "p1", "p2"};
+    const char* const arm[] = {"Angle", "R"};
+    std::vector<const char*> needed;
+    if (Direction == "H" || Direction == "V") needed.assign(std::begin(slider), std::end(slider));
+    else if (Direction == "Circle") needed.assign(std::begin(arm), std::end(arm));
+    else return "\"Move\" with Direction \"" + Direction + "\": Direction is none of H, V, Circle";
+    std::string missing;
+    for (const char* name : needed)
+        if (!hasSetting(placed, name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (missing.empty()) return "";
+    return "\"Move\" with Direction \"" + Direction + "\" lacks " + missing;
 }
 
 void Obj_Sierra::onTimer(int slot) {

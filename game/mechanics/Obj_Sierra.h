@@ -25,6 +25,7 @@ public:
     double StartDir = 0;              // the direction a sliding saw started in
 
     void onCreate() override;
+    void onPlaced(const PlacedObject& placed) override;
     void onTimer(int slot) override;
     void onBeginUpdate() override;
     void onEndUpdate() override;
@@ -34,6 +35,7 @@ public:
 
 private:
     void start();
+    std::string settingsFault(const PlacedObject& placed) const;
     void slide(double direction);
     void bounceOff(const Entity& bumper);
     void breakApart();

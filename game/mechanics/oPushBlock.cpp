@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/base/Obj_EnemyParent.h"
 #include "game/base/PlayerBody.h"
@@ -11,6 +12,7 @@
 #include "game/mechanics/Obj_Lava.h"
 #include "game/mechanics/Obj_LavaUP.h"
 #include "game/mechanics/Obj_Sierra.h"
+#include "game/mechanics/placed_settings.h"
 
 namespace bh {
 
@@ -34,6 +36,21 @@ void oPushBlock::onCreate() {
     listenCollisions(kindOf<Obj_Sierra>());
     listenCollisions(kindOf<Obj_LavaUP>());
     listenCollisions(kindOf<Obj_Lava>());
+}
+
+// A block the room gives no Type, or a Type that is neither 0 nor 1, says
+// so once and is a small block.
+void oPushBlock::onPlaced(const PlacedObject& placed) {
+    if (!hasSetting(placed, "Type")) {
+        reportSettingFault(*this, placed, "lacks Type; it is a small block");
+    } else if (Type != 0 && Type != 1) {
+        char what[96];
+        std::snprintf(what, sizeof what, "Type %g is none of 0, 1; it is a small block", Type);
+        reportSettingFault(*this, placed, what);
+    } else {
+        return;
+    }
+    Type = 0;
 }
 
 // A saw cuts the block to pieces (the saw breaks too, in its own handler);

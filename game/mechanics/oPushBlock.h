@@ -15,6 +15,7 @@ public:
     double Type = 0;      // 0 the small block, 1 the large one (a room setting)
     void shove(double speed) override { h = speed; }
     void onCreate() override;
+    void onPlaced(const PlacedObject& placed) override;
     void onUpdate() override;
     void onCollision(Entity& other) override;
     void fields(FieldList& f) override {

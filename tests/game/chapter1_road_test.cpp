@@ -115,7 +115,8 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
         // still held is let go, as a player's hands would be between two
         // levels.
         bool story = room == "Room_Story1_Chapter1TheVoidPart1" || room == "Room_Story1_Chapter1TheVoidPart2";
-        if (room.rfind("Room_C1_Lvl", 0) != 0 && !story) continue;
+        bool level = room.rfind("Room_C1_Lvl", 0) == 0 || room.rfind("Room_C2_Lvl", 0) == 0;
+        if (!level && !story) continue;
         for (int code : {key::A, key::D, key::Space}) game.input.keyUp(code);
         next = 0;
         roomStart = f + 1;
@@ -154,9 +155,9 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     game.gotoRoom("Room_ChapterSelector");
     for (int i = 0; i < 3; ++i) game.step();
     ASSERT_EQ(game.room().name, "Room_ChapterSelector");
-    std::vector<Entity*> chapter2 = game.all(Kinds::registry().find("Obj_Chapter2"));
-    ASSERT_EQ(chapter2.size(), 1u);
-    game.input.mouseRoom(chapter2[0]->x, chapter2[0]->y);
+    std::vector<Entity*> chapter2Button = game.all(Kinds::registry().find("Obj_Chapter2"));
+    ASSERT_EQ(chapter2Button.size(), 1u);
+    game.input.mouseRoom(chapter2Button[0]->x, chapter2Button[0]->y);
     game.input.mouseButton(MouseButton::Left, true);
     game.step();
     game.input.mouseButton(MouseButton::Left, false);

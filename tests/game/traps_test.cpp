@@ -248,7 +248,8 @@ TEST_F(TrapsTest, ASlidingSawGoesBackAndForthBetweenItsBumpersAtItsSpeed) {
 TEST_F(TrapsTest, AVerticalSawStartsUpOrDownAndABumperlessOneSlidesOnThroughBlocks) {
     place("oBlock", 480, 0, 32, 480);
     room.objects.push_back(withSettings(placed("Obj_Sierra", 400, 200),
-                                        {text("Mode", "Move"), text("Direction", "H"), number("Speed", 8)}));
+                                        {text("Mode", "Move"), text("Direction", "H"), number("Speed", 8),
+                                         number("p1", 0), number("p2", 1200)}));
     room.objects.push_back(withSettings(placed("Obj_Sierra", 800, 240),
                                         {text("Mode", "Move"), text("Direction", "V"), number("Speed", 3),
                                          number("p1", 426), number("p2", 151)}));

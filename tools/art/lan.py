@@ -36,8 +36,6 @@ def welcome_card(game):
 
 def make():
     out = [
-        centred("Spr_Button_DividedScreen", [labelled_button("SPLIT SCREEN", "green", 168, 36)]),
-        centred("Spr_Button_LAN", [labelled_button("LAN", "navy", 168, 36)]),
         centred("Spr_Button_Host", [labelled_button("HOST A GAME", "green", 168, 36)]),
         centred("Spr_Button_Join", [labelled_button("JOIN A GAME", "navy", 168, 36)]),
         centred("Spr_Button_RoundsUp", [step_button(1)]),

@@ -38,6 +38,13 @@ RAMPS = {
     "snow":    ["#7f94b4", "#b4c6de", "#dde8f4", "#ffffff"],
     "glacier": ["#2a3f66", "#4a6a9a", "#7a9cc8", "#b8d4ee"],
     "frost":   ["#6a8ec8", "#94b6e0", "#bcd6f0", "#e4f0fa"],
+    # The sawmill quarry at dusk (chapter 2).
+    "slate":   ["#241f2a", "#3e3544", "#5c4f5c", "#80707a"],
+    "moss":    ["#26402a", "#3f6232", "#6a8a3a", "#a4b856"],
+    "dusk":    ["#1e1838", "#40285a", "#7a3c6a", "#d07060"],
+    "dusk_far": ["#2e2448", "#463866", "#625284", "#8a7aaa"],
+    "pine":    ["#121e26", "#1a2e34", "#264440", "#3c5e52"],
+    "shale":   ["#16121c", "#221c2a", "#322838", "#4a3c4c"],
 }
 
 RAMPS = {name: [hexcol(c) for c in cols] for name, cols in RAMPS.items()}

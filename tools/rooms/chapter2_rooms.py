@@ -1,0 +1,613 @@
+#!/usr/bin/env python3
+"""Writes the levels of chapter 2, the chapter of saws, as Tiled JSON maps
+into rooms/ (level 10, the boss arena, is made by its own script).
+Run from anywhere: python3 tools/rooms/chapter2_rooms.py
+
+Chapter 2 is the sawmill quarry at dusk: slate ground under moss (Tiles_C2),
+the dusk backgrounds Spr_BG_C2_0 to _3, and sawn logs, stumps, ferns and
+mushrooms (Deco_C2) laid on a tile layer that does not collide.
+
+Every saw carries its set-up: "Mode" "" for a fixed blade; "Mode" "Move"
+with "Direction" "H" or "V", a "Speed" and its rail's ends "p1", "p2" for a
+sliding blade, which runs between two bumpers (Obj_SierraCollider) inside
+the rail's ends; "Mode" "Move" with "Direction" "Circle", an "Angle" step
+and a radius "R" for a blade on an orbiting arm. Every push block carries
+its "Type"."""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_rooms import (CELL, GROUND_ROW, IMAGES, ROWS, Ground, checkpoint, door, screen_map,  # noqa: E402
+                        x_of, y_of)
+
+GROUND = GROUND_ROW
+LEDGE_THICKNESS = 14
+PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
+SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
+SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
+DECO_FRAMES = 7               # Deco_C2: two ferns, mushrooms, a stump, stones, logs, a lantern post
+
+
+def tileset(name, first, count):
+    return {"firstgid": first, "name": name, "tilewidth": 32, "tileheight": 32, "tilecount": count,
+            "columns": count, "margin": 0, "spacing": 0, "image": IMAGES + name + ".png",
+            "imagewidth": 32 * count, "imageheight": 32}
+
+
+def chapter2_map(name, columns, rows):
+    m = screen_map(name, columns, rows, CELL)
+    m.prop("view_follow", "string", "oCamera")
+    m.prop("view_border_x", "int", 0)
+    m.prop("view_border_y", "int", 0)
+    # The sky stays; the far mountains move least, the near ridge most.
+    m.background(0, "Spr_BG_C2_0")
+    m.background(1, "Spr_BG_C2_3")
+    m.background(2, "Spr_BG_C2_2")
+    m.background(3, "Spr_BG_C2_1")
+    m.tilesets.append(tileset("Tiles_C2", 1, 16))
+    m.tilesets.append(tileset("Deco_C2", 17, DECO_FRAMES))
+    return m
+
+
+class Level:
+    def __init__(self, number, columns, rows=ROWS):
+        self.name = "Room_C2_Lvl%d" % number
+        self.columns, self.rows = columns, rows
+        m = self.m = chapter2_map(self.name, columns, rows)
+        self.ground = Ground(columns, rows, floor_row=None)
+        self.ledges = {}
+        self.keep_clear = set()
+        self.rng = random.Random(200 + number)
+        self.ground.walls()
+        m.obj("Obj_Controller", 64, 64)
+
+    # ------------------------------------------------------------ ground
+
+    def solid(self, c0, c1, r0, r1):
+        self.ground.fill(c0, c1, r0, r1)
+
+    def floor(self, c0, c1, top=GROUND):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.ground.fill(c0, c1, top, self.rows - 1)
+
+    def pit(self, c0, c1):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.keep_clear.update((c0 - 1, c1 + 1))
+
+    def ceiling(self, c0, c1, bottom):
+        self.ground.fill(c0, c1, 0, bottom)
+
+    def ledge(self, x, top, width):
+        """A floating platform `width` cells wide, its left at x, its top at
+        y = top (any pixel): drawn to the pixel where it collides."""
+        shift = (x % CELL, top % CELL)
+        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
+        cells = self.ledges.setdefault(shift, {})
+        for k in range(width):
+            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
+            cells[(column + k, row)] = frame
+        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
+
+    # ------------------------------------------------------------ things
+
+    def start(self, column, top=GROUND):
+        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+        self.keep_clear.add(column)
+
+    def door(self, column, top=GROUND):
+        door(self.m, column, y_of(top))
+        self.keep_clear.update((column - 1, column, column + 1))
+
+    def checkpoint(self, column, top=GROUND):
+        checkpoint(self.m, column, y_of(top))
+        self.keep_clear.add(column)
+
+    def coins(self, x, y, count, step=32, rise=0):
+        for k in range(count):
+            self.m.obj("Obj_Coin", x + step * k, y - rise * k)
+
+    def chest(self, x, floor_y):
+        self.m.obj("Obj_Chest", x, floor_y - 16)
+
+    def spikes(self, c0, c1, top=GROUND):
+        for c in range(c0, c1 + 1):
+            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
+        self.keep_clear.update(range(c0 - 1, c1 + 2))
+
+    def saw(self, x, y):
+        """A fixed blade."""
+        self.m.obj("Obj_Sierra", x, y, Mode="")
+        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
+
+    def sunk_saw(self, column, top=GROUND):
+        """A fixed blade sunk in the ground at the middle of `column`."""
+        self.saw(x_of(column) + 16, y_of(top) - SAW_SUNK)
+
+    def slider(self, c0, c1, y, speed, start=None):
+        """A blade sliding across at height y between bumpers in columns c0
+        and c1; its rail runs from bumper to bumper. It starts next to the
+        left bumper unless `start` gives its x."""
+        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
+        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
+        x = start if start is not None else x_of(c0 + 1) + 10
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="H", Speed=speed, p1=x_of(c0) + 16,
+                   p2=x_of(c1) + 16)
+        self.keep_clear.update(range(c0, c1 + 1))
+
+    def lift(self, x, top, bottom, speed, start=None):
+        """A blade sliding up and down at x between bumpers whose inner edges
+        are at y = top and y = bottom; its rail runs between the bumpers'
+        middles. It starts next to the lower bumper unless `start` gives
+        its y."""
+        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
+        self.m.obj("Obj_SierraCollider", x - 16, bottom)
+        y = start if start is not None else bottom - 14
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="V", Speed=speed, p1=top - 16, p2=bottom + 16)
+        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
+
+    def orbit(self, x, y, angle, r):
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r)
+        self.keep_clear.update(range((x - r) // CELL - 1, (x + r) // CELL + 2))
+
+    def crate(self, column, top=GROUND):
+        self.m.obj("oPushBlock", x_of(column), y_of(top) - 32, Type=0)
+        self.keep_clear.add(column)
+
+    def thing(self, kind, x, y, w=0, h=0, **settings):
+        self.m.obj(kind, x, y, w, h, **settings)
+
+    # ------------------------------------------------------------ look
+
+    def decorate(self, density=0.2):
+        """Ferns, mushrooms, stumps, stones, log piles and lantern posts on
+        open flat ground, never beside a hazard or the door."""
+        g = self.ground
+        frames = [[-1] * self.columns for _ in range(self.rows)]
+        weights = [0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 6]
+        for c in range(2, self.columns - 2):
+            if c in self.keep_clear:
+                continue
+            for r in range(2, self.rows):
+                surface = g.solid[r][c] and not g.solid[r - 1][c] and not g.solid[r - 2][c]
+                if surface and g.at(c - 1, r) and g.at(c + 1, r) and self.rng.random() < density:
+                    frames[r - 1][c] = 16 + self.rng.choice(weights)
+        self.decor = frames
+
+    def write(self):
+        self.m.tiles("ground", self.ground.frames(), solid=True)
+        for (dx, dy), cells in sorted(self.ledges.items()):
+            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
+            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
+            self.m.layers[-1]["offsetx"] = dx
+            self.m.layers[-1]["offsety"] = dy
+        if getattr(self, "decor", None):
+            self.m.tiles("decorations", self.decor, solid=False)
+        self.m.write()
+
+
+# ---------------------------------------------------------------- level 1
+
+def level1():
+    """Sliding rails: fixed blades to hop, then one sliding along the floor
+    between its bumpers, a blade rising and sinking in a pit, two lifts to
+    run under while they are up (a shelf with the chest between them), two
+    pits with a lift in each, and two sliders one after the other, the
+    second quicker, before the door."""
+    L = Level(1, 124)
+    L.floor(1, 122)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.sunk_saw(7)                                   # one, to hop
+    L.sunk_saw(12)
+    L.sunk_saw(17)
+    L.slider(20, 30, floor_y - SAW_RIDE, 3.0)        # the first rail
+    # A blade rising out of a pit and sinking back: jump while it is down.
+    L.pit(34, 37)
+    L.lift(x_of(36), floor_y - 150, floor_y + 60, 3.0)
+    L.sunk_saw(41)
+    L.sunk_saw(42)
+    L.checkpoint(45)
+    # Two lifts over the floor: run under each while it is up.
+    L.lift(x_of(50), floor_y - 190, floor_y, 3.0)
+    L.lift(x_of(55), floor_y - 190, floor_y, 3.5)
+    L.coins(x_of(49), floor_y - 40, 2, step=96)
+    # Between them a low shelf with a chest, for a hop while both are up.
+    L.ledge(x_of(52), floor_y - 52, 2)
+    L.chest(x_of(52) + 32, floor_y - 52)
+    # Two pits, a blade rising and sinking in each.
+    L.sunk_saw(60)
+    L.pit(64, 67)
+    L.lift(x_of(66), floor_y - 150, floor_y + 60, 3.5)
+    L.pit(72, 75)
+    L.lift(x_of(74), floor_y - 150, floor_y + 60, 4.0)
+    L.sunk_saw(79)
+    L.checkpoint(83)
+    # Two sliders in a row, the second quicker.
+    L.slider(86, 96, floor_y - SAW_RIDE, 3.5)
+    L.slider(98, 108, floor_y - SAW_RIDE, 4.5)
+    L.sunk_saw(112)
+    L.door(118)
+    L.ceiling(1, 8, 2)
+    L.ceiling(114, 122, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 2
+
+def level2():
+    """Lifts and a crate: a fixed blade, a lift to pass under, a crate to
+    push against a wall two cells high and climb, fixed blades on the
+    plateau, a pit with a lift in it, a pair of blades, a last lift over a
+    stair, spikes, and a climb that turns back on itself up to the door."""
+    L = Level(2, 96)
+    L.floor(1, 23)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.sunk_saw(9)
+    L.lift(x_of(14), floor_y - 190, floor_y, 3.0)   # under it while it is up
+    # The crate is the step up the wall.
+    L.crate(18)
+    L.floor(24, 36, GROUND - 2)
+    L.checkpoint(25, GROUND - 2)
+    L.sunk_saw(29, GROUND - 2)
+    L.sunk_saw(34, GROUND - 2)
+    L.coins(x_of(29), y_of(GROUND - 2) - 80, 5, step=32)
+    L.floor(37, 40)
+    # A lift in a pit: jump while it is down.
+    L.pit(41, 44)
+    L.lift(x_of(43), floor_y - 150, floor_y + 60, 3.5)
+    L.floor(45, 94)
+    L.sunk_saw(50)
+    L.sunk_saw(51)
+    L.checkpoint(55)
+    # A stair up, a lift over its top step.
+    L.floor(58, 61, GROUND - 1)
+    L.floor(62, 68, GROUND - 2)
+    L.lift(x_of(65), y_of(GROUND - 2) - 190, y_of(GROUND - 2), 4.0)
+    L.floor(69, 72, GROUND - 1)
+    L.spikes(78, 79)
+    # A climb that turns back on itself up to the door: ledges to the
+    # left in front of the wall, then to the right onto its top.
+    L.ledge(x_of(86), floor_y - 48, 3)
+    L.ledge(x_of(82) + 16, floor_y - 96, 3)
+    L.ledge(x_of(86) + 16, floor_y - 144, 3)
+    L.floor(90, 94, GROUND - 6)
+    L.chest(x_of(83), floor_y)
+    L.door(92, GROUND - 6)
+    L.ceiling(1, 8, 2)
+    L.ceiling(88, 94, 4)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 3
+
+def saw_tunnel(L, c0, c1, blades, floor_blade):
+    """A low tunnel from column c0 to c1 whose roof is lined with fixed
+    blades: too low to jump in, so the blade in its floor is broken with the
+    crate pushed in ahead."""
+    L.ceiling(c0, c1, GROUND - 3)
+    for c in blades:
+        L.saw(x_of(c) + 16, y_of(GROUND - 2) + SAW_SUNK)
+    L.sunk_saw(floor_blade)
+
+
+def level3():
+    """The saw field: three fixed blades to hop, a crate to push into a low
+    tunnel roofed with blades, where it breaks the blade in the floor; a
+    blade orbiting over a pit, a pair orbiting in opposite senses over
+    another, a second crate and tunnel, and a last orbiting blade over the
+    run to the door."""
+    L = Level(3, 106)
+    L.floor(1, 104)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    for c in (9, 14, 19):
+        L.sunk_saw(c)
+    L.crate(22)
+    saw_tunnel(L, 25, 35, (26, 28, 30, 32, 34), 31)
+    L.checkpoint(38)
+    L.pit(41, 44)
+    L.orbit(x_of(43), floor_y - 40, 3.0, 70)
+    L.coins(x_of(42), floor_y - 150, 3)
+    L.sunk_saw(48)
+    # A pair turning in opposite senses over a pit.
+    L.pit(54, 57)
+    L.orbit(x_of(55) + 4, floor_y - 10, 2.5, 36)
+    L.orbit(x_of(57) - 4, floor_y - 10, -2.5, 36)
+    L.sunk_saw(61)
+    L.checkpoint(64)
+    L.crate(66)
+    saw_tunnel(L, 70, 80, (71, 73, 75, 77, 79), 77)
+    L.sunk_saw(85)
+    L.orbit(x_of(90), floor_y - 80, -2.0, 60)
+    L.chest(x_of(94), floor_y)
+    L.door(100)
+    L.ceiling(1, 8, 2)
+    L.ceiling(96, 104, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 4
+
+def level4():
+    """Orbiting pairs: two blades turning in opposite senses over the floor,
+    to run under when both swing up, a fixed blade, a pair over a pit, a
+    step with two fixed blades on it, a last fixed blade and spikes before
+    the door."""
+    L = Level(4, 70)
+    L.floor(1, 68)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.orbit(x_of(12), floor_y - 64, 2.0, 52)
+    L.orbit(x_of(16), floor_y - 64, -2.0, 52)
+    L.coins(x_of(13), floor_y - 64, 3, step=32)
+    L.sunk_saw(21)
+    L.pit(25, 28)
+    L.orbit(x_of(26) + 4, floor_y - 10, 3.0, 36)
+    L.orbit(x_of(28) - 4, floor_y - 10, -3.0, 36)
+    L.checkpoint(32)
+    L.floor(35, 46, GROUND - 1)
+    L.sunk_saw(39, GROUND - 1)
+    L.sunk_saw(44, GROUND - 1)
+    L.sunk_saw(51)
+    L.spikes(55, 56)
+    L.chest(x_of(58), floor_y)
+    L.door(62)
+    L.ceiling(1, 8, 2)
+    L.ceiling(58, 68, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 5
+
+def level5():
+    """Orbits and fixed blades: one orbiting low over the floor, a pair of
+    fixed blades to clear in one jump, a pair orbiting over a pit, a
+    plateau with three fixed blades, a pair orbiting over the floor below
+    it, a row of four fixed blades and a last orbit over a pit before the
+    door."""
+    L = Level(5, 98)
+    L.floor(1, 96)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.orbit(x_of(11), floor_y - 90, 3.0, 70)
+    L.sunk_saw(16)
+    L.sunk_saw(17)
+    L.pit(21, 24)
+    L.orbit(x_of(22) + 4, floor_y - 10, 3.5, 36)
+    L.orbit(x_of(24) - 4, floor_y - 10, -3.5, 36)
+    L.checkpoint(28)
+    L.floor(31, 34, GROUND - 1)
+    L.floor(35, 51, GROUND - 2)
+    for c in (40, 45, 50):
+        L.sunk_saw(c, GROUND - 2)
+    L.coins(x_of(42), y_of(GROUND - 2) - 90, 5)
+    L.orbit(x_of(57), floor_y - 64, 2.5, 52)
+    L.orbit(x_of(61), floor_y - 64, -2.5, 52)
+    L.checkpoint(64)
+    for c in (65, 70, 75, 80):
+        L.sunk_saw(c)
+    L.pit(84, 87)
+    L.orbit(x_of(86), floor_y - 40, -3.0, 70)
+    L.chest(x_of(90), floor_y)
+    L.door(93)
+    L.ceiling(1, 8, 2)
+    L.ceiling(91, 96, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 6
+
+def lava_pool(L, c0, c1):
+    """A pit of lava from column c0 to c1, its surface at the floor."""
+    L.pit(c0, c1)
+    for c in range(c0, c1 + 1):
+        L.thing("Obj_LavaUP", x_of(c), y_of(GROUND))
+        for r in range(GROUND + 1, L.rows):
+            L.thing("Obj_Lava", x_of(c), y_of(r))
+
+
+def level6():
+    """One long slider among the other traps: spikes and a lava pool to
+    jump, then a blade running the length of a long floor, quick, with
+    spikes to hop on the way; a climb up ledges that turns back on itself
+    onto a high wall; a flame thrower in the floor, a thunder port and
+    emerging spikes before the door."""
+    L = Level(6, 106)
+    L.floor(1, 104)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.spikes(9, 10)
+    lava_pool(L, 15, 18)
+    L.checkpoint(22)
+    # Its rail is as long as the awake stretch around the view allows.
+    L.slider(25, 52, floor_y - SAW_RIDE, 6.0)
+    L.spikes(35, 35)
+    L.spikes(44, 44)
+    L.coins(x_of(38), floor_y - 100, 4)
+    L.checkpoint(56)
+    # A climb that turns back on itself: ledges up to the left in front of
+    # a high wall, then to the right onto its top.
+    L.ledge(x_of(59), floor_y - 48, 3)
+    L.ledge(x_of(55) + 16, floor_y - 96, 3)
+    L.ledge(x_of(59) + 16, floor_y - 144, 3)
+    L.floor(63, 72, GROUND - 6)
+    L.coins(x_of(55) + 32, floor_y - 140, 2, step=32)
+    L.thing("Obj_FlameThrower", x_of(78), floor_y - 16)
+    L.m.turn_last(-90)
+    L.keep_clear.update((77, 78, 79))
+    L.thing("Obj_ThunderPort", x_of(84) + 16, floor_y - 16)
+    L.keep_clear.update((83, 84, 85))
+    for c in range(89, 92):
+        L.thing("Obj_PinchosSalir", x_of(c), floor_y - 32)
+    L.keep_clear.update(range(88, 93))
+    L.chest(x_of(95), floor_y)
+    L.door(99)
+    L.ceiling(1, 8, 2)
+    L.ceiling(96, 104, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 7
+
+def shooter(L, column, top=GROUND, rotation=0):
+    """An arrow shooter standing on the ground whose top is row `top`
+    (Tiled rotation 0 shoots up, 90 right, -90 left), or with rotation 180
+    hanging under a ceiling whose last row is `top`, shooting down."""
+    y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
+    L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
+    if rotation:
+        L.m.turn_last(rotation)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def launcher(L, column, top=GROUND):
+    L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level7():
+    """Arrows, missiles and a few blades: a shooter in the ground, a fixed
+    blade, a low corridor of shooters, a missile launcher with a low roof
+    ahead to shelter under, a pair of fixed blades, a wall-jump shaft under
+    a hanging wall up to the high ground, and a blade there before the
+    door."""
+    L = Level(7, 76)
+    L.floor(1, 74)
+    L.start(3)
+    shooter(L, 10)
+    L.sunk_saw(15)
+    L.ceiling(19, 29, GROUND - 5)
+    for c in (22, 26):
+        shooter(L, c)
+    L.checkpoint(32)
+    launcher(L, 35)
+    L.ceiling(37, 43, GROUND - 2)
+    L.sunk_saw(47)
+    L.sunk_saw(48)
+    L.coins(x_of(46), y_of(GROUND) - 110, 4)
+    # The shaft: in under the hanging wall, from wall to wall up to the top.
+    L.solid(52, 53, 0, GROUND - 3)
+    L.floor(57, 74, GROUND - 9)
+    L.chest(x_of(59), y_of(GROUND - 9))
+    L.sunk_saw(63, GROUND - 9)
+    L.door(70, GROUND - 9)
+    L.ceiling(1, 8, 2)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 8
+
+def walker(L, column, top=GROUND):
+    """A walker, walking left (it is given no `dir`)."""
+    L.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16)
+
+
+def walker_ground(L, c0, c1, top=GROUND):
+    """Walkers are never put to sleep, but the ground far from the view is:
+    under a walker's beat, cells c0..c1 of row `top`, lies ground that never
+    sleeps either, and so do the kerbs it turns at on either side."""
+    L.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
+    for c in (c0 - 1, c1 + 1):
+        L.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
+
+
+def eye(L, kind, column, top):
+    L.thing(kind, x_of(column) + 16, y_of(top) + 16)
+    L.keep_clear.update((column - 1, column, column + 1))
+
+
+def level8():
+    """Walkers, eyes and blades: a walker coming between two kerbs, a pair
+    of fixed blades, a green eye over a run with low walls, a blade orbiting
+    over a pit, fixed blades around a second walker, and a red eye over
+    four fixed blades before the door."""
+    L = Level(8, 102)
+    L.floor(1, 100)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.floor(10, 10, GROUND - 1)
+    L.floor(22, 22, GROUND - 1)
+    walker(L, 18)
+    walker_ground(L, 11, 21)
+    L.sunk_saw(28)
+    L.sunk_saw(29)
+    eye(L, "Obj_OjoVerde", 35, 9)
+    for c in (32, 38):
+        L.floor(c, c, GROUND - 1)
+    L.checkpoint(41)
+    L.pit(44, 47)
+    L.orbit(x_of(46), floor_y - 40, 3.0, 70)
+    L.coins(x_of(45), floor_y - 150, 3)
+    L.sunk_saw(51)
+    L.floor(58, 58, GROUND - 1)
+    L.floor(68, 68, GROUND - 1)
+    walker(L, 65)
+    walker_ground(L, 59, 67)
+    L.checkpoint(72)
+    eye(L, "Obj_OjoRojo", 80, 10)
+    for c in (74, 79, 84, 89):
+        L.sunk_saw(c)
+    L.chest(x_of(92), floor_y)
+    L.door(96)
+    L.ceiling(1, 8, 2)
+    L.ceiling(91, 100, 3)
+    L.decorate()
+    L.write()
+
+
+# ---------------------------------------------------------------- level 9
+
+def level9():
+    """The chapter's ideas together, with few blades: spikes and a lava
+    pool, two fixed blades, shooters in a ceiling over a pit, a missile
+    launcher with a roof to shelter under, a blue eye over two fixed
+    blades, a blade orbiting low over the floor, a wall-jump shaft under a
+    hanging wall, and two fixed blades on the high ground before the
+    door."""
+    L = Level(9, 108)
+    L.floor(1, 106)
+    L.start(3)
+    floor_y = y_of(GROUND)
+    L.spikes(8, 9)
+    lava_pool(L, 13, 16)
+    L.sunk_saw(20)
+    L.sunk_saw(25)
+    L.pit(30, 33)
+    L.ceiling(28, 36, 4)
+    shooter(L, 29, 4, rotation=180)
+    shooter(L, 34, 4, rotation=180)
+    L.coins(x_of(30) + 16, floor_y - 90, 3)
+    L.checkpoint(39)
+    launcher(L, 42)
+    L.ceiling(44, 50, GROUND - 2)
+    eye(L, "Obj_OjoAzul", 57, 10)
+    L.sunk_saw(54)
+    L.sunk_saw(59)
+    L.checkpoint(63)
+    L.orbit(x_of(67), floor_y - 90, 3.0, 70)
+    L.solid(71, 72, 0, GROUND - 3)
+    L.floor(76, 106, GROUND - 9)
+    L.chest(x_of(78), y_of(GROUND - 9))
+    L.sunk_saw(83, GROUND - 9)
+    L.sunk_saw(89, GROUND - 9)
+    L.door(100, GROUND - 9)
+    L.ceiling(1, 8, 2)
+    L.decorate()
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9]
+
+if __name__ == "__main__":
+    for make in LEVELS:
+        make()
