@@ -16,4 +16,9 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp:print_suppressions=0}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# The proofs that play whole levels, courses and packages (every replay to
+# the door, the naive beats, the jump windows, the road through chapter 1,
+# the installed package, the room scripts) prove the content, which the
+# ordinary build does; here they would only cost CI its time.
+exclude=${BRINKHOP_SANITIZER_EXCLUDE:-'ReplayTest|NaiveBeatTest|EarlyLevelWindows|RoadTest|DebPackage|InstalledGameRuns|RoomScripts|RaceCourseRun|ManyInstancesOfOneTemplate|LevelPictureTest'}
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -E "$exclude"
