@@ -154,8 +154,11 @@ void Scr_PlayerInitalizeSprites(PlayerBody& p) {
     p.HasScarf = c.hasScarf;
     p.ScarfCol = c.scarfCol;
     p.IdleImageSpeed = c.idleImageSpeed;
+    ShowCharacterImages(p, c.name);
+}
+
+void ShowCharacterImages(PlayerBody& p, const std::string& name) {
     Assets& images = p.game().assets;
-    const std::string name = c.name;
     p.IdleSPR = images.sprite("sPlayerIdle_" + name);
     p.RunSPR = images.sprite("sPlayerRun_" + name);
     p.MidJumpSPR = images.sprite("sPlayerJumpM_" + name);

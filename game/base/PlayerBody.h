@@ -9,6 +9,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/game.h"
@@ -227,6 +228,9 @@ struct PlayerCharacter {
 const PlayerCharacter& playerCharacter(double index);
 // Gives the player the character picked in the save file, with its images.
 void Scr_PlayerInitalizeSprites(PlayerBody& p);
+// The six image sets of the character called `name` ("sPlayerIdle_" + name
+// and so on), the idle one shown at the player's idle speed.
+void ShowCharacterImages(PlayerBody& p, const std::string& name);
 
 // The value moved toward the target by at most `step`, never past it.
 double Approach(double value, double target, double step);

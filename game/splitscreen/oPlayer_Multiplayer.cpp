@@ -16,19 +16,6 @@ constexpr Color kScarfBlue{0, 0, 255};
 constexpr double kIdleSpeed = 0.1;
 constexpr int kSetBKey = '5';
 
-// The images of one character, by name.
-void showCharacter(PlayerBody& p, const std::string& name) {
-    Assets& images = p.game().assets;
-    p.IdleSPR = images.sprite("sPlayerIdle_" + name);
-    p.RunSPR = images.sprite("sPlayerRun_" + name);
-    p.MidJumpSPR = images.sprite("sPlayerJumpM_" + name);
-    p.UpJumpSPR = images.sprite("sPlayerJumpU_" + name);
-    p.DownJumpSPR = images.sprite("sPlayerJumpD_" + name);
-    p.SlideSPR = images.sprite("sPlayerSlide_" + name);
-    p.setSprite(p.IdleSPR);
-    p.animSpeed = p.IdleImageSpeed;
-}
-
 // Set A (the player's own character) and the blue scarf, at creation.
 void chooseSetA(PlayerBody& b) {
     auto& p = static_cast<oPlayer_Multiplayer&>(b);
@@ -119,7 +106,7 @@ void Scrs_Multiplayer_DividedScreen_SetChar(oPlayer_Multiplayer& p, int n) {
     p.PlayerNumb = n;
     p.PlayerCharacter = characterChoice(p.game(), n);
     p.PlayerControls = controlsChoice(p.game(), n);
-    showCharacter(p, p.PlayerCharacter.empty() ? std::string("Tobo") : p.PlayerCharacter);
+    ShowCharacterImages(p, p.PlayerCharacter.empty() ? std::string("Tobo") : p.PlayerCharacter);
 }
 
 oPlayer_Multiplayer::oPlayer_Multiplayer() : PlayerBody(splitScreenPlayerProfile()) {}
@@ -154,7 +141,7 @@ void oPlayer_Multiplayer::takeNumber(int n) {
 
 void oPlayer_Multiplayer::switchToSetB() {
     SetB = true;
-    showCharacter(*this, kSetBCharacter);
+    ShowCharacterImages(*this, kSetBCharacter);
     HasScarf = false;
 }
 
