@@ -9,7 +9,9 @@ jobs=${BRINKHOP_JOBS:-$(nproc)}
 # -O1 keeps the stacks readable and the suite quick; -g1 gives file and line.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DBRINKHOP_TESTS=ON -DBRINKHOP_BENCH=OFF -DBRINKHOP_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target brinkhop engine_tests game_tests backend_tests fuzz_room fuzz_save fuzz_input
+# The desktop backend's tests (drawing, windows, sound, pictures) stay with
+# the ordinary build: here the engine, the game and the readers are the point.
+cmake --build "$build" -j "$jobs" --target engine_tests game_tests fuzz_room fuzz_save fuzz_input
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Every finding stops its test; leaks are findings too, except inside the
 # system libraries listed in lsan.supp.
