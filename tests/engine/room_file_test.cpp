@@ -16,13 +16,6 @@ std::string fixture(const std::string& name) { return std::string(TEST_FIXTURES)
 
 std::string sample(const std::string& name) { return std::string(TILED_SAMPLES) + "/" + name; }
 
-std::string readText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 RoomData loadRoom(const std::string& path) {
     RoomData room;
     std::string error;

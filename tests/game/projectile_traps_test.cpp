@@ -270,8 +270,6 @@ struct BeamCase {
     bool kills;
 };
 
-void PrintTo(const BeamCase& c, std::ostream* os) { *os << c.name; }
-
 class LaserBeamTest : public ShooterTest, public ::testing::WithParamInterface<BeamCase> {};
 
 // The turret points at the player 200 pixels away from its first frame.

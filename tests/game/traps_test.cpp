@@ -89,8 +89,6 @@ struct KillerCase {
     int blood, sparks;
 };
 
-void PrintTo(const KillerCase& c, std::ostream* os) { *os << c.name; }
-
 template <class T> Entity* atCorner(Game& g, double px, double py) { return g.create<T>(px - 16, py - 16); }
 template <class T> Entity* atCentre(Game& g, double px, double py) { return g.create<T>(px, py); }
 
@@ -698,8 +696,6 @@ struct TrackCase {
     bool drawn;  // one line under the blade; none under a saw that does not move
     Color colour;
 };
-
-void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 class SawTrackTest : public ScenarioTest, public ::testing::WithParamInterface<TrackCase> {
 protected:
