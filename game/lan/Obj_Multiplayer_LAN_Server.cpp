@@ -8,7 +8,6 @@
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
 #include "game/base/build_settings.h"
-#include "game/fx/oBlood.h"
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/lan_names.h"
 #include "game/lan/lan_services.h"
@@ -24,8 +23,6 @@ constexpr int kKeyT = 'T';
 constexpr int kUdpPortLow = 49152, kUdpPortHigh = 65535;
 constexpr int kUdpPortTries = 16;
 constexpr size_t kSelfBroadcastBytes = 32;
-constexpr int kBloodDrops = 30;
-constexpr double kBloodSpread = 12;
 constexpr double kIdleScale = 6;
 constexpr double kFramesPerSecond = 30;
 constexpr double kNextGameTextY = 340;
@@ -37,12 +34,7 @@ constexpr const char* kSuicideSquadRoom = "Room_Multiplayer_LAN_Game_SuicideSqua
 constexpr const char* kTheBoulderRoom = "Room_Multiplayer_LAN_Game_TheBoulder";
 
 
-KindId puppetKind(int k) {
-    static const std::array<KindId, 5> kinds = {kNoKind, kNoKind, lan::kindByName("Obj_MultiplayerLAN_Player2_Client"),
-                                                lan::kindByName("Obj_MultiplayerLAN_Player3_Client"),
-                                                lan::kindByName("Obj_MultiplayerLAN_Player4_Client")};
-    return kinds[static_cast<size_t>(k)];
-}
+KindId puppetKind(int k) { return lan::puppetKindOf(k); }
 
 KindId markerKind(int k) {
     static const std::array<KindId, 5> kinds = {kNoKind, lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1"),
@@ -176,7 +168,9 @@ void Obj_Multiplayer_LAN_Server::onKeyPressed(int code) {
 void Obj_Multiplayer_LAN_Server::onUpdate() {
     PlayersInGame = static_cast<int>(SocketList.size()) + 1;
     const std::string& room = game().room().name;
-    if (room == lan::kLobbyRoom && !SocketList.empty()) {
+    // In the scores room too, so that the joiners' rosters follow those who
+    // left between games and their placeholders follow who is there.
+    if ((room == lan::kLobbyRoom || room == lan::kScoresRoom) && !SocketList.empty()) {
         lan::RosterFields r;
         r.players = PlayersInGame;
         r.names = {name, slot(2).chr, slot(3).chr, slot(4).chr};
@@ -206,14 +200,8 @@ void Obj_Multiplayer_LAN_Server::applyPuppets() {
         Entity* p = kind == kNoKind ? nullptr : game().first(kind);
         if (!p) continue;
         const Slot& s = slot(k);
-        p->x = s.x;
-        p->y = s.y;
         // The name was checked against the player images when it came in.
-        p->setSprite(game().assets.findSprite(s.sprite));
-        const int frames = std::max(1, p->frameCount());
-        p->setFrame(std::fmod(std::fmod(s.frame, frames) + frames, frames));
-        p->imageXscale = s.xscale;
-        p->imageYscale = s.yscale;
+        lan::showState(*p, s.x, s.y, s.sprite, s.frame, s.xscale, s.yscale);
     }
 }
 
@@ -372,13 +360,26 @@ void Obj_Multiplayer_LAN_Server::playerOut(int k) {
     PlayersLeft.erase(std::remove(PlayersLeft.begin(), PlayersLeft.end(), playerTag(k)), PlayersLeft.end());
     const KindId kind = puppetKind(k);
     if (Entity* p = kind == kNoKind ? nullptr : game().first(kind)) {
-        for (int i = 0; i < kBloodDrops; ++i)
-            create<oBlood>(p->xprevious + rng().range(-kBloodSpread, kBloodSpread),
-                           p->yprevious + rng().range(-kBloodSpread, kBloodSpread));
+        lan::burstPuppet(*p);
         game().playSound("S_SpikeDeath", 1, false);
-        p->destroy();
     }
     lan::writeByteMessage(sendBuffer, lan::kPlayerDied, k);
+    sendToAll();
+}
+
+PlaceholderFate Obj_Multiplayer_LAN_Server::placeholderFate(int k) const {
+    const bool occupied = k >= kFirstSlot && k <= kLastSlot && slots[static_cast<size_t>(k)].socket != kNoSocket;
+    return lan::hostFate(k, occupied);
+}
+
+void Obj_Multiplayer_LAN_Server::sendOwnState(const lan::PlayerStateFields& s) {
+    lan::writePlayerState(sendBuffer, lan::kHostState, s);
+    sendToAll();
+}
+
+void Obj_Multiplayer_LAN_Server::ownCharacterDied() {
+    PlayersLeft.erase(std::remove(PlayersLeft.begin(), PlayersLeft.end(), playerTag(1)), PlayersLeft.end());
+    lan::writeByteMessage(sendBuffer, lan::kPlayerDied, 1);
     sendToAll();
 }
 
