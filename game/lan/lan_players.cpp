@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kYouAbove = 24;  // the marker's place above the character's origin
 constexpr const char* kYouImage = "Spr_You";
-constexpr const char* kDeathSound = "S_SpikeDeath";
+constexpr const char* kLanDeathSound = "S_SpikeDeath";
 constexpr const char* kCommentator = "Obj_Multiplayer_Comentarista_Dead";
 
 const std::array<KindId, 5>& puppetKinds() {
@@ -85,6 +85,16 @@ LanMachine* lanMachine(Game& g) {
 }
 
 namespace lan {
+
+std::string countdownSeconds(int frames) { return std::to_string((int)std::lround(frames / 30.0)); }
+
+KindId lobbyMarkerKind(int k) {
+    static const std::array<KindId, 5> kinds = {kNoKind, lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3"),
+                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4")};
+    return k >= 1 && k <= 4 ? kinds[static_cast<size_t>(k)] : kNoKind;
+}
 
 KindId puppetKindOf(int k) { return k >= 1 && k <= 4 ? puppetKinds()[static_cast<size_t>(k)] : kNoKind; }
 KindId ownKindOf(int k) { return k >= 1 && k <= 4 ? ownKinds()[static_cast<size_t>(k)] : kNoKind; }
@@ -171,7 +181,7 @@ const PlayerProfile& lanCharacterProfile() {
 void LanDeath(PlayerBody& p, Death) {
     Game& g = p.game();
     lan::scatterBlood(g, p.xprevious, p.yprevious);
-    g.playSound(kDeathSound, 1, false);
+    g.playSound(kLanDeathSound, 1, false);
     if (LanMachine* m = lanMachine(g)) m->ownCharacterDied();
     g.createByName(kCommentator, p.x, p.y);
     p.destroy();

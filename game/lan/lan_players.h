@@ -38,6 +38,17 @@ LanMachine* lanMachine(Game& g);
 namespace lan {
 
 inline constexpr int kBloodDrops = 30;
+// The LAN entities' drawing: the font, the lobby's idle images, the
+// countdown texts.
+inline constexpr const char* kLanFont = "Font_Multiplayer_Intro";
+inline constexpr double kLobbyIdleScale = 6;
+inline constexpr double kNextGameTextY = 340;
+// A countdown's seconds as drawn: frames / 30, rounded.
+std::string countdownSeconds(int frames);
+// The lobby marker Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow<k> (1..4).
+KindId lobbyMarkerKind(int k);
+// Only the facing of a received scale travels: -1 or 1.
+inline double facingSign(double v) { return v < 0 ? -1 : 1; }
 inline constexpr double kBloodSpread = 12;  // pixels either way in x and y
 
 // The placeholder (puppet) kind and the own-character kind of player k (1..4).

@@ -16,6 +16,7 @@
 #include "engine/network.h"
 #include "game/base/save_file.h"
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
+#include "game/lan/Obj_Multiplayer_LAN_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"
 #include "game/lan/lan_names.h"
 #include "game/lan/lan_services.h"
@@ -47,6 +48,35 @@ inline RoomData arena(const std::string& game, bool welcome = true, double place
 
 inline std::vector<uint8_t> msg(const ByteBuffer& b) { return {b.data(), b.data() + b.size()}; }
 
+// The lobby as the room script makes it: its creation code and the four
+// markers the players stand on.
+inline RoomData lobbyRoom() {
+    RoomData r = openRoom(lan::kLobbyRoom, kArenaW, kArenaH);
+    r.start = "Room_Multiplayer_LAN_Lobby_Start";
+    for (int k = 1; k <= 4; ++k)
+        r.objects.push_back(placed(("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow" + std::to_string(k)).c_str(),
+                                   200 + (k - 1) * 250, 590));
+    return r;
+}
+
+// The rooms of a series: every game room an arena (without its welcome card
+// when `welcome` is false, so a test starts the game itself), the scores
+// room and the lobby.
+inline void addSeriesRooms(Game& g, bool welcome) {
+    for (const char* name : lan::kGameNames) g.addRoom(arena(name, welcome));
+    RoomData scores = openRoom(lan::kScoresRoom, kArenaW, kArenaH);
+    scores.start = "Room_Multiplayer_LAN_Scores_Start";
+    g.addRoom(scores);
+    g.addRoom(lobbyRoom());
+}
+
+// Whether the last frame drew `text`.
+inline bool drew(Game& g, const std::string& text) {
+    for (const DrawnText& t : g.draw().drawnTexts())
+        if (t.text == text) return true;
+    return false;
+}
+
 // A world that hosts, with peers that join it.
 struct HostWorld {
     TempFolder folder{"brinkhop-lan-players"};
@@ -54,16 +84,10 @@ struct HostWorld {
     Obj_Multiplayer_LAN_Server* host = nullptr;
     std::vector<std::unique_ptr<TestPeer>> peers;
 
-    // Every game room an arena (without its welcome card when `welcome` is
-    // false, so a test starts the game itself), the scores room and the lobby.
     void make(bool welcome = true, uint64_t seed = 7) {
         world.make(headlessOptions(seed));
         saveFile(*world).setFolder(folder.path());
-        for (const char* g : lan::kGameNames) world->addRoom(arena(g, welcome));
-        RoomData scores = openRoom(lan::kScoresRoom, kArenaW, kArenaH);
-        scores.start = "Room_Multiplayer_LAN_Scores_Start";
-        world->addRoom(scores);
-        world->addRoom(openRoom(lan::kLobbyRoom, kArenaW, kArenaH));
+        addSeriesRooms(*world, welcome);
         lanOptions(*world).portSearchStart = freeLocalPort();
     }
 
@@ -109,6 +133,75 @@ struct HostWorld {
         const size_t before = host->SocketList.size();
         p.close();
         stepUntil([&] { return host->SocketList.size() < before; });
+    }
+};
+
+// A world that joins: its lobby makes the joiner, which answers the prompts
+// with `address` and `port`.
+struct JoinerWorld {
+    TempFolder folder{"brinkhop-lan-joiner"};
+    TestWorld world;
+    Obj_Multiplayer_LAN_Client* joiner = nullptr;
+    std::ostringstream trace;
+
+    void make(const std::string& address, const std::string& port, bool welcome = true, uint64_t seed = 11,
+              int picked = 0) {
+        world.make(headlessOptions(seed));
+        saveFile(*world).setFolder(folder.path());
+        {
+            SaveAccess save(*world);
+            save.write("Characters", "Picked", picked);
+        }
+        addSeriesRooms(*world, welcome);
+        world->setTrace({&trace, {"Obj_Multiplayer_LAN_Client"}, true});  // keeps the drawn texts
+        world.system.answers = {address, port};
+        std::string error;
+        ASSERT_TRUE(world.enter(lan::kLobbyRoom, error)) << error;
+        joiner = world->first<Obj_Multiplayer_LAN_Client>();
+    }
+    bool ended() const { return !world->running(); }
+};
+
+// A host and joiners, each its own world, stepped in turn over 127.0.0.1.
+struct Series {
+    HostWorld host;
+    std::vector<std::unique_ptr<JoinerWorld>> joiners;
+
+    void makeHost(bool welcome = true, std::vector<std::string> games = {"Coloryze"}, int rounds = 3) {
+        host.make(welcome);
+        host.makeHost(std::move(games), rounds);
+    }
+    // A joiner with the picked character `picked`, stepped until numbered.
+    JoinerWorld& join(int picked = 0, bool welcome = true) {
+        joiners.push_back(std::make_unique<JoinerWorld>());
+        JoinerWorld& j = *joiners.back();
+        j.make("127.0.0.1", std::to_string(host.host->port), welcome, 11 + joiners.size(), picked);
+        stepUntil([&] { return j.ended() || (j.joiner && j.joiner->joined()); });
+        return j;
+    }
+    void stepOnce() {
+        if (host.world->running()) host.world.step();
+        for (auto& j : joiners)
+            if (j->world->running()) j->world.step();
+        for (auto& p : host.peers) p->pump(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            stepOnce();
+        }
+        return done();
+    }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) stepOnce();
+    }
+    // Every machine in the room `room`.
+    bool allIn(const std::string& room) {
+        if (host.world->room().name != room) return false;
+        for (auto& j : joiners)
+            if (j->world->room().name != room) return false;
+        return true;
     }
 };
 

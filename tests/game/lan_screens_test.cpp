@@ -10,6 +10,7 @@
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/Obj_MultiplayerLAN_GameWelcome.h"
 #include "game/lan/Obj_MultiplayerLAN_Player2_Client.h"
+#include "game/lan/Obj_Multiplayer_LAN_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"
 #include "game/lan/lan_names.h"
 #include "game/lan/lan_services.h"
@@ -73,11 +74,22 @@ TEST_F(LanScreens, FromTheMainMenuToTheGamesSetUp) {
     EXPECT_EQ(setUp()->NumberOfGamesToPlay, 3);
 }
 
-TEST_F(LanScreens, JoiningLeadsToTheComingSoonScreenUntilJoinersExist) {
+TEST_F(LanScreens, JoiningLeadsToTheLobbyWhichAsksForTheHostAtOnce) {
+    const int nobody = freeLocalPort();
+    system.answers = {"127.0.0.1", std::to_string(nobody)};
     open(lan::kUserTypeRoom);
     clickOn("Obj_Menu_Multiplayer_LAN_UserType_Client");
     step();
-    EXPECT_EQ(game->room().name, kModeComingSoonRoom);
+    EXPECT_EQ(game->room().name, lan::kLobbyRoom);
+    auto* joiner = game->first<Obj_Multiplayer_LAN_Client>();
+    ASSERT_NE(joiner, nullptr) << "no set-up: this machine joins";
+    EXPECT_FALSE(game->exists(kindOf<Host>()));
+    EXPECT_EQ(joiner->IPAdress, "127.0.0.1");
+    EXPECT_EQ(joiner->Port, std::to_string(nobody));
+    EXPECT_TRUE(system.answers.empty()) << "both prompts asked";
+    // Nothing listens there: the connect fails with its message.
+    stepUntil([&] { return !game->running(); });
+    EXPECT_EQ(system.messages, std::vector<std::string>{Obj_Multiplayer_LAN_Client::kConnectFailed});
 }
 
 TEST_F(LanScreens, TickingTogglesGamesInTickOrderAndTheDoneButtonFollows) {

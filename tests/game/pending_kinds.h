@@ -11,8 +11,7 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 5> kPendingKinds = {
-    "Obj_Multiplayer_LAN_Client",
+inline constexpr std::array<std::string_view, 4> kPendingKinds = {
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client",
     "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",

@@ -52,6 +52,7 @@ def set_up_games():
 def lobby():
     """The four players stand along the bottom, under the host's texts."""
     m = quiet_map("Room_Multiplayer_LAN_Lobby")
+    m.prop("start", "string", "Room_Multiplayer_LAN_Lobby_Start")
     for k in range(4):
         m.obj("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow%d" % (k + 1), 200 + k * 250, 590)
     m.write()
