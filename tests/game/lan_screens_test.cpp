@@ -185,28 +185,31 @@ TEST_F(LanScreens, TheWelcomeCardFillsTheSurvivorsAndStartsTheCountdown) {
     step();
     ASSERT_EQ(game->room().name, "Room_Multiplayer_LAN_Game_RocketRain");
     ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_GameWelcome>()));
-    game->create<Obj_MultiplayerLAN_Player2_Client>(400, 500);  // the joiner's puppet
+    // The room's placeholders: the host's own character and the joiner's puppet.
+    ASSERT_TRUE(game->exists(kindNamed("Obj_MultiplayerLAN_Player1_Server")));
+    ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_Player2_Client>()));
     int frames = 1;
     while (!game->first<Obj_MultiplayerLAN_GameWelcome>()->Fade && frames < 100) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 60, 1);
-    // The host's own player is not there: only the puppet's player survives.
-    EXPECT_EQ(host()->PlayersLeft, std::vector<std::string>{"Player2"});
+    EXPECT_EQ(host()->PlayersLeft, (std::vector<std::string>{"Player1", "Player2"}));
     while (game->exists(kindOf<Obj_MultiplayerLAN_GameWelcome>()) && frames < 200) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 85, 2);
     EXPECT_GT(host()->timer(Host::kStartTimer), 95);
-    // With one survivor the game is over as soon as it starts.
-    while (game->room().name != lan::kScoresRoom && frames < 400) {
+    while (!host()->GameStart && frames < 400) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 185, 3);
-    EXPECT_EQ(host()->points[2], 1);
+    // The joiner dies: the host is the last one standing.
+    peer.send(bytes({lan::kDeathReport}));
+    ASSERT_TRUE(stepUntil([&] { return game->room().name == lan::kScoresRoom; }, &peer));
+    EXPECT_EQ(host()->points[1], 1);
 }
 
 }  // namespace
