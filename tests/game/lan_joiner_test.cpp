@@ -87,6 +87,31 @@ TEST(LanJoin, BeforeItsNumberTheLobbyShowsAnEmptyNumber) {
     EXPECT_NE(j.trace.str().find("\"IDPlayer\":0"), std::string::npos);
 }
 
+TEST(LanJoin, OnlyAJoinersNumberCountsAndOnlyOnce) {
+    HostWorld h;
+    h.make();
+    h.makeHost();
+    JoinerWorld j;
+    j.make("127.0.0.1", std::to_string(h.host->port));
+    ASSERT_NE(j.joiner, nullptr);
+    DiagCapture diag;
+    // The host has not stepped: these come before its own number would.
+    for (int n : {0, 1, 5, 255}) {
+        const auto m = bytes({lan::kPlayerNumber, n});
+        j.joiner->Scr_Multiplayer_LAN_RecivedPacketClient(m.data(), m.size());
+        EXPECT_FALSE(j.joiner->joined()) << n;
+        EXPECT_EQ(j.joiner->IDPlayer, 0) << n;
+    }
+    const auto three = bytes({lan::kPlayerNumber, 3});
+    j.joiner->Scr_Multiplayer_LAN_RecivedPacketClient(three.data(), three.size());
+    EXPECT_TRUE(j.joiner->joined());
+    EXPECT_EQ(j.joiner->IDPlayer, 3);
+    const auto two = bytes({lan::kPlayerNumber, 2});
+    j.joiner->Scr_Multiplayer_LAN_RecivedPacketClient(two.data(), two.size());
+    EXPECT_EQ(j.joiner->IDPlayer, 3) << "the number counts once";
+    EXPECT_EQ(diag.lines().size(), 2u) << "a number out of range, a second number: one line each";
+}
+
 struct ConnectCase {
     const char* name;
     std::string address, port;  // "@" in the port: the test's port
