@@ -338,6 +338,20 @@ TEST_F(LanGame, AJoinerThatLeavesIsGoneFromEveryMachine) {
     EXPECT_TRUE(j2->world->running());
 }
 
+TEST_F(LanGame, AJoinerThatLeavesBetweenGamesIsNotInTheNext) {
+    KillPlayer(*j2->world->first<Obj_MultiplayerLAN_Player2_Server>(), Death::Fall);
+    KillPlayer(*j3->world->first<Obj_MultiplayerLAN_Player3_Server>(), Death::Fall);
+    ASSERT_TRUE(s.stepUntil([&] { return s.allIn(lan::kScoresRoom); }));
+    j2->world.end();  // player 2 leaves in the scores room
+    s.joiners.erase(s.joiners.begin());
+    ASSERT_TRUE(s.stepUntil([&] { return j3->joiner->PlayerName[2].empty(); }, 100))
+        << "the roster follows departures between games";
+    ASSERT_TRUE(s.stepUntil([&] { return s.allIn("Room_Multiplayer_LAN_Game_Coloryze"); }, 400));
+    s.step(1);
+    EXPECT_EQ(fates(*j3->world), fates({F::Puppet, F::Removed, F::Own, F::Removed}));
+    EXPECT_EQ(fates(*s.host.world), fates({F::Own, F::Removed, F::Puppet, F::Removed}));
+}
+
 TEST_F(LanGame, TheHostEndingMidSeriesGivesEveryJoinerTheKeepAliveMessage) {
     s.host.world.end();
     for (int i = 0; i < 400 && !(j2->ended() && j3->ended()); ++i) {
