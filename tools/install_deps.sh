@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   python3
 )
+# tools/lan/netns_series.sh (by hand, as root; not part of CI) installs what it
+# needs itself: vde-switch, vde-wirefilter and iputils-ping.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,10 +8,8 @@ namespace bh {
 BH_ROOT_KIND(Obj_Menu_Multiplayer_LAN_UserType_Client, "Spr_Button_Join", -20, false);
 
 void Obj_Menu_Multiplayer_LAN_UserType_Client::onClick() {
-    // The lobby makes a machine without a set-up a joiner; until joiners
-    // exist, joining leads to the coming-soon screen.
-    if (Kinds::registry().find("Obj_Multiplayer_LAN_Client") == kNoKind) gotoModeRoom(game(), kModeComingSoonRoom);
-    else gotoExistingRoom(game(), lan::kLobbyRoom, "Obj_Menu_Multiplayer_LAN_UserType_Client");
+    // The lobby makes a machine without a set-up a joiner.
+    gotoExistingRoom(game(), lan::kLobbyRoom, "Obj_Menu_Multiplayer_LAN_UserType_Client");
 }
 
 }  // namespace bh

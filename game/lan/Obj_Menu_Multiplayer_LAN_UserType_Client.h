@@ -1,4 +1,4 @@
-// Joining: on to the lobby, which makes this machine a joiner (the coming-soon room until the game has joiners).
+// Joining: on to the lobby, which makes this machine a joiner.
 #pragma once
 
 #include "game/ui/menu_button.h"

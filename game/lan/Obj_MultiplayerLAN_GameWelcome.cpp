@@ -1,5 +1,6 @@
 #include "game/lan/Obj_MultiplayerLAN_GameWelcome.h"
 
+#include "game/lan/Obj_Multiplayer_LAN_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"
 #include "game/lan/lan_names.h"
 
@@ -11,6 +12,10 @@ void Obj_MultiplayerLAN_GameWelcome::onCreate() {
     animSpeed = 0;
     Fade = false;
     setTimer(kStandTimer, kStandFrames);
+    // The bomb puppet starts off screen until the host's bomb is there.
+    static const KindId bombPuppet = lan::kindByName("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client");
+    if (auto* joiner = game().first<Obj_Multiplayer_LAN_Client>())
+        if (bombPuppet != kNoKind && game().exists(bombPuppet)) joiner->BombX = joiner->BombY = -100;
 }
 
 void Obj_MultiplayerLAN_GameWelcome::onTimer(int t) {
@@ -37,9 +42,8 @@ void Obj_MultiplayerLAN_GameWelcome::onUpdate() {
     if (imageAlpha >= kGone) return;
     if (auto* host = game().first<Obj_Multiplayer_LAN_Server>())
         host->setTimer(Obj_Multiplayer_LAN_Server::kStartTimer, Obj_Multiplayer_LAN_Server::kStartFrames);
-    static const KindId joiner = lan::kindByName("Obj_Multiplayer_LAN_Client");
-    if (joiner != kNoKind)
-        for (Entity* j : game().all(joiner)) j->setTimer(Obj_Multiplayer_LAN_Server::kStartTimer, Obj_Multiplayer_LAN_Server::kStartFrames);
+    if (auto* joiner = game().first<Obj_Multiplayer_LAN_Client>())
+        joiner->setTimer(Obj_Multiplayer_LAN_Client::kStartTimer, Obj_Multiplayer_LAN_Server::kStartFrames);
     destroy();
 }
 

@@ -8,7 +8,6 @@
 #include "game/base/globals.h"
 #include "game/base/save_file.h"
 #include "game/base/build_settings.h"
-#include "game/fx/oBlood.h"
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/lan_names.h"
 #include "game/lan/lan_services.h"
@@ -24,43 +23,19 @@ constexpr int kKeyT = 'T';
 constexpr int kUdpPortLow = 49152, kUdpPortHigh = 65535;
 constexpr int kUdpPortTries = 16;
 constexpr size_t kSelfBroadcastBytes = 32;
-constexpr int kBloodDrops = 30;
-constexpr double kBloodSpread = 12;
-constexpr double kIdleScale = 6;
-constexpr double kFramesPerSecond = 30;
-constexpr double kNextGameTextY = 340;
 constexpr double kAddressLineAbove = 200;
 constexpr double kSocketLineBelow = 50, kSocketLine3Below = 100;
 constexpr double kNeedMoreX = 1130, kNeedMoreY = 640, kStartX = 1140, kStartY = 640;
-constexpr const char* kFont = "Font_Multiplayer_Intro";
 constexpr const char* kSuicideSquadRoom = "Room_Multiplayer_LAN_Game_SuicideSquad";
 constexpr const char* kTheBoulderRoom = "Room_Multiplayer_LAN_Game_TheBoulder";
 
 
-KindId puppetKind(int k) {
-    static const std::array<KindId, 5> kinds = {kNoKind, kNoKind, lan::kindByName("Obj_MultiplayerLAN_Player2_Client"),
-                                                lan::kindByName("Obj_MultiplayerLAN_Player3_Client"),
-                                                lan::kindByName("Obj_MultiplayerLAN_Player4_Client")};
-    return kinds[static_cast<size_t>(k)];
-}
-
-KindId markerKind(int k) {
-    static const std::array<KindId, 5> kinds = {kNoKind, lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow1"),
-                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow2"),
-                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow3"),
-                                                lan::kindByName("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow4")};
-    return kinds[static_cast<size_t>(k)];
-}
 
 std::string playerTag(int k) { return "Player" + std::to_string(k); }
 
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
-
-double signOf(double v) { return v < 0 ? -1 : 1; }
-
-std::string seconds(int frames) { return std::to_string((int)std::lround(frames / kFramesPerSecond)); }
 
 }  // namespace
 
@@ -176,7 +151,9 @@ void Obj_Multiplayer_LAN_Server::onKeyPressed(int code) {
 void Obj_Multiplayer_LAN_Server::onUpdate() {
     PlayersInGame = static_cast<int>(SocketList.size()) + 1;
     const std::string& room = game().room().name;
-    if (room == lan::kLobbyRoom && !SocketList.empty()) {
+    // In the scores room too, so that the joiners' rosters follow those who
+    // left between games and their placeholders follow who is there.
+    if ((room == lan::kLobbyRoom || room == lan::kScoresRoom) && !SocketList.empty()) {
         lan::RosterFields r;
         r.players = PlayersInGame;
         r.names = {name, slot(2).chr, slot(3).chr, slot(4).chr};
@@ -202,18 +179,12 @@ void Obj_Multiplayer_LAN_Server::onUpdate() {
 
 void Obj_Multiplayer_LAN_Server::applyPuppets() {
     for (int k = kFirstSlot; k <= kLastSlot; ++k) {
-        const KindId kind = puppetKind(k);
+        const KindId kind = lan::puppetKindOf(k);
         Entity* p = kind == kNoKind ? nullptr : game().first(kind);
         if (!p) continue;
         const Slot& s = slot(k);
-        p->x = s.x;
-        p->y = s.y;
         // The name was checked against the player images when it came in.
-        p->setSprite(game().assets.findSprite(s.sprite));
-        const int frames = std::max(1, p->frameCount());
-        p->setFrame(std::fmod(std::fmod(s.frame, frames) + frames, frames));
-        p->imageXscale = s.xscale;
-        p->imageYscale = s.yscale;
+        lan::showState(*p, s.x, s.y, s.sprite, s.frame, s.xscale, s.yscale);
     }
 }
 
@@ -363,27 +334,40 @@ void Obj_Multiplayer_LAN_Server::Scr_Multiplayer_LAN_RecivedPacketServer(const u
         s.frame = f.frame;
         // Only the facing travels: a joiner must not blow a puppet up on
         // everyone's screen.
-        s.xscale = signOf(f.xscale);
-        s.yscale = signOf(f.yscale);
+        s.xscale = lan::facingSign(f.xscale);
+        s.yscale = lan::facingSign(f.yscale);
     }
 }
 
 void Obj_Multiplayer_LAN_Server::playerOut(int k) {
     PlayersLeft.erase(std::remove(PlayersLeft.begin(), PlayersLeft.end(), playerTag(k)), PlayersLeft.end());
-    const KindId kind = puppetKind(k);
+    const KindId kind = lan::puppetKindOf(k);
     if (Entity* p = kind == kNoKind ? nullptr : game().first(kind)) {
-        for (int i = 0; i < kBloodDrops; ++i)
-            create<oBlood>(p->xprevious + rng().range(-kBloodSpread, kBloodSpread),
-                           p->yprevious + rng().range(-kBloodSpread, kBloodSpread));
+        lan::burstPuppet(*p);
         game().playSound("S_SpikeDeath", 1, false);
-        p->destroy();
     }
     lan::writeByteMessage(sendBuffer, lan::kPlayerDied, k);
     sendToAll();
 }
 
+PlaceholderFate Obj_Multiplayer_LAN_Server::placeholderFate(int k) const {
+    const bool occupied = k >= kFirstSlot && k <= kLastSlot && slots[static_cast<size_t>(k)].socket != kNoSocket;
+    return lan::hostFate(k, occupied);
+}
+
+void Obj_Multiplayer_LAN_Server::sendOwnState(const lan::PlayerStateFields& s) {
+    lan::writePlayerState(sendBuffer, lan::kHostState, s);
+    sendToAll();
+}
+
+void Obj_Multiplayer_LAN_Server::ownCharacterDied() {
+    PlayersLeft.erase(std::remove(PlayersLeft.begin(), PlayersLeft.end(), playerTag(1)), PlayersLeft.end());
+    lan::writeByteMessage(sendBuffer, lan::kPlayerDied, 1);
+    sendToAll();
+}
+
 void Obj_Multiplayer_LAN_Server::onDraw(Draw& d) {
-    d.setFont(kFont);
+    d.setFont(lan::kLanFont);
     d.setColor(kBlack);
     d.setAlign(HAlign::Center, VAlign::Middle);
     const Room& room = game().room();
@@ -391,9 +375,9 @@ void Obj_Multiplayer_LAN_Server::onDraw(Draw& d) {
     if (room.name == lan::kLobbyRoom) {
         drawLobby(d);
     } else if (room.name == lan::kScoresRoom) {
-        if (timer(kNextGameTimer) > 0) d.text(cx, kNextGameTextY, "NEXT GAME STARTS IN: " + seconds(timer(kNextGameTimer)));
+        if (timer(kNextGameTimer) > 0) d.text(cx, lan::kNextGameTextY, "NEXT GAME STARTS IN: " + lan::countdownSeconds(timer(kNextGameTimer)));
     } else if (timer(kStartTimer) > 0) {
-        d.text(cx, cy, "GAME STARTS IN:#" + seconds(timer(kStartTimer)));
+        d.text(cx, cy, "GAME STARTS IN:#" + lan::countdownSeconds(timer(kStartTimer)));
     }
 }
 
@@ -410,10 +394,10 @@ void Obj_Multiplayer_LAN_Server::drawLobby(Draw& d) {
     }
     for (int k = 1; k <= 4; ++k) {
         const std::string& chr = k == 1 ? name : slot(k).chr;
-        const KindId marker = markerKind(k);
+        const KindId marker = lan::lobbyMarkerKind(k);
         Entity* m = marker == kNoKind ? nullptr : game().first(marker);
         if (chr.empty() || !m) continue;
-        d.sprite("sPlayerIdle_" + chr, 0, m->x, m->y, kIdleScale, kIdleScale);
+        d.sprite("sPlayerIdle_" + chr, 0, m->x, m->y, lan::kLobbyIdleScale, lan::kLobbyIdleScale);
     }
     d.setColor(kBlack);
     d.text(cx, cy - kAddressLineAbove,

@@ -13,10 +13,11 @@
 #include "engine/byte_buffer.h"
 #include "engine/game.h"
 #include "engine/network.h"
+#include "game/lan/lan_players.h"
 
 namespace bh {
 
-class Obj_Multiplayer_LAN_Server : public Entity, public NetHandler {
+class Obj_Multiplayer_LAN_Server : public Entity, public NetHandler, public LanMachine {
 public:
     static constexpr int kReadyTimer = 11, kStartTimer = 1, kBombTimer = 9, kNextGameTimer = 10;
     static constexpr int kReadyFrames = 60, kStartFrames = 100, kBombFrames = 45, kNextGameFrames = 240;
@@ -74,6 +75,12 @@ public:
     void onDraw(Draw& d) override;
     void onGameEnd() override;
     void fields(FieldList& f) override;
+
+    // The host's own character and the placeholders of its game rooms.
+    bool gameRunning() const override { return GameStart; }
+    PlaceholderFate placeholderFate(int k) const override;
+    void sendOwnState(const lan::PlayerStateFields& s) override;
+    void ownCharacterDied() override;
 
     void onNetConnect(SocketId listener, SocketId socket) override;
     void onNetMessage(SocketId socket, const uint8_t* data, size_t size) override;

@@ -10,6 +10,7 @@
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/Obj_MultiplayerLAN_GameWelcome.h"
 #include "game/lan/Obj_MultiplayerLAN_Player2_Client.h"
+#include "game/lan/Obj_Multiplayer_LAN_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"
 #include "game/lan/lan_names.h"
 #include "game/lan/lan_services.h"
@@ -73,11 +74,22 @@ TEST_F(LanScreens, FromTheMainMenuToTheGamesSetUp) {
     EXPECT_EQ(setUp()->NumberOfGamesToPlay, 3);
 }
 
-TEST_F(LanScreens, JoiningLeadsToTheComingSoonScreenUntilJoinersExist) {
+TEST_F(LanScreens, JoiningLeadsToTheLobbyWhichAsksForTheHostAtOnce) {
+    const int nobody = freeLocalPort();
+    system.answers = {"127.0.0.1", std::to_string(nobody)};
     open(lan::kUserTypeRoom);
     clickOn("Obj_Menu_Multiplayer_LAN_UserType_Client");
     step();
-    EXPECT_EQ(game->room().name, kModeComingSoonRoom);
+    EXPECT_EQ(game->room().name, lan::kLobbyRoom);
+    auto* joiner = game->first<Obj_Multiplayer_LAN_Client>();
+    ASSERT_NE(joiner, nullptr) << "no set-up: this machine joins";
+    EXPECT_FALSE(game->exists(kindOf<Host>()));
+    EXPECT_EQ(joiner->IPAdress, "127.0.0.1");
+    EXPECT_EQ(joiner->Port, std::to_string(nobody));
+    EXPECT_TRUE(system.answers.empty()) << "both prompts asked";
+    // Nothing listens there: the connect fails with its message.
+    stepUntil([&] { return !game->running(); });
+    EXPECT_EQ(system.messages, std::vector<std::string>{Obj_Multiplayer_LAN_Client::kConnectFailed});
 }
 
 TEST_F(LanScreens, TickingTogglesGamesInTickOrderAndTheDoneButtonFollows) {
@@ -173,28 +185,31 @@ TEST_F(LanScreens, TheWelcomeCardFillsTheSurvivorsAndStartsTheCountdown) {
     step();
     ASSERT_EQ(game->room().name, "Room_Multiplayer_LAN_Game_RocketRain");
     ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_GameWelcome>()));
-    game->create<Obj_MultiplayerLAN_Player2_Client>(400, 500);  // the joiner's puppet
+    // The room's placeholders: the host's own character and the joiner's puppet.
+    ASSERT_TRUE(game->exists(kindNamed("Obj_MultiplayerLAN_Player1_Server")));
+    ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_Player2_Client>()));
     int frames = 1;
     while (!game->first<Obj_MultiplayerLAN_GameWelcome>()->Fade && frames < 100) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 60, 1);
-    // The host's own player is not there: only the puppet's player survives.
-    EXPECT_EQ(host()->PlayersLeft, std::vector<std::string>{"Player2"});
+    EXPECT_EQ(host()->PlayersLeft, (std::vector<std::string>{"Player1", "Player2"}));
     while (game->exists(kindOf<Obj_MultiplayerLAN_GameWelcome>()) && frames < 200) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 85, 2);
     EXPECT_GT(host()->timer(Host::kStartTimer), 95);
-    // With one survivor the game is over as soon as it starts.
-    while (game->room().name != lan::kScoresRoom && frames < 400) {
+    while (!host()->GameStart && frames < 400) {
         step();
         ++frames;
     }
     EXPECT_NEAR(frames, 185, 3);
-    EXPECT_EQ(host()->points[2], 1);
+    // The joiner dies: the host is the last one standing.
+    peer.send(bytes({lan::kDeathReport}));
+    ASSERT_TRUE(stepUntil([&] { return game->room().name == lan::kScoresRoom; }, &peer));
+    EXPECT_EQ(host()->points[1], 1);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 namespace bh {
 
 inline constexpr std::array<std::string_view, 4> kPendingKinds = {
-    "Obj_MultiplayerLAN_Player1_Server",
-    "Obj_Multiplayer_LAN_Client",
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
+    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client",
     "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",
+    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client",
 };
 
 inline bool isPendingKind(std::string_view name) {

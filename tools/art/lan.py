@@ -1,13 +1,14 @@
 """LAN art: the multiplayer screen's two buttons, the host and join buttons,
 the set-up screen's game buttons (frame 0 not picked, frame 1 picked), its
 rounds steppers and Done button, the lobby's start button, and the welcome
-card of the game rooms (one frame per game, in the order of the set-up).
+card of the game rooms (one frame per game, in the order of the set-up),
+and the marker that floats above a machine's own character.
 
 Buttons are the menus' buttons, drawn at half size and doubled, with
 centred origins as the menus have."""
 from menus import labelled_button, panel, step_button, centred_text, text_width
 from palette import OUTLINE, WHITE, tone
-from pixel import flat, img, new, rounded_rect, put, stamp, upscale
+from pixel import flat, img, new, polygon, rounded_rect, put, stamp, upscale
 
 GAMES = ("Coloryze", "ShyFloor", "SuicideSquad", "RocketRain", "TheBoulder", "BlockCrush", "GemFinders",
          "GiveMeMyJelly")
@@ -34,6 +35,15 @@ def welcome_card(game):
     return upscale(im, 2)
 
 
+def you_marker():
+    """A small yellow arrow pointing down at the own character; its origin is
+    the arrow's tip, so it stands where it is drawn."""
+    w, h = 11, 8
+    im = new(w, h)
+    stamp(im, flat(polygon([(1, 1), (9, 1), (5, 6)]), tone("yellow", 3)), OUTLINE)
+    return img("Spr_You", [upscale(im, 2)], origin=(w - 1, 2 * h - 2))
+
+
 def make():
     out = [
         centred("Spr_Button_Host", [labelled_button("HOST A GAME", "green", 168, 36)]),
@@ -43,6 +53,7 @@ def make():
         centred("Spr_Button_Done", [labelled_button("DONE", "green", 112, 28)]),
         centred("Spr_Button_Start", [labelled_button("START", "green", 112, 28)]),
         centred("Spr_LAN_Welcome", [welcome_card(g) for g in GAMES]),
+        you_marker(),
     ]
     for g in GAMES:
         out.append(centred("Spr_Button_LAN_" + g, [labelled_button(TITLES[g], "steel", 168, 36),

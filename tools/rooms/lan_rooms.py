@@ -2,7 +2,8 @@
 """Writes the multiplayer screen and the LAN rooms as Tiled JSON maps into
 rooms/: the choice between split screen and LAN, the choice between hosting
 and joining, the host's games set-up, the lobby, the eight game rooms (plain
-one-screen arenas: a floor, two walls and the welcome card) and the scores
+one-screen arenas: a floor, two walls, the four players' places and the
+welcome card) and the scores
 room. Run from anywhere: python3 tools/rooms/lan_rooms.py"""
 
 import os
@@ -17,6 +18,10 @@ GAMES = ("Coloryze", "ShyFloor", "SuicideSquad", "RocketRain", "TheBoulder", "Bl
          "GiveMeMyJelly")
 ROUNDS_X = 1085          # the set-up draws "ROUNDS" at y 60 and the number at y 190
 ARENA_COLUMNS, ARENA_ROWS, ARENA_FLOOR_ROW = WIDTH // CELL, 23, 20
+# The players' places, one each, standing on the floor (a player's origin is
+# the middle of its 32-pixel image, its feet 16 pixels below).
+PLAYER_XS = (240, 500, 780, 1040)
+PLAYER_Y = ARENA_FLOOR_ROW * CELL - 16
 
 
 def quiet_map(name):
@@ -52,6 +57,7 @@ def set_up_games():
 def lobby():
     """The four players stand along the bottom, under the host's texts."""
     m = quiet_map("Room_Multiplayer_LAN_Lobby")
+    m.prop("start", "string", "Room_Multiplayer_LAN_Lobby_Start")
     for k in range(4):
         m.obj("Obj_Menu_Multiplayer_LAN_Lobby_CharacterShow%d" % (k + 1), 200 + k * 250, 590)
     m.write()
@@ -62,6 +68,8 @@ def game_room(game, frame):
     ground = Ground(ARENA_COLUMNS, ARENA_ROWS, ARENA_FLOOR_ROW)
     ground.walls()
     m.tiles("ground", ground.frames(), solid=True)
+    for k, x in enumerate(PLAYER_XS):
+        m.obj("Obj_MultiplayerLAN_Player%d_Client" % (k + 1), x, PLAYER_Y)
     m.obj("Obj_MultiplayerLAN_GameWelcome", CENTRE, HEIGHT // 2 - 60, image_index=frame)
     m.write()
 
