@@ -183,10 +183,11 @@ def level1():
     a pit; a spring up onto a ledge with a blade on it;
     the laser turret in the corner of a stepped rock, resting up and to
     the right, to run under and on beneath the low rock before its beam
-    comes down; a crumbling bridge; a blade orbiting low
-    over the floor and two last fixed blades before the door."""
-    L = Level(1, 132)
-    L.floor(1, 130)
+    comes down; a crumbling bridge; a blade orbiting low over the floor
+    and two fixed blades; a pad column up to stones that fade over a pit,
+    and oil running into spikes before the door."""
+    L = Level(1, 184)
+    L.floor(1, 182)
     L.start(3)
     floor_y = y_of(GROUND)
     L.ceiling(1, 8, 2, lamp_at=5)
@@ -222,9 +223,20 @@ def level1():
     L.orbit(x_of(110), floor_y - 64, -3.0, 52)
     L.sunk_saw(114)
     L.sunk_saw(119)
-    L.chest(122)
-    L.door(125)
-    L.ceiling(122, 130, 3, lamp_at=126)
+    L.checkpoint(122)
+    # A pad column up to a high shelf, stones that fade along it over a
+    # pit, and down onto oil that runs into spikes: jump them from the oil.
+    L.thing("Obj_Jumper", x_of(125), y_of(4), 3 * CELL, (GROUND - 4) * CELL)
+    L.floor(128, 137, GROUND - 8)
+    L.ceiling(128, 136, 2, lamp_at=132)
+    L.pit(138, 150)
+    L.fade_blocks((139, 140, 142, 143, 145, 146, 148, 149), GROUND - 8)
+    L.floor(151, 155, GROUND - 8)
+    L.thing("Obj_Oil", x_of(160), floor_y - 8, 8 * CELL, 8)
+    L.spikes(168, 170)
+    L.chest(174)
+    L.door(177)
+    L.ceiling(174, 182, 3, lamp_at=178)
     L.write()
 
 
@@ -236,9 +248,10 @@ def level2():
     climb, a lift over the plateau; a missile launcher with a roof ahead
     to shelter under; a blade sliding the length of a floor with spikes
     to hop on the way; a pit with the last lift in it, and a blue eye
-    over spikes before the step up to the door."""
-    L = Level(2, 134)
-    L.floor(1, 132)
+    over spikes; shooters in a ceiling over a pit, a spring up a wall, a
+    walker on the high ground and spikes before the door."""
+    L = Level(2, 174)
+    L.floor(1, 172)
     L.start(3)
     floor_y = y_of(GROUND)
     L.ceiling(1, 8, 2, lamp_at=5)
@@ -264,11 +277,22 @@ def level2():
     L.lift(x_of(105), floor_y - 150, floor_y + 60, 4.5)
     L.eye("Obj_OjoAzul", 112, 9)
     L.spikes(114, 116)
-    L.spikes(120, 121)
-    L.floor(122, 132, GROUND - 1)
-    L.chest(124, GROUND - 1)
-    L.door(127, GROUND - 1)
-    L.ceiling(120, 132, 3, lamp_at=126)
+    L.checkpoint(120)
+    # Shooters in a ceiling over a pit, a spring up a wall, a walker on
+    # the high ground between kerbs, and down to the door.
+    L.pit(124, 127)
+    L.ceiling(122, 130, 4)
+    for c in (123, 128):
+        L.thing("Obj_ArrowShooter", x_of(c) + 16, y_of(5) + 16)
+        L.m.turn_last(180)
+    L.spring(135)
+    L.floor(135, 156, GROUND - 4)
+    L.walker(150, 146, 151, GROUND - 4)
+    L.floor(157, 172, GROUND - 1)
+    L.spikes(164, 166, GROUND - 1)
+    L.chest(168, GROUND - 1)
+    L.door(170, GROUND - 1)
+    L.ceiling(167, 172, 3, lamp_at=171)
     L.write()
 
 
