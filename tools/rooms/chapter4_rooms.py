@@ -254,9 +254,9 @@ def level2():
     L.start(3)
     floor_y = y_of(GROUND)
     L.ceiling(1, 8, 2, lamp_at=5)
-    L.spikes(9, 9)
-    L.pit(13, 16)
-    L.lift(x_of(15), floor_y - 150, floor_y + 60, 3.5)
+    L.spikes(9, 10)
+    L.pit(15, 18)
+    L.lift(x_of(17), floor_y - 150, floor_y + 60, 3.5)
     L.walker(26, 21, 29)
     # The crate is the step up the wall.
     L.thing("oPushBlock", x_of(33), floor_y - 32, Type=0)
