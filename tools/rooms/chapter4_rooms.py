@@ -186,9 +186,10 @@ def level1():
     the right, to run under and on beneath the low rock before its beam
     comes down; a crumbling bridge; a blade orbiting low over the floor
     and two fixed blades; a pad column up to stones that fade over a pit,
-    and oil running into spikes before the door."""
-    L = Level(1, 184)
-    L.floor(1, 182)
+    and oil running into spikes; a boost zone over a wide pit, a thunder
+    port and emerging spikes before the door."""
+    L = Level(1, 223)
+    L.floor(1, 221)
     L.start(3)
     floor_y = y_of(GROUND)
     L.ceiling(1, 8, 2, lamp_at=5)
@@ -233,9 +234,17 @@ def level1():
     L.floor(151, 155, GROUND - 8)
     L.thing("Obj_Oil", x_of(160), floor_y - 8, 8 * CELL, 8)
     L.spikes(168, 170)
-    L.chest(174)
-    L.door(177)
-    L.ceiling(174, 182, 3, lamp_at=178)
+    L.checkpoint(174)
+    # A boost zone carries the jump over a wide pit; then a thunder port to
+    # pass between its strikes, and emerging spikes to hop.
+    L.thing("Obj_Potenciador", x_of(177), floor_y - 160, 6 * CELL, 160)
+    L.pit(183, 189)
+    L.thing("Obj_ThunderPort", x_of(196) + 16, floor_y - 16)
+    for c in range(207, 210):
+        L.thing("Obj_PinchosSalir", x_of(c), floor_y - 32)
+    L.chest(213)
+    L.door(216)
+    L.ceiling(213, 221, 3, lamp_at=217)
     L.write()
 
 
