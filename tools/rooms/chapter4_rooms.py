@@ -257,9 +257,10 @@ def level2():
     to shelter under; a blade sliding the length of a floor with spikes
     to hop on the way; a pit with the last lift in it, and a blue eye
     over spikes; shooters in a ceiling over a pit, a spring up a wall, a
-    walker on the high ground and spikes before the door."""
-    L = Level(2, 174)
-    L.floor(1, 172)
+    walker on the high ground and spikes; a slow zone over two pits, a
+    flame thrower and a green eye over low walls before the door."""
+    L = Level(2, 210)
+    L.floor(1, 208)
     L.start(3)
     floor_y = y_of(GROUND)
     L.ceiling(1, 8, 2, lamp_at=5)
@@ -294,11 +295,25 @@ def level2():
     L.spring(135)
     L.floor(135, 156, GROUND - 4)
     L.walker(150, 146, 151, GROUND - 4)
-    L.floor(157, 172, GROUND - 1)
+    L.floor(157, 208, GROUND - 1)
     L.spikes(164, 166, GROUND - 1)
-    L.chest(168, GROUND - 1)
-    L.door(170, GROUND - 1)
-    L.ceiling(167, 172, 3, lamp_at=171)
+    L.checkpoint(169, GROUND - 1)
+    # A slow zone over two pits, a flame thrower in the floor to pass
+    # while it rests, and a green eye over low walls that take its shots,
+    # spikes behind each.
+    top_y = y_of(GROUND - 1)
+    L.thing("Obj_Ralentizador", x_of(172), top_y - 160, 10 * CELL, 160)
+    L.pit(174, 175)
+    L.pit(178, 179)
+    L.thing("Obj_FlameThrower", x_of(187), top_y - 16)
+    L.m.turn_last(-90)
+    L.eye("Obj_OjoVerde", 194, 8)
+    for c in (191, 197):
+        L.floor(c, c, GROUND - 2)
+        L.spikes(c + 1, c + 2, GROUND - 1)
+    L.chest(201, GROUND - 1)
+    L.door(204, GROUND - 1)
+    L.ceiling(201, 208, 3, lamp_at=205)
     L.write()
 
 
