@@ -14,8 +14,8 @@ crate.
 
 Neither level has a gold time, so no run earns a medal there. Our pace goal
 is a clean run under 60 s each: the replays of rooms/replays/ reach the door
-well within it, each in about 18 s. Two checkpoints split each level into
-three parts of about five to eight seconds."""
+well within it, each in about 22 s. Three checkpoints split each level into
+four parts of about four to eight seconds."""
 
 import os
 import sys
