@@ -25,8 +25,6 @@ from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, chapter3_backgrounds, ch
                         ground_layers, lamp, lava_glow, screen_map, tiles_c3_tileset, x_of, y_of)
 
 GROUND = GROUND_ROW
-LEDGE_THICKNESS = 14
-PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
 SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
 SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
 
@@ -44,7 +42,6 @@ class Level:
         m.obj("Obj_QOV_LightEngine_lightmap", 0, 0)
         self.ground = Ground(columns, rows, floor_row=None)
         self.ground.walls()
-        self.ledges = {}
         # A lid just above the room: no wall is climbed past the view's top.
         m.obj("oBlock", 0, -4 * CELL, columns * CELL, 4 * CELL, visible=False)
         m.obj("Obj_Controller", 64, 64)
@@ -67,17 +64,6 @@ class Level:
         self.ground.fill(c0, c1, 0, bottom)
         if lamp_at is not None:
             lamp(self.m, x_of(lamp_at) + 16, y_of(bottom + 1))
-
-    def ledge(self, x, top, width):
-        """A floating platform `width` cells wide, its left at x, its top at
-        y = top: drawn to the pixel where it collides."""
-        shift = (x % CELL, top % CELL)
-        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
-        cells = self.ledges.setdefault(shift, {})
-        for k in range(width):
-            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(column + k, row)] = frame
-        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
 
     # ------------------------------------------------------------ things
 
@@ -167,12 +153,6 @@ class Level:
 
     def write(self):
         ground_layers(self.m, self.ground)
-        for (dx, dy), cells in sorted(self.ledges.items()):
-            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
-            if dx:
-                self.m.layers[-1]["offsetx"] = dx
-            self.m.layers[-1]["offsety"] = dy
         self.m.write()
 
 
@@ -286,7 +266,7 @@ def level2():
     L.spikes(114, 116)
     L.checkpoint(120)
     # Shooters in a ceiling over a pit, a spring up a wall, a walker on
-    # the high ground between kerbs, and down to the door.
+    # the high ground between kerbs, and down again over spikes.
     L.pit(124, 127)
     L.ceiling(122, 130, 4)
     for c in (123, 128):
