@@ -395,6 +395,39 @@ BENCHMARK(BM_ChapterLevel)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Chapter 4's lit levels played by their replays to the door: simulation
+// alone, and with the software drawing at 1280 x 720 (the lightmap drawn
+// over everything).
+void BM_Chapter4Level(benchmark::State& state) {
+    const std::string room = "Room_C4_Lvl" + std::to_string(state.range(0));
+    const bool drawn = state.range(1) != 0;
+    std::string error;
+    std::vector<ScriptEvent> replay = replayOf(room.c_str(), error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> micros;
+    for (auto _ : state) {
+        LevelPlay play(room.c_str(), drawn, 1, replay, error);
+        if (!play.game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (long long f = 0; f < kChapterFrames && play.game->room().name == room; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            play.frame();
+            if (f > 0) micros.push_back(seconds(std::chrono::steady_clock::now() - t0) * 1e6);
+        }
+    }
+    report(state, micros, drawn ? kChapterDrawnMedianGoal : kSimMedianGoal, drawn ? 0 : kSimWorstGoal);
+    state.counters["frames"] = double(micros.size() + 1) / double(state.iterations());
+}
+BENCHMARK(BM_Chapter4Level)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Long play must cost what short play costs.
 void BM_LongPlay(benchmark::State& state) {
     constexpr long long kFrames = 200000, kWindow = 5000;

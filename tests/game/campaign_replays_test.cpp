@@ -80,12 +80,13 @@ struct LevelRunner {
 // ICY's fight (C3_Lvl10, gold time 1 s) needs six throws by the spikes of
 // 42 frames each, and the boss's lying after each, so its fastest win is
 // far over the 1.5 s that even a copper medal asks for: it never earns a
-// medal. Its replay must win within this many seconds.
+// medal. Chapter 4's levels have no gold time (0), so no time earns one
+// there. Their replays must win within these many seconds.
 struct PaceGoal {
     const char* room;
     double seconds;
 };
-constexpr PaceGoal kBeyondAnyMedal[] = {{"Room_C3_Lvl10", 180}};
+constexpr PaceGoal kBeyondAnyMedal[] = {{"Room_C3_Lvl10", 180}, {"Room_C4_Lvl1", 60}, {"Room_C4_Lvl2", 60}};
 
 // The pace goal of a level no win can earn a medal in; 0 for the others.
 double paceGoalOf(const std::string& room) {
@@ -102,11 +103,11 @@ TEST_P(ReplayTest, ReachesTheDoorWithinTheGoldTime) {
     const std::string room = GetParam();
     const std::string key = levelKeyOfRoom(room);
     const double gold = GoldTime(key);
-    ASSERT_GT(gold, 0) << room << " has no gold time";
+    const double pace = paceGoalOf(room);
+    ASSERT_TRUE(gold > 0 || pace > 0) << room << " has neither a gold time nor a pace goal";
     const fs::path replay = replayFolder() / (room + ".input");
     ASSERT_TRUE(fs::exists(replay)) << room << " has no replay";
 
-    const double pace = paceGoalOf(room);
     ASSERT_EQ(play(room, replay, pace > 0 ? pace : gold), 0);
     EXPECT_EQ(saved("Completed", key), 1) << room << ": the door was not reached";
     double best = saved("Best_Time", key);

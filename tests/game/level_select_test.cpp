@@ -8,6 +8,7 @@
 
 #include "engine/diagnostics.h"
 #include "game/progress/Obj_LevelPick.h"
+#include "game/ui/menu_navigation.h"
 #include "menu_scenario.h"
 #include "tests/support/case_names.h"
 
@@ -102,6 +103,56 @@ TEST_F(LevelSelectTest, TheChapter4RoomHoldsTwoChapter4KeysAndEightChapter3Keys)
         EXPECT_EQ(game->assets.info(b->sprite).name,
                   b->chapter == 3 ? "Spr_BaseLvlSelector_C3" : "Spr_BaseLvlSelector_C4");
 }
+
+// ---------------------------------------------------------------- the chapter-4 select
+
+// Its ten buttons hold chapter 4's two levels and chapter 3's levels 3 to
+// 10. Each open button starts the room of its own key (rooms this build does
+// not have yet are stood in for by empty rooms of that name); a locked one
+// keeps the select.
+struct Chapter4Case {
+    const char* name;
+    std::vector<const char*> completed;
+    std::set<std::string> open;
+};
+
+class Chapter4SelectTest : public LevelSelectTest, public ::testing::WithParamInterface<Chapter4Case> {};
+
+TEST_P(Chapter4SelectTest, OpenButtonsStartTheirOwnLevelAndLockedOnesNothing) {
+    const Chapter4Case& c = GetParam();
+    {
+        SaveAccess save(saves);
+        for (const char* key : c.completed) save.write("Completed", key, 1);
+    }
+    const char* const keys[] = {"C4_Lvl1", "C4_Lvl2", "C3_Lvl3", "C3_Lvl4", "C3_Lvl5",
+                                "C3_Lvl6", "C3_Lvl7", "C3_Lvl8", "C3_Lvl9", "C3_Lvl10"};
+    for (const char* key : keys)
+        if (!roomExists(*game, std::string("Room_") + key)) addEmptyRoom(std::string("Room_") + key);
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        open("Room_Chapter4_LvlSelect");
+        Obj_LevelPick* b = button(key);
+        ASSERT_NE(b, nullptr);
+        const bool isOpen = c.open.count(key) > 0;
+        EXPECT_EQ(b->frame, isOpen ? 0 : 1);
+        clickAt(b->x, b->y);
+        EXPECT_EQ(game->room().name, isOpen ? std::string("Room_") + key : "Room_Chapter4_LvlSelect");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, Chapter4SelectTest,
+    ::testing::Values(
+        Chapter4Case{"FreshSave", {}, {}},
+        Chapter4Case{"Chapter3Level4OpensLevel5", {"C3_Lvl4"}, {"C3_Lvl5"}},
+        Chapter4Case{"TheBossOfChapter3OpensChapter4", {"C3_Lvl10"}, {"C4_Lvl1"}},
+        Chapter4Case{"Chapter4Level1OpensLevel2", {"C4_Lvl1"}, {"C4_Lvl2"}},
+        Chapter4Case{"Chapter3Through", {"C3_Lvl2", "C3_Lvl3", "C3_Lvl4", "C3_Lvl5", "C3_Lvl6", "C3_Lvl7",
+                                          "C3_Lvl8", "C3_Lvl9", "C3_Lvl10"},
+                     {"C3_Lvl3", "C3_Lvl4", "C3_Lvl5", "C3_Lvl6", "C3_Lvl7", "C3_Lvl8", "C3_Lvl9", "C3_Lvl10",
+                      "C4_Lvl1"}},
+        Chapter4Case{"Chapter4LevelsOpenNoChapter3Button", {"C4_Lvl1", "C4_Lvl2"}, {"C4_Lvl2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- what a button shows
 

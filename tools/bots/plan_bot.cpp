@@ -43,6 +43,7 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr long long kLongestWait = 900;  // frames; a wait this long means the plan is lost
+constexpr double kNoGoldPaceSeconds = 60;  // the pace goal of a level without a gold time
 
 struct Step {
     std::string verb;
@@ -210,7 +211,10 @@ int main(int argc, char** argv) {
     Game& game = run.game();
     const bool verbose = getenv("BOT_VERBOSE") != nullptr;
     Plan plan(game, steps, run.keys(), verbose);
-    const long long limit = (long long)((gold > 0 ? gold : 60) * kFps) + 300;
+    // A level without a gold time earns no medal; its run must keep to our
+    // pace goal for it instead.
+    const double goal = gold > 0 ? gold : kNoGoldPaceSeconds;
+    const long long limit = (long long)(goal * kFps) + 300;
     auto follow = [&](long long f) {
         const oPlayer* p = game.first<oPlayer>();
         if (verbose && p && getenv("BOT_EVERY_FRAME"))
@@ -251,5 +255,5 @@ int main(int argc, char** argv) {
     header << room << ": the door in " << seconds << " s without a death (made by tools/bots/plan_bot from "
            << "tools/bots/plans/" << room << ".plan; run with --seed 1 --room " << room << ")";
     writeReplay(argv[2], header.str(), run.keys().lines());
-    return seconds <= gold ? 0 : 3;
+    return seconds <= goal ? 0 : 3;
 }

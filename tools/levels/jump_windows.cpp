@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr double kSpareSeconds = 10;  // a shifted run may be a little slower
+constexpr double kNoGoldPaceSeconds = 60;  // the pace goal of a level without a gold time
 
 struct Played {
     bool finished = false;
@@ -78,8 +79,11 @@ LevelWindows measureWindows(const std::string& room, const std::string& replayTe
     std::vector<ScriptEvent> events;
     std::string error;
     if (!parseInputScript(replayText, events, error)) return out;
+    // A level without a gold time (chapter 4's) is played for our pace goal
+    // for it, as its replay is.
+    const double gold = GoldTime(levelKeyOfRoom(room));
     const long long frames =
-        static_cast<long long>((GoldTime(levelKeyOfRoom(room)) + kSpareSeconds) * kFps);
+        static_cast<long long>(((gold > 0 ? gold : kNoGoldPaceSeconds) + kSpareSeconds) * kFps);
     const Played base = play(room, events, frames);
     out.replayFinishes = base.finished;
     if (!base.finished) return out;
