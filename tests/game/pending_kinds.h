@@ -11,12 +11,10 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 5> kPendingKinds = {
+inline constexpr std::array<std::string_view, 3> kPendingKinds = {
     "Obj_Multiplayer_LAN_Client",
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
     "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client",
-    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",
-    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client",
 };
 
 inline bool isPendingKind(std::string_view name) {
