@@ -1,5 +1,7 @@
 // The LAN mini-games on the host, over 127.0.0.1: TheBoulder's boulder (its
-// start, its speed, its bounces, and that no speed takes it through a wall).
+// start, its speed, its bounces, and that no speed takes it through a wall),
+// SuicideSquad's bombs (who gets them, passes, explosions, holders that are
+// gone).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,8 @@
 
 #include "game/base/oBlock.h"
 #include "game/base/oParSolid.h"
+#include "game/lan/Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client.h"
+#include "game/lan/Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server.h"
 #include "game/lan/Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client.h"
 #include "game/lan/Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server.h"
 #include "game/lan/Obj_MultiplayerLAN_Player1_Server.h"
@@ -21,6 +25,8 @@ namespace {
 using namespace lan_test;
 using Boulder = Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server;
 using BoulderPuppet = Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client;
+using Bomb = Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server;
+using BombPuppet = Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client;
 using Own = Obj_MultiplayerLAN_Player1_Server;
 
 template <class Case>
@@ -160,11 +166,240 @@ TEST_F(LanBoulder, ItsTouchIsTheHostsLanDeathAndItsPositionGoesToEveryJoiner) {
     EXPECT_NEAR(by, boulder->y, 8);
 }
 
+// ---------------------------------------------------------------- the bombs
+
+struct LanBombs : ::testing::Test, HostWorld {
+    Own* me = nullptr;
+
+    // A SuicideSquad game with `players` players (the host and joiners),
+    // standing apart, up to the end of the countdown.
+    void play(int players) {
+        make(false);
+        makeHost({"SuicideSquad"});
+        for (int i = 1; i < players; ++i) join();
+        host->startGame("SuicideSquad");
+        world.step();
+        me = world->first<Own>();
+        ASSERT_NE(me, nullptr);
+        host->PlayersLeft.clear();
+        for (int k = 1; k <= players; ++k) {
+            host->PlayersLeft.push_back(lan::playerTag(k));
+            if (k > 1) {
+                host->slot(k).x = kPlaceholderX[k];
+                host->slot(k).y = kStandY;
+            }
+        }
+        host->setTimer(Obj_Multiplayer_LAN_Server::kStartTimer, 1);
+        world.step();
+    }
+    Bomb* bomb() const { return world->first<Bomb>(); }
+    int holder() const { return lan::playerOfTag(bomb()->Victim); }
+    // Player k goes to where the bomb's holder stands.
+    void moveOntoHolder(int k) {
+        Entity* h = world->byId(bomb()->PlayerVictim);
+        ASSERT_NE(h, nullptr);
+        if (k == 1) {
+            me->x = h->x;
+            me->y = h->y;
+        } else {
+            host->slot(k).x = h->x;
+            host->slot(k).y = h->y;
+        }
+    }
+    void moveAway(int k) {
+        if (k == 1) me->x = kPlaceholderX[1];
+        else host->slot(k).x = kPlaceholderX[k];
+    }
+    // The players other than the holder, lowest first.
+    std::vector<int> others(int players) const {
+        std::vector<int> out;
+        for (int k = 1; k <= players; ++k)
+            if (k != holder()) out.push_back(k);
+        return out;
+    }
+    size_t sentToJoiner(uint8_t id, const std::vector<uint8_t>& exact = {}) {
+        stepUntil([] { return false; }, 3);
+        size_t n = 0;
+        for (const auto& m : peers.front()->withId(id))
+            if (exact.empty() || m == exact) ++n;
+        return n;
+    }
+};
+
+struct SeriesCase {
+    const char* name;
+    int players;
+};
+struct LanBombRounds : LanBombs, ::testing::WithParamInterface<SeriesCase> {};
+
+// Nobody moves: each bomb blows up its first holder, the next one comes 45
+// frames later while two or more are left, and the last one standing wins.
+TEST_P(LanBombRounds, OneExplosionAPlayerUntilOneIsLeft) {
+    const int n = GetParam().players;
+    play(n);
+    ASSERT_NE(bomb(), nullptr) << "the first bomb comes at the end of the countdown";
+    EXPECT_EQ(bomb()->xstart, kArenaW / 2.0) << "made at the centre of the room";
+    std::vector<int> blownUp;
+    int bombsSeen = 0, lastBomb = 0;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (Bomb* b = bomb(); b && b->id != lastBomb) {
+                lastBomb = b->id;
+                ++bombsSeen;
+                blownUp.push_back(lan::playerOfTag(b->Victim));
+            }
+            return world->room().name == lan::kScoresRoom;
+        },
+        260 * n));
+    EXPECT_EQ(bombsSeen, n - 1);
+    std::set<int> winners;
+    for (int k = 1; k <= n; ++k)
+        if (host->points[static_cast<size_t>(k)] == 1) winners.insert(k);
+    ASSERT_EQ(winners.size(), 1u);
+    for (int k : blownUp) EXPECT_FALSE(winners.count(k)) << "player " << k << " was blown up";
+    EXPECT_EQ(sentToJoiner(lan::kBombState, bytes({lan::kBombState, 0})), size_t(n - 1));
+    EXPECT_EQ(sentToJoiner(lan::kBombState, bytes({lan::kBombState, 1})), size_t(n - 1));
+    EXPECT_EQ(sentToJoiner(lan::kPlayerDied), size_t(n - 1));
+    EXPECT_EQ(world.audio.timesPlayed("S_Multiplayer_Bomb"), n - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanBombRounds,
+                         ::testing::Values(SeriesCase{"TwoPlayers", 2}, SeriesCase{"ThreePlayers", 3},
+                                           SeriesCase{"FourPlayers", 4}),
+                         caseName<SeriesCase>);
+
+TEST_F(LanBombs, OneContactPassesItAndItStaysThirtyFramesBeforePassingAgain) {
+    play(3);
+    world.step();
+    const int first = holder();
+    const int taker = others(3).front();
+    moveOntoHolder(taker);
+    world.step(2);
+    ASSERT_EQ(holder(), taker);
+    EXPECT_FALSE(bomb()->CanPass);
+    // The first holder still touches it: it stays with the taker 30 frames.
+    world.step(27);
+    EXPECT_EQ(holder(), taker);
+    world.step(3);
+    EXPECT_EQ(holder(), first) << "passed back once it can pass again";
+}
+
+TEST_F(LanBombs, TwoContactsInOneFrameTheHigherNumberTakesIt) {
+    play(4);
+    world.step();
+    const std::vector<int> two = {others(4)[0], others(4)[2]};
+    for (int k : two) moveOntoHolder(k);
+    world.step(2);
+    EXPECT_EQ(holder(), two[1]);
+}
+
+TEST_F(LanBombs, APassInTheLastFramesMovesTheExplosion) {
+    play(3);
+    ASSERT_TRUE(stepUntil([&] { return bomb()->CheckKill; }, 120));
+    const int first = holder();
+    const int taker = others(3).back();
+    moveOntoHolder(taker);
+    world.step(2);
+    ASSERT_EQ(holder(), taker);
+    moveAway(taker == 1 ? 2 : 1);
+    ASSERT_TRUE(stepUntil([&] { return !bomb(); }, 100));
+    EXPECT_NE(std::find(host->PlayersLeft.begin(), host->PlayersLeft.end(), lan::playerTag(first)),
+              host->PlayersLeft.end())
+        << "the first holder lives";
+    EXPECT_EQ(std::find(host->PlayersLeft.begin(), host->PlayersLeft.end(), lan::playerTag(taker)),
+              host->PlayersLeft.end())
+        << "the last holder is out";
+}
+
+// The host's own character blown up: one PlayerDied, one S_SpikeDeath, and
+// no LAN death of its own on top (no commentator, no second report).
+TEST_F(LanBombs, AnExplosionOnTheHostsCharacterIsOneDeathAndOneMessage) {
+    play(3);
+    ASSERT_TRUE(bomb()->applySetting(Setting{"Victim", std::string("Player1")}));
+    ASSERT_TRUE(bomb()->applySetting(Setting{"PlayerVictim", double(me->id)}));
+    const double px = me->x, py = me->y;
+    ASSERT_TRUE(stepUntil([&] { return !world->exists(kindOf<Own>()); }, 200));
+    EXPECT_EQ(world.audio.timesPlayed("S_SpikeDeath"), 1);
+    int lines = 0;
+    for (const char* s : {"S_Comentarista_Dead_0", "S_Comentarista_Dead_1", "S_Comentarista_Dead_2"})
+        lines += world.audio.timesPlayed(s);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(world->count(kindNamed("oBlood")), lan::kBloodDrops);
+    for (Entity* b : world->all(kindNamed("oBlood"))) {
+        EXPECT_NEAR(b->xstart, px, lan::kBloodSpread + 6);
+        EXPECT_NEAR(b->ystart, py, lan::kBloodSpread + 6);
+    }
+    EXPECT_EQ(sentToJoiner(lan::kPlayerDied), 1u);
+    EXPECT_EQ(sentToJoiner(lan::kPlayerDied, bytes({lan::kPlayerDied, 1})), 1u);
+    EXPECT_EQ(host->PlayersLeft.size(), 2u);
+    EXPECT_GT(host->timer(Obj_Multiplayer_LAN_Server::kBombTimer), 0) << "the next bomb comes";
+}
+
+// A holder that is gone (died otherwise, or left): with two or more
+// survivors the bomb goes to one of them at once, its fuse burning on; with
+// fewer it ends without exploding.
+struct GoneCase {
+    const char* name;
+    int players;
+    bool leaves;  // the holder's joiner leaves (else it dies otherwise)
+    bool passes;
+};
+struct LanBombHolderGone : LanBombs, ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(LanBombHolderGone, PassesToASurvivorOrEnds) {
+    const auto& c = GetParam();
+    play(c.players);
+    // The holder is a joiner, so that it can leave.
+    ASSERT_TRUE(bomb()->applySetting(Setting{"Victim", std::string("Player2")}));
+    ASSERT_TRUE(bomb()->applySetting(Setting{"PlayerVictim", double(lan::hostPlayerEntity(*world, 2)->id)}));
+    world.step(20);
+    const int fuse = bomb()->timer(Bomb::kFuseTimer);
+    if (c.leaves) leave(*peers.front());
+    else peers.front()->send(bytes({lan::kDeathReport}));
+    ASSERT_TRUE(stepUntil([&] { return !world->exists(lan::puppetKindOf(2)); }, 100));
+    world.step();
+    if (c.passes) {
+        ASSERT_NE(bomb(), nullptr);
+        EXPECT_NE(holder(), 2);
+        EXPECT_NE(world->byId(bomb()->PlayerVictim), nullptr);
+        EXPECT_LT(bomb()->timer(Bomb::kFuseTimer), fuse) << "the fuse burns on";
+    } else {
+        EXPECT_EQ(bomb(), nullptr);
+        EXPECT_EQ(world.audio.timesPlayed("S_Multiplayer_Bomb"), 0);
+        EXPECT_EQ(sentToJoiner(lan::kBombState, bytes({lan::kBombState, 1})), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanBombHolderGone,
+                         ::testing::Values(GoneCase{"DiedWithTwoLeft", 3, false, true},
+                                           GoneCase{"LeftWithTwoLeft", 3, true, true},
+                                           GoneCase{"DiedWithOneLeft", 2, false, false},
+                                           GoneCase{"LeftWithOneLeft", 2, true, false}),
+                         caseName<GoneCase>);
+
+TEST_F(LanBombs, ABombAmongFewerThanTwoEndsAtOnce) {
+    play(2);
+    ASSERT_NE(bomb(), nullptr);
+    bomb()->destroy();
+    host->PlayersLeft = {"Player2"};
+    auto* b = world->create<Bomb>(0, 0);
+    EXPECT_FALSE(b->alive());
+    host->PlayersLeft.clear();
+    EXPECT_FALSE(world->create<Bomb>(0, 0)->alive());
+    EXPECT_EQ(sentToJoiner(lan::kBombState), 1u) << "only the first, real bomb";
+}
+
+TEST_F(LanBombs, TheBombPuppetRemovesItselfOnTheHost) {
+    play(2);
+    EXPECT_FALSE(world->create<BombPuppet>(0, 0)->alive());
+}
+
 // Without a host entity (a joiner) the boulder leaves its place to the puppet.
 TEST(LanBoulderOnAJoiner, BecomesThePuppetAtItsPlace) {
     TestWorld world(headlessOptions());
     RoomData r = openRoom(lan::gameRoom("TheBoulder"), kArenaW, kArenaH);
     r.objects.push_back(placed("Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server", 640, 300));
+    r.objects.push_back(placed("Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client", 0, 0));
     std::string error;
     ASSERT_TRUE(world.enter(r, error)) << error;
     world.step();
@@ -173,6 +408,13 @@ TEST(LanBoulderOnAJoiner, BecomesThePuppetAtItsPlace) {
     ASSERT_NE(puppet, nullptr);
     EXPECT_EQ(puppet->x, 640);
     EXPECT_EQ(puppet->y, 300);
+    // A bomb puppet stays on a joiner; one told of an explosion with no
+    // joiner entity to keep off screen changes nothing else.
+    auto* bomb = world->first<BombPuppet>();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_TRUE(bomb->applySetting(Setting{"Exploded", true}));
+    world.step(3);
+    EXPECT_TRUE(bomb->alive());
 }
 
 }  // namespace

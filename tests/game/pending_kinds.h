@@ -11,10 +11,8 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 3> kPendingKinds = {
+inline constexpr std::array<std::string_view, 1> kPendingKinds = {
     "Obj_Multiplayer_LAN_Client",
-    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
-    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client",
 };
 
 inline bool isPendingKind(std::string_view name) {
