@@ -1,7 +1,7 @@
 // The LAN mini-games on the host, over 127.0.0.1: TheBoulder's boulder (its
 // start, its speed, its bounces, and that no speed takes it through a wall),
 // SuicideSquad's bombs (who gets them, passes, explosions, holders that are
-// gone).
+// gone), and the scores room's board and its way out after the last game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "game/lan/Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client.h"
 #include "game/lan/Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server.h"
 #include "game/lan/Obj_MultiplayerLAN_Player1_Server.h"
+#include "game/lan/Obj_Multiplayer_LAN_DrawScores.h"
 #include "game/lan/lan_minigames.h"
 #include "game/lan/lan_players.h"
 #include "tests/game/lan_scenario.h"
@@ -28,6 +29,7 @@ using BoulderPuppet = Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client;
 using Bomb = Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server;
 using BombPuppet = Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client;
 using Own = Obj_MultiplayerLAN_Player1_Server;
+using Board = Obj_Multiplayer_LAN_DrawScores;
 
 template <class Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -392,6 +394,133 @@ TEST_F(LanBombs, ABombAmongFewerThanTwoEndsAtOnce) {
 TEST_F(LanBombs, TheBombPuppetRemovesItselfOnTheHost) {
     play(2);
     EXPECT_FALSE(world->create<BombPuppet>(0, 0)->alive());
+}
+
+// ---------------------------------------------------------------- the scores room
+
+struct LanScores : ::testing::Test, HostWorld {
+    TestPeer* peer = nullptr;
+    void SetUp() override {
+        make(false);
+        // The scores room as the room script makes it.
+        RoomData room;
+        std::string error;
+        ASSERT_TRUE(loadGameRoom(lan::kScoresRoom, room, error)) << error;
+        world->addRoom(room);
+        makeHost({"Coloryze"}, 4);
+        peer = &join();
+        stepUntil([&] { return false; }, 3);
+    }
+    // The series after `played` games, with the host's and slot 2's names
+    // and slot 4 named without a joiner (rows follow the names).
+    void scores(int played, int left, const std::array<int, 5>& points) {
+        host->name = "Rask";
+        host->slot(2).chr = "Glimp";
+        host->NumberOfGamesPlayed = played;
+        host->NumberOfGamesLeft = left;
+        host->points = points;
+        for (int k = 1; k <= 4; ++k)
+            host->shares[static_cast<size_t>(k)] = played ? double(points[static_cast<size_t>(k)]) / played : 0;
+        world->gotoRoom(lan::kScoresRoom);
+        world.step();
+        ASSERT_TRUE(world->exists(kindOf<Board>())) << "the scores room holds the board";
+    }
+    std::vector<DrawCommand> drawnFrame() {
+        world.draw.recording = true;
+        world.step();
+        world.draw.recording = false;
+        return world.draw.commands;
+    }
+    static bool hasText(const std::vector<DrawCommand>& cmds, const std::string& prefix) {
+        for (const auto& c : cmds)
+            if (c.kind == DrawCommand::Kind::Text && c.text.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+struct BarCase {
+    const char* name;
+    double share;
+    double barRight;
+};
+struct LanScoreBars : LanScores, ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(LanScoreBars, RowsAndBarsAsTheSharesSay) {
+    const auto& c = GetParam();
+    scores(4, 0, {0, 1, 0, 0, 0});
+    host->shares[2] = c.share;  // player 2's bar
+    const auto cmds = drawnFrame();
+    std::vector<DrawCommand> rects;
+    for (const auto& d : cmds)
+        if (d.kind == DrawCommand::Kind::Rect) rects.push_back(d);
+    // Rows 1 (the host) and 2 (its joiner): a background and a bar each.
+    ASSERT_EQ(rects.size(), 4u);
+    const double top2 = 80 + 60;
+    EXPECT_EQ(rects[2].color, kWhite);
+    EXPECT_EQ(rects[2].x, 120);
+    EXPECT_EQ(rects[2].y, top2);
+    EXPECT_EQ(rects[2].x2, 500);
+    EXPECT_EQ(rects[2].y2, top2 + 40);
+    EXPECT_EQ(rects[3].color, (Color{0, 255, 255}));
+    EXPECT_EQ(rects[3].x, 120);
+    EXPECT_DOUBLE_EQ(rects[3].x2, c.barRight);
+    EXPECT_EQ(rects[3].y2, top2 + 40);
+    EXPECT_EQ(rects[1].color, (Color{0, 255, 0})) << "player 1 green";
+    EXPECT_DOUBLE_EQ(rects[1].x2, 120 + 380 * 0.25);
+    bool title = false, label = false, image = false;
+    for (const auto& d : cmds) {
+        title = title || (d.kind == DrawCommand::Kind::Text && d.text == "ROUND 4 RESULTS" && d.x == kArenaW / 2.0 &&
+                          d.y == 40);
+        label = label || (d.kind == DrawCommand::Kind::Text && d.text == "P2 POINTS: 0" && d.x == 220 &&
+                          d.y == top2 + 20 && d.color == kBlack);
+        image = image || (d.kind == DrawCommand::Kind::Sprite && d.image == "sPlayerIdle_Glimp" && d.x == 60 &&
+                          d.y == top2 + 20 && d.xscale == 3);
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(label);
+    EXPECT_TRUE(image);
+    EXPECT_FALSE(hasText(cmds, "P3 POINTS")) << "no row for a free slot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanScoreBars,
+                         ::testing::Values(BarCase{"None", 0, 120}, BarCase{"AQuarter", 0.25, 120 + 95},
+                                           BarCase{"All", 1, 500},
+                                           // Never beyond the background, never backwards.
+                                           BarCase{"MoreThanAll", 3, 500}, BarCase{"BelowNone", -2, 120},
+                                           BarCase{"NotANumber", std::nan(""), 120}),
+                         caseName<BarCase>);
+
+TEST_F(LanScores, CountsDownWhileGamesAreLeftAndNotAfterTheLast) {
+    scores(1, 3, {0, 1, 0, 0, 0});
+    EXPECT_TRUE(hasText(drawnFrame(), "NEXT GAME STARTS IN: 8"));
+    // The last game played (coming from a game, no countdown running): no
+    // countdown, and the screen stays.
+    host->setTimer(Obj_Multiplayer_LAN_Server::kNextGameTimer, -1);
+    scores(4, 0, {0, 2, 2, 0, 0});
+    for (int i = 0; i < 300; i += 30) {
+        EXPECT_FALSE(hasText(drawnFrame(), "NEXT GAME STARTS IN")) << "frame " << i;
+        world.step(29);
+    }
+    EXPECT_EQ(world->room().name, lan::kScoresRoom);
+}
+
+TEST_F(LanScores, EscapeAfterTheLastGameLeavesTheSeriesAndClosesItsSockets) {
+    scores(1, 3, {0, 1, 0, 0, 0});
+    for (int key : {key::Escape, key::Backspace}) {
+        world->input.simulatePress(key);
+        world.step();
+        world->input.simulateRelease(key);
+        world.step();
+    }
+    EXPECT_EQ(world->room().name, lan::kScoresRoom) << "no way out while games are left";
+    scores(3, 0, {0, 2, 1, 0, 0});
+    world->input.simulatePress(key::Backspace);
+    world.step();
+    world->input.simulateRelease(key::Backspace);
+    world.step(2);
+    EXPECT_EQ(world->room().name, "Room_Menu");
+    EXPECT_FALSE(world->exists(kindOf<Obj_Multiplayer_LAN_Server>()));
+    EXPECT_TRUE(stepUntil([&] { return peer->closedByOtherEnd(); }, 200)) << "the joiner sees the host leave";
 }
 
 // Without a host entity (a joiner) the boulder leaves its place to the puppet.

@@ -69,6 +69,7 @@ def game_room(game, frame):
 def scores():
     m = quiet_map("Room_Multiplayer_LAN_Scores")
     m.prop("start", "string", "Room_Multiplayer_LAN_Scores_Start")
+    m.obj("Obj_Multiplayer_LAN_DrawScores", 0, 0)
     m.write()
 
 
