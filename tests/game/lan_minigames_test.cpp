@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/diagnostics.h"
 #include "game/base/oBlock.h"
 #include "game/base/oParSolid.h"
 #include "game/lan/Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client.h"
@@ -521,6 +522,67 @@ TEST_F(LanScores, EscapeAfterTheLastGameLeavesTheSeriesAndClosesItsSockets) {
     EXPECT_EQ(world->room().name, "Room_Menu");
     EXPECT_FALSE(world->exists(kindOf<Obj_Multiplayer_LAN_Server>()));
     EXPECT_TRUE(stepUntil([&] { return peer->closedByOtherEnd(); }, 200)) << "the joiner sees the host leave";
+}
+
+// ---------------------------------------------------------------- the arenas
+
+struct LanArenas : ::testing::TestWithParam<const char*> {};
+
+TEST_P(LanArenas, LoadWithoutAWarningAndHoldTheirPlayersOnSolidGroundAndTheCard) {
+    const std::string game = GetParam();
+    TestWorld world(headlessOptions());
+    configureWorld(*world);
+    DiagCapture diagnostics;
+    RoomData room;
+    std::string error;
+    ASSERT_TRUE(loadGameRoom(lan::gameRoom(game), room, error)) << error;
+    EXPECT_EQ(room.width, kArenaW);
+    ASSERT_TRUE(world.enter(room, error)) << error;
+    world.step(3);
+    EXPECT_EQ(diagnostics.log(), "");
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_EQ(world->count(lan::puppetKindOf(k)), 1) << "placeholder " << k;
+        Entity* p = world->first(lan::puppetKindOf(k));
+        EXPECT_TRUE(p->placeMeeting(p->x, p->y + 1, solidKind())) << "placeholder " << k << " stands";
+        EXPECT_FALSE(p->placeMeeting(p->x, p->y, solidKind())) << "placeholder " << k << " is not in a wall";
+    }
+    EXPECT_EQ(world->count(kindNamed("Obj_MultiplayerLAN_GameWelcome")), 1);
+    EXPECT_EQ(world->count(kindOf<BoulderPuppet>()), game == "TheBoulder" ? 1 : 0);
+    EXPECT_EQ(world->count(kindOf<BombPuppet>()), game == "SuicideSquad" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, LanArenas, ::testing::ValuesIn(lan::kGameNames.begin(), lan::kGameNames.end()));
+
+// A series of the eight games as the room script makes them, the host with
+// one joiner who never moves: each game ends by itself (a standing player's
+// crate is cut away, or a bomb goes off), within the round's length, and the
+// series ends on the scores screen. Named as a proof, a long run.
+struct LanSeriesRoadTest : ::testing::Test, HostWorld {};
+
+TEST_F(LanSeriesRoadTest, EveryArenaEndsItsRoundAndTheSeriesEnds) {
+    world.make(headlessOptions(11));
+    configureWorld(*world);
+    saveFile(*world).setFolder(folder.path());
+    lanOptions(*world).portSearchStart = freeLocalPort();
+    makeHost({"Coloryze"}, int(lan::kGameNames.size()));
+    join();
+    const int fps = 60;
+    for (const char* game : lan::kGameNames) {
+        // This test names the games itself, in place of the scores room's draw.
+        host->setTimer(Obj_Multiplayer_LAN_Server::kNextGameTimer, -1);
+        host->startGame(game);
+        ASSERT_TRUE(stepUntil([&] { return host->GameStart; }, 400)) << game << ": the countdown ends";
+        long long started = world->frameNumber();
+        ASSERT_TRUE(stepUntil([&] { return world->room().name == lan::kScoresRoom; }, 70 * fps)) << game;
+        const double seconds = double(world->frameNumber() - started) / fps;
+        EXPECT_GE(seconds, 2) << game;
+        EXPECT_LE(seconds, 60) << game;
+    }
+    EXPECT_EQ(host->NumberOfGamesLeft, 0);
+    EXPECT_EQ(host->NumberOfGamesPlayed, 8);
+    EXPECT_EQ(host->points[1] + host->points[2], 8);
+    world.step(300);
+    EXPECT_EQ(world->room().name, lan::kScoresRoom) << "the series is over";
 }
 
 // Without a host entity (a joiner) the boulder leaves its place to the puppet.

@@ -9,6 +9,7 @@
 
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/Obj_MultiplayerLAN_GameWelcome.h"
+#include "game/lan/Obj_MultiplayerLAN_Player1_Server.h"
 #include "game/lan/Obj_MultiplayerLAN_Player2_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"
 #include "game/lan/lan_names.h"
@@ -173,7 +174,8 @@ TEST_F(LanScreens, TheWelcomeCardFillsTheSurvivorsAndStartsTheCountdown) {
     step();
     ASSERT_EQ(game->room().name, "Room_Multiplayer_LAN_Game_RocketRain");
     ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_GameWelcome>()));
-    game->create<Obj_MultiplayerLAN_Player2_Client>(400, 500);  // the joiner's puppet
+    ASSERT_TRUE(game->exists(kindOf<Obj_MultiplayerLAN_Player2_Client>())) << "the joiner's puppet";
+    game->first<Obj_MultiplayerLAN_Player1_Server>()->destroy();  // the host's own player gone at once
     int frames = 1;
     while (!game->first<Obj_MultiplayerLAN_GameWelcome>()->Fade && frames < 100) {
         step();
