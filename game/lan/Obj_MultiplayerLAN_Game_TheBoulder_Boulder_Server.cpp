@@ -66,20 +66,31 @@ void Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server::moveStepped() {
     const double halfSize = std::max(kBoulderMinStep, std::min(b.right - b.left, b.bottom - b.top) / 2);
     const int steps = static_cast<int>(std::ceil(length / halfSize));
     const KindId solid = solidKind();
-    // A boulder placed overlapping a solid moves on unhindered until it is
-    // out, rather than shaking where it stands.
+    // A boulder placed overlapping a solid (or outside the room) moves on
+    // unhindered until it is out, rather than shaking where it stands.
     const bool stuck = placeMeeting(x, y, solid);
+    // The room's edges count as walls too: the arenas' pits have no floor,
+    // and a boulder that left through one would fly on for ever, beyond
+    // what its position message can carry.
+    const Room& room = game().room();
+    auto blocked = [&](double px, double py) {
+        const Box nb = bboxAt(px, py);
+        const bool outside = nb.left < 0 || nb.top < 0 || nb.right > room.width || nb.bottom > room.height;
+        const Box now = bbox();
+        const bool wasOutside = now.left < 0 || now.top < 0 || now.right > room.width || now.bottom > room.height;
+        return (!stuck && placeMeeting(px, py, solid)) || (outside && !wasOutside);
+    };
     for (int i = 0; i < steps; ++i) {
         const double sx = moveX / steps, sy = moveY / steps;
-        if (stuck || !placeMeeting(x + sx, y + sy, solid)) {
+        if (!blocked(x + sx, y + sy)) {
             x += sx;
             y += sy;
             continue;
         }
         // Reverse what leads into the solid: across, down, or (a corner met
         // head on, neither alone) both.
-        const bool across = placeMeeting(x + sx, y, solid);
-        const bool down = placeMeeting(x, y + sy, solid);
+        const bool across = blocked(x + sx, y);
+        const bool down = blocked(x, y + sy);
         if (across || !down) moveX = -moveX;
         if (down || !across) moveY = -moveY;
     }

@@ -28,9 +28,10 @@ public:
     // Sets off at `direction` (degrees) at `speed`.
     void launch(double direction, double speed);
     // One frame's motion, in steps no longer than half the boulder's size,
-    // each tested against the solids: a step that would enter one reverses
-    // the components that lead into it and is not taken. So the boulder
-    // never passes through a wall, however fast it has become.
+    // each tested against the solids and the room's edges: a step that would
+    // enter one reverses the components that lead into it and is not taken.
+    // So the boulder never passes through a wall, however fast it has become,
+    // and never leaves the room.
     void moveStepped();
 
     void onCreate() override;

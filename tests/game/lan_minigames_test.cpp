@@ -118,6 +118,10 @@ TEST_P(LanBoulderBounces, ReverseWhatLeadsIntoTheSolidKeepTheSpeedAndNeverEnterI
         ASSERT_FALSE(boulder->placeMeeting(boulder->x, boulder->y, solidKind())) << "in a solid at frame " << i;
         ASSERT_NEAR(std::hypot(boulder->moveX, boulder->moveY), c.speed, 1e-9);
         ASSERT_GE(boulder->bbox().left, c.left) << "through a wall at frame " << i;
+        ASSERT_GE(boulder->bbox().left, 0) << "out of the room at frame " << i;
+        ASSERT_LE(boulder->bbox().right, 640) << "out of the room at frame " << i;
+        ASSERT_GE(boulder->bbox().top, 0) << "out of the room at frame " << i;
+        ASSERT_LE(boulder->bbox().bottom, 480) << "out of the room at frame " << i;
         ASSERT_LE(boulder->bbox().right, c.right) << "through a wall at frame " << i;
     }
     if (c.signX) EXPECT_EQ(boulder->moveX > 0 ? 1 : -1, c.signX);
@@ -137,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         BounceCase{"Corner", 560, 80, 45, 4, {{608, 0, 1, 15}, {0, 0, 20, 1}}, 20, -1, 1},
         // Faster than the box is wide, at a wall 4 pixels thin: it stays
         // in front of it, frame after frame.
-        BounceCase{"FastAtAThinWall", 200, 240, 0, 300, {{400, 0, 0.125, 15}}, 5, -1, 0, -1e9, 400},
+        BounceCase{"FastAtAThinWall", 200, 240, 0, 300, {{400, 0, 0.125, 15}}, 5, 0, 0, -1e9, 400},
+        // No solids at all: the room's edges are walls (an arena's pit has
+        // no floor), at any speed.
+        BounceCase{"RoomEdges", 320, 240, 300, 4, {}, 100, 1, -1},
+        BounceCase{"RoomEdgesFast", 320, 240, 33, 250, {}, 40, 0, 0},
         BounceCase{"FastBetweenTwoThinWalls", 200, 240, 2, 90, {{100, 0, 0.125, 15}, {400, 0, 0.125, 15}}, 30, 0,
                    -1, 104, 400}),
     caseName<BounceCase>);

@@ -213,9 +213,10 @@ LAYOUTS = {"Coloryze": coloryze, "ShyFloor": shy_floor, "SuicideSquad": suicide_
 
 def game_room(game, frame):
     m = level_map("Room_Multiplayer_LAN_Game_" + game, ARENA_COLUMNS, ARENA_ROWS)
-    # No floor: the pit is bottomless. The walls keep everyone in.
+    # No floor: the pit is bottomless. The walls and the ceiling keep everyone in.
     ground = Ground(ARENA_COLUMNS, ARENA_ROWS, None)
     ground.walls()
+    ground.fill(0, ARENA_COLUMNS - 1, 0, 0)  # and a ceiling
     # The pit's shadow from below the floors down, so that it reads as
     # deadly and not as the valley of the background behind it.
     m.tilesets.append(pit_tileset())
