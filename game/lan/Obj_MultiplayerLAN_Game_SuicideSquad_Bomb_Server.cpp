@@ -84,6 +84,10 @@ void Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server::onBeginUpdate() {
 void Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server::onUpdate() {
     if (!keepHolder()) return;
     Obj_Multiplayer_LAN_Server* h = host();
+    if (!h) {  // the host's LAN entity gone: nobody to tell, nothing to play for
+        destroy();
+        return;
+    }
     if (CanPass) {
         // Every player but the one holding it as the frame began, in turn, 1
         // to 4: of two touching it in the same frame, the later one takes
