@@ -156,7 +156,7 @@ TEST_F(LanBoulder, ItsTouchIsTheHostsLanDeathAndItsPositionGoesToEveryJoiner) {
     world.step();
     Own* me = world->first<Own>();
     ASSERT_NE(me, nullptr);
-    host->PlayersLeft = {"Player1", "Player2"};
+    host->PlayersLeft = {"Player1", "Player2", "Player3"};  // the game goes on without the host
     auto* boulder = world->create<Boulder>(me->x + 200, me->y - 40);
     host->GameStart = true;
     world.step(2);
@@ -166,6 +166,7 @@ TEST_F(LanBoulder, ItsTouchIsTheHostsLanDeathAndItsPositionGoesToEveryJoiner) {
     stepFrames(2);
     EXPECT_FALSE(world->exists(kindOf<Own>()));
     EXPECT_EQ(world.audio.timesPlayed("S_SpikeDeath"), 1);
+    ASSERT_EQ(world->room().name, lan::gameRoom("TheBoulder"));
     stepUntil([&] { return !peer.withId(lan::kPlayerDied).empty() && peer.withId(lan::kBoulderPosition).size() > 3; });
     EXPECT_EQ(peer.withId(lan::kPlayerDied).size(), 1u);
     const auto positions = peer.withId(lan::kBoulderPosition);
