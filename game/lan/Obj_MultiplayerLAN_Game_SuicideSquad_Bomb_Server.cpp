@@ -21,9 +21,13 @@ Obj_Multiplayer_LAN_Server* Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server::ho
     return game().first<Obj_Multiplayer_LAN_Server>();
 }
 
+// Only the entity of the player the bomb names: a holder set from outside
+// (a room's settings) that names anything else is no holder, and the bomb
+// passes on as from one that is gone, rather than blowing up a wall.
 Entity* Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server::holder() const {
-    Entity* e = PlayerVictim ? game().byId(PlayerVictim) : nullptr;
-    return e && e->alive() ? e : nullptr;
+    const int k = lan::playerOfTag(Victim);
+    Entity* e = PlayerVictim && k ? game().byId(PlayerVictim) : nullptr;
+    return e && e->alive() && lan::playerNumberOf(*e) == k ? e : nullptr;
 }
 
 void Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server::takeHolder(int k) {

@@ -401,6 +401,25 @@ TEST_F(LanBombs, ABombAmongFewerThanTwoEndsAtOnce) {
     EXPECT_EQ(sentToJoiner(lan::kBombState), 1u) << "only the first, real bomb";
 }
 
+// A holder named from outside that is no player's entity (here the room's
+// wall, or a number that is no player) is no holder: the bomb passes to a
+// survivor and blows up nothing else.
+TEST_F(LanBombs, AHolderThatIsNoPlayerIsTakenAsGone) {
+    play(3);
+    Entity* wall = world->first(solidKind());
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(bomb()->applySetting(Setting{"PlayerVictim", double(wall->id)}));
+    world.step();
+    EXPECT_NE(bomb()->PlayerVictim, wall->id);
+    ASSERT_TRUE(bomb()->applySetting(Setting{"Victim", std::string("Player9")}));
+    world.step();
+    EXPECT_GE(holder(), 1);
+    EXPECT_LE(holder(), 3);
+    ASSERT_TRUE(stepUntil([&] { return !bomb(); }, 200));
+    EXPECT_TRUE(wall->alive());
+    EXPECT_EQ(host->PlayersLeft.size(), 2u) << "one player blown up";
+}
+
 TEST_F(LanBombs, TheBombPuppetRemovesItselfOnTheHost) {
     play(2);
     EXPECT_FALSE(world->create<BombPuppet>(0, 0)->alive());
