@@ -9,6 +9,7 @@
 
 #include "game/lan/Obj_Menu_Multiplayer_LAN_DataHandeler.h"
 #include "game/lan/Obj_MultiplayerLAN_GameWelcome.h"
+#include "game/lan/Obj_MultiplayerLAN_Player1_Server.h"
 #include "game/lan/Obj_MultiplayerLAN_Player2_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Client.h"
 #include "game/lan/Obj_Multiplayer_LAN_Server.h"

@@ -11,12 +11,7 @@
 
 namespace bh {
 
-inline constexpr std::array<std::string_view, 4> kPendingKinds = {
-    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Server",
-    "Obj_MultiplayerLAN_Game_SuicideSquad_Bomb_Client",
-    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Server",
-    "Obj_MultiplayerLAN_Game_TheBoulder_Boulder_Client",
-};
+inline constexpr std::array<std::string_view, 0> kPendingKinds = {};
 
 inline bool isPendingKind(std::string_view name) {
     return std::find(kPendingKinds.begin(), kPendingKinds.end(), name) != kPendingKinds.end();
