@@ -54,6 +54,7 @@ def chapter2_map(name, columns, rows):
 class Level:
     def __init__(self, number, columns, rows=ROWS):
         self.name = "Room_C2_Lvl%d" % number
+        self.number = number
         self.columns, self.rows = columns, rows
         m = self.m = chapter2_map(self.name, columns, rows)
         self.ground = Ground(columns, rows, floor_row=None)
@@ -198,11 +199,15 @@ def part_flat(L, c):
     """Floor to land on after a drop."""
 
 
-def part_spikes(L, c):
-    """Spikes two, three and one cell wide, a run between."""
+def part_spikes(L, c, blade=False):
+    """Spikes two, three and one cell wide, a run between; with `blade`
+    the last is a fixed blade sunk in the floor."""
     L.spikes(c + 3, c + 4)
     L.spikes(c + 10, c + 12)
-    L.spikes(c + 18, c + 18)
+    if blade:
+        L.sunk_saw(c + 18)
+    else:
+        L.spikes(c + 18, c + 18)
     L.coins(x_of(c + 10) + 16, y_of(GROUND) - 96, 3)
 
 
@@ -242,17 +247,49 @@ def part_zigzag(L, c):
     L.coins(x_of(b + 8), y_of(GROUND - 6) - 60, 3)
 
 
+SHAFT_ROWS = {2: 7, 3: 7, 4: 8, 6: 8, 7: 9, 9: 9}   # deeper shafts later in the chapter
+
+
 def part_shaft(L, c):
     """A wall-jump shaft under a hanging wall up to a high floor with spikes
-    on it, and the drop from its far end."""
+    on it, and the drop from its far end; the shaft is deeper in the later
+    levels."""
+    top = GROUND - SHAFT_ROWS[L.number]
     L.solid(c + 2, c + 3, 0, GROUND - 3)
-    L.floor(c + 7, c + 18, GROUND - 9)
-    L.spikes(c + 12, c + 13, GROUND - 9)
+    L.floor(c + 7, c + 20, top)
+    L.spikes(c + 14, c + 15, top)
 
 
-PARTS = {"flat": (part_flat, 8), "spikes": (part_spikes, 24), "pits": (part_pits, 24),
+def part_walkers(L, c):
+    """A walker coming between two kerbs, to jump or stomp."""
+    L.floor(c + 3, c + 3, GROUND - 1)
+    L.floor(c + 16, c + 16, GROUND - 1)
+    walker(L, c + 12)
+    walker_ground(L, c + 4, c + 15)
+
+
+def part_launcher(L, c):
+    """A missile launcher, and a low roof ahead to run in under before its
+    missile turns."""
+    launcher(L, c + 3)
+    L.ceiling(c + 5, c + 11, GROUND - 2)
+
+
+def part_thunder(L, c):
+    """A thunder port and emerging spikes."""
+    floor_y = y_of(GROUND)
+    L.thing("Obj_ThunderPort", x_of(c + 10) + 16, floor_y - 16)
+    L.keep_clear.update((c + 9, c + 10, c + 11))
+    for k in range(15, 18):
+        L.thing("Obj_PinchosSalir", x_of(c + k), floor_y - 32)
+    L.keep_clear.update(range(c + 14, c + 19))
+
+
+PARTS = {"flat": (part_flat, 8), "spikes": (part_spikes, 24),
+         "blades": (lambda L, c: part_spikes(L, c, blade=True), 24), "pits": (part_pits, 24),
          "lava": (part_lava, 18), "steps": (part_steps, 38), "zigzag": (part_zigzag, 27),
-         "shaft": (part_shaft, 28)}
+         "shaft": (part_shaft, 28), "walkers": (part_walkers, 22),
+         "launcher": (part_launcher, 20), "thunder": (part_thunder, 24)}
 DOOR_RUN = 11                 # columns after the last part: the door and the wall
 
 
@@ -274,16 +311,16 @@ def later_parts(L, c, parts, checkpoint_every=2):
 
 # The parts each level goes on with after its first run, in order.
 LATER = {
-    1: ["spikes", "pits", "steps", "lava", "zigzag", "spikes", "pits"],
+    1: ["blades", "pits", "steps", "lava", "zigzag", "spikes", "pits"],
     2: ["flat", "spikes", "pits", "steps", "zigzag", "lava", "shaft", "spikes", "pits", "steps", "zigzag"],
-    3: ["pits", "spikes", "lava", "steps", "zigzag", "pits", "shaft", "spikes", "lava", "steps", "pits",
+    3: ["pits", "blades", "lava", "steps", "zigzag", "pits", "shaft", "spikes", "lava", "steps", "pits",
         "zigzag", "spikes", "shaft", "pits", "steps"],
-    4: ["spikes", "lava", "zigzag", "pits", "steps", "shaft", "spikes", "pits"],
+    4: ["blades", "lava", "zigzag", "pits", "steps", "shaft", "spikes", "pits"],
     5: ["lava", "spikes", "steps", "pits", "zigzag", "spikes"],
-    6: ["pits", "steps", "shaft", "spikes", "lava", "zigzag", "pits", "steps", "spikes", "shaft"],
-    7: ["flat", "spikes", "lava", "shaft", "pits", "steps", "spikes"],
-    8: ["pits", "spikes", "zigzag", "lava", "steps", "spikes"],
-    9: ["flat", "lava", "spikes", "shaft", "pits", "steps", "zigzag", "spikes", "shaft"],
+    6: ["pits", "steps", "shaft", "spikes", "lava", "zigzag", "pits", "thunder", "steps", "spikes", "shaft"],
+    7: ["flat", "blades", "lava", "launcher", "shaft", "pits", "steps", "spikes"],
+    8: ["pits", "walkers", "blades", "zigzag", "lava", "steps", "walkers"],
+    9: ["flat", "lava", "blades", "shaft", "pits", "steps", "walkers", "zigzag", "spikes", "shaft"],
 }
 
 
@@ -327,7 +364,6 @@ def level1():
     # Two sliders in a row, the second quicker.
     L.slider(86, 96, floor_y - SAW_RIDE, 3.5)
     L.slider(98, 108, floor_y - SAW_RIDE, 4.5)
-    L.sunk_saw(112)
     L.ceiling(1, 8, 2)
     later_parts(L, 122, LATER[1])
     L.decorate()
@@ -420,7 +456,6 @@ def level3():
     L.checkpoint(64)
     L.crate(66)
     saw_tunnel(L, 70, 80, (71, 73, 75, 77, 79), 77)
-    L.sunk_saw(85)
     L.orbit(x_of(90), floor_y - 80, -2.0, 60)
     L.chest(x_of(94), floor_y)
     L.ceiling(1, 8, 2)
@@ -451,7 +486,6 @@ def level4():
     L.floor(35, 46, GROUND - 1)
     L.sunk_saw(39, GROUND - 1)
     L.sunk_saw(44, GROUND - 1)
-    L.sunk_saw(51)
     L.spikes(55, 56)
     L.chest(x_of(58), floor_y)
     L.ceiling(1, 8, 2)
@@ -592,7 +626,6 @@ def level7():
     L.solid(52, 53, 0, GROUND - 3)
     L.floor(57, 74, GROUND - 9)
     L.chest(x_of(59), y_of(GROUND - 9))
-    L.sunk_saw(63, GROUND - 9)
     L.ceiling(1, 8, 2)
     later_parts(L, 74, LATER[7])
     L.decorate()
@@ -642,7 +675,6 @@ def level8():
     L.pit(44, 47)
     L.orbit(x_of(46), floor_y - 40, 3.0, 70)
     L.coins(x_of(45), floor_y - 150, 3)
-    L.sunk_saw(51)
     L.floor(58, 58, GROUND - 1)
     L.floor(68, 68, GROUND - 1)
     walker(L, 65)
@@ -692,7 +724,6 @@ def level9():
     L.floor(76, 106, GROUND - 9)
     L.chest(x_of(78), y_of(GROUND - 9))
     L.sunk_saw(83, GROUND - 9)
-    L.sunk_saw(89, GROUND - 9)
     L.ceiling(1, 8, 2)
     later_parts(L, 106, LATER[9])
     L.decorate()
