@@ -226,8 +226,8 @@ def part_lava(L, c):
 
 
 def part_steps(L, c):
-    """A stair of four steps up to a long top with spikes on it, and the
-    drop back to the floor."""
+    """A stair of three one-cell steps up to a long top one cell higher
+    with spikes on it, and the drop back to the floor."""
     for k in range(3):
         L.floor(c + 3 + 6 * k, c + 8 + 6 * k, GROUND - 1 - k)
     L.floor(c + 21, c + 30, GROUND - 4)
@@ -308,6 +308,7 @@ def later_parts(L, c, parts, checkpoint_every=2):
         c += width
     L.door(c + 5)
     L.ceiling(c + 1, c + 9, 3)
+
 
 # The parts each level goes on with after its first run, in order.
 LATER = {
