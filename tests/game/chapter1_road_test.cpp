@@ -6,6 +6,11 @@
 // and on into the room the room order lists after the last level. The save file then holds a
 // completed mark, a record and a gold medal for every level, and the
 // chapter-2 button is open.
+//
+// Then the road of chapter 2: from the first boss fight, the last level of
+// chapter 1, through all ten levels of chapter 2, each by its replay and
+// through the door of the one before, into the room after them; the save
+// file then holds gold for every level of chapter 2 and chapter 3 opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +65,7 @@ std::vector<ScriptEvent> replayOf(const std::string& room) {
     return parse(text.str());
 }
 
-std::string levelRoom(int level) { return "Room_C1_Lvl" + std::to_string(level); }
+std::string levelRoom(int level, int chapter = 1) { return "Room_" + levelKey(chapter, level); }
 
 // The room the room order lists after `room` (the door leads there).
 std::string roomAfter(const std::string& room) {
@@ -71,6 +76,25 @@ std::string roomAfter(const std::string& room) {
             return line;
         }
     return "";
+}
+
+// Opens the chapter `chapter` from the chapter selector; returns the room it leads to.
+std::string openChapter(Game& game, int chapter) {
+    game.gotoRoom("Room_ChapterSelector");
+    for (int i = 0; i < 3; ++i) game.step();
+    EXPECT_EQ(game.room().name, "Room_ChapterSelector");
+    const std::string kind = "Obj_Chapter" + std::to_string(chapter);
+    std::vector<Entity*> button = game.all(Kinds::registry().find(kind.c_str()));
+    if (button.size() != 1u) {
+        ADD_FAILURE() << "the chapter selector has " << button.size() << " " << kind;
+        return game.room().name;
+    }
+    game.input.mouseRoom(button[0]->x, button[0]->y);
+    game.input.mouseButton(MouseButton::Left, true);
+    game.step();
+    game.input.mouseButton(MouseButton::Left, false);
+    for (int i = 0; i < 3; ++i) game.step();
+    return game.room().name;
 }
 
 class Chapter1RoadTest : public ::testing::Test {
@@ -152,17 +176,75 @@ TEST_F(Chapter1RoadTest, FromTheTitleThroughAllTenLevelsToTheRoomAfter) {
     }
 
     // With chapter 1 done, the chapter selector opens chapter 2.
-    game.gotoRoom("Room_ChapterSelector");
-    for (int i = 0; i < 3; ++i) game.step();
-    ASSERT_EQ(game.room().name, "Room_ChapterSelector");
-    std::vector<Entity*> chapter2Button = game.all(Kinds::registry().find("Obj_Chapter2"));
-    ASSERT_EQ(chapter2Button.size(), 1u);
-    game.input.mouseRoom(chapter2Button[0]->x, chapter2Button[0]->y);
-    game.input.mouseButton(MouseButton::Left, true);
-    game.step();
-    game.input.mouseButton(MouseButton::Left, false);
-    for (int i = 0; i < 3; ++i) game.step();
-    EXPECT_EQ(game.room().name, "Room_Chapter2_LvlSelect");
+    EXPECT_EQ(openChapter(game, 2), "Room_Chapter2_LvlSelect");
+}
+
+constexpr int kChapter2 = 2;
+constexpr int kChapter2Levels = 10;
+
+class Chapter2RoadTest : public ::testing::Test {
+protected:
+    TempFolder folder{"brinkhop-road2"};
+    const fs::path saveDir = folder.path();
+};
+
+TEST_F(Chapter2RoadTest, FromTheFirstBossThroughAllTenLevelsToTheRoomAfter) {
+    // Every level visit starts from seed 1, as the replays' runs did.
+    const std::string first = levelRoom(kChapter1Levels);
+    RunnerOptions run = headlessRun(saveDir.string(), first);
+    run.visitSeeded = true;
+    run.visitSeed = 1;
+    TestWorld world;
+    ASSERT_TRUE(world.start(run, gameHooks()));
+    Game& game = *world;
+    ASSERT_EQ(game.room().name, first);
+
+    const std::string after = roomAfter(levelRoom(kChapter2Levels, kChapter2));
+    ASSERT_FALSE(after.empty());
+    long long limit = static_cast<long long>(GoldTime(levelKey(1, kChapter1Levels)) * kFps) + kLevelSpare;
+    for (int level = 1; level <= kChapter2Levels; ++level)
+        limit += static_cast<long long>(GoldTime(levelKey(kChapter2, level)) * kFps) + kLevelSpare;
+
+    // Each level's replay plays from its room's first frame, the keys still
+    // held at the door let go.
+    std::vector<ScriptEvent> script = replayOf(first);
+    size_t next = 0;
+    long long roomStart = 0;
+    std::string room = first;
+    std::vector<std::string> rooms = {room};
+    for (long long f = 0; f < limit && game.running() && room != after; ++f) {
+        while (next < script.size() && script[next].frame + roomStart <= f)
+            applyScriptEvent(script[next++], game.input, &world.system);
+        game.step();
+        if (game.room().name == room) continue;
+        room = game.room().name;
+        rooms.push_back(room);
+        if (room.rfind("Room_C2_Lvl", 0) != 0) continue;
+        for (int code : {key::A, key::D, key::Space}) game.input.keyUp(code);
+        next = 0;
+        roomStart = f + 1;
+        script = replayOf(room);
+    }
+
+    std::vector<std::string> expected = {first};
+    for (int level = 1; level <= kChapter2Levels; ++level) expected.push_back(levelRoom(level, kChapter2));
+    expected.push_back(after);
+    EXPECT_EQ(rooms, expected);
+
+    SaveFile saves(saveDir.string());
+    {
+        SaveAccess save(saves);
+        for (int level = 1; level <= kChapter2Levels; ++level) {
+            const std::string key = levelKey(kChapter2, level);
+            EXPECT_EQ(save.readReal("Completed", key, 0), 1) << key;
+            double best = save.readReal("Best_Time", key, -1);
+            EXPECT_GT(best, 0) << key;
+            EXPECT_LE(best, GoldTime(key)) << key;
+            EXPECT_EQ(save.readString("Medals", key, ""), "Gold") << key;
+        }
+    }
+    // With chapter 2 done, the chapter selector opens chapter 3.
+    EXPECT_EQ(openChapter(game, 3), "Room_Chapter3_LvlSelect");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ def chapter2_map(name, columns, rows):
 class Level:
     def __init__(self, number, columns, rows=ROWS):
         self.name = "Room_C2_Lvl%d" % number
+        self.number = number
         self.columns, self.rows = columns, rows
         m = self.m = chapter2_map(self.name, columns, rows)
         self.ground = Ground(columns, rows, floor_row=None)
@@ -187,6 +188,143 @@ class Level:
         self.m.write()
 
 
+# ---------------------------------------------------------------- the later parts
+
+# Each level goes on past its first run with parts that need no settings
+# (spikes, pits, lava, stairs, ledge climbs, wall-jump shafts), so that a
+# clean run takes about the level's gold time. A part starts and ends on the
+# floor at row GROUND, entered at a run; its width is in columns.
+
+def part_flat(L, c):
+    """Floor to land on after a drop."""
+
+
+def part_spikes(L, c, blade=False):
+    """Spikes two, three and one cell wide, a run between; with `blade`
+    the last is a fixed blade sunk in the floor."""
+    L.spikes(c + 3, c + 4)
+    L.spikes(c + 10, c + 12)
+    if blade:
+        L.sunk_saw(c + 18)
+    else:
+        L.spikes(c + 18, c + 18)
+    L.coins(x_of(c + 10) + 16, y_of(GROUND) - 96, 3)
+
+
+def part_pits(L, c):
+    """Pits three, four and three cells wide, islands of four between."""
+    L.pit(c + 3, c + 5)
+    L.pit(c + 10, c + 13)
+    L.pit(c + 18, c + 20)
+    L.coins(x_of(c + 11), y_of(GROUND) - 110, 2)
+
+
+def part_lava(L, c):
+    """Two lava pools, three and four cells wide."""
+    lava_pool(L, c + 3, c + 5)
+    lava_pool(L, c + 11, c + 14)
+
+
+def part_steps(L, c):
+    """A stair of three one-cell steps up to a long top one cell higher
+    with spikes on it, and the drop back to the floor."""
+    for k in range(3):
+        L.floor(c + 3 + 6 * k, c + 8 + 6 * k, GROUND - 1 - k)
+    L.floor(c + 21, c + 30, GROUND - 4)
+    L.spikes(c + 27, c + 28, GROUND - 4)
+    L.coins(x_of(c + 27), y_of(GROUND - 4) - 90, 2)
+
+
+def part_zigzag(L, c):
+    """A climb up ledges that turns back on itself onto a high wall, and the
+    drop from its far end."""
+    b = c + 4
+    floor_y = y_of(GROUND)
+    L.ledge(x_of(b), floor_y - 48, 3)
+    L.ledge(x_of(b - 4) + 16, floor_y - 96, 3)
+    L.ledge(x_of(b) + 16, floor_y - 144, 3)
+    L.floor(b + 4, b + 13, GROUND - 6)
+    L.coins(x_of(b + 8), y_of(GROUND - 6) - 60, 3)
+
+
+SHAFT_ROWS = {2: 7, 3: 7, 4: 8, 6: 8, 7: 9, 9: 9}   # deeper shafts later in the chapter
+
+
+def part_shaft(L, c):
+    """A wall-jump shaft under a hanging wall up to a high floor with spikes
+    on it, and the drop from its far end; the shaft is deeper in the later
+    levels."""
+    top = GROUND - SHAFT_ROWS[L.number]
+    L.solid(c + 2, c + 3, 0, GROUND - 3)
+    L.floor(c + 7, c + 20, top)
+    L.spikes(c + 14, c + 15, top)
+
+
+def part_walkers(L, c):
+    """A walker coming between two kerbs, to jump or stomp."""
+    L.floor(c + 3, c + 3, GROUND - 1)
+    L.floor(c + 16, c + 16, GROUND - 1)
+    walker(L, c + 12)
+    walker_ground(L, c + 4, c + 15)
+
+
+def part_launcher(L, c):
+    """A missile launcher, and a low roof ahead to run in under before its
+    missile turns."""
+    launcher(L, c + 3)
+    L.ceiling(c + 5, c + 11, GROUND - 2)
+
+
+def part_thunder(L, c):
+    """A thunder port and emerging spikes."""
+    floor_y = y_of(GROUND)
+    L.thing("Obj_ThunderPort", x_of(c + 10) + 16, floor_y - 16)
+    L.keep_clear.update((c + 9, c + 10, c + 11))
+    for k in range(15, 18):
+        L.thing("Obj_PinchosSalir", x_of(c + k), floor_y - 32)
+    L.keep_clear.update(range(c + 14, c + 19))
+
+
+PARTS = {"flat": (part_flat, 8), "spikes": (part_spikes, 24),
+         "blades": (lambda L, c: part_spikes(L, c, blade=True), 24), "pits": (part_pits, 24),
+         "lava": (part_lava, 18), "steps": (part_steps, 38), "zigzag": (part_zigzag, 27),
+         "shaft": (part_shaft, 28), "walkers": (part_walkers, 22),
+         "launcher": (part_launcher, 20), "thunder": (part_thunder, 24)}
+DOOR_RUN = 11                 # columns after the last part: the door and the wall
+
+
+def parts_width(parts):
+    return sum(PARTS[p][1] for p in parts) + DOOR_RUN
+
+
+def later_parts(L, c, parts, checkpoint_every=2):
+    """Lays `parts` from column c on, a checkpoint at the start of every
+    `checkpoint_every`-th, then the door and a roof over it at the end."""
+    for k, p in enumerate(parts):
+        make, width = PARTS[p]
+        if k % checkpoint_every == 0 and p != "flat":
+            L.checkpoint(c + 1)
+        make(L, c)
+        c += width
+    L.door(c + 5)
+    L.ceiling(c + 1, c + 9, 3)
+
+
+# The parts each level goes on with after its first run, in order.
+LATER = {
+    1: ["blades", "pits", "steps", "lava", "zigzag", "spikes", "pits"],
+    2: ["flat", "spikes", "pits", "steps", "zigzag", "lava", "shaft", "spikes", "pits", "steps", "zigzag"],
+    3: ["pits", "blades", "lava", "steps", "zigzag", "pits", "shaft", "spikes", "lava", "steps", "pits",
+        "zigzag", "spikes", "shaft", "pits", "steps"],
+    4: ["blades", "lava", "zigzag", "pits", "steps", "shaft", "spikes", "pits"],
+    5: ["lava", "spikes", "steps", "pits", "zigzag", "spikes"],
+    6: ["pits", "steps", "shaft", "spikes", "lava", "zigzag", "pits", "thunder", "steps", "spikes", "shaft"],
+    7: ["flat", "blades", "lava", "launcher", "shaft", "pits", "steps", "spikes"],
+    8: ["pits", "walkers", "blades", "zigzag", "lava", "steps", "walkers"],
+    9: ["flat", "lava", "blades", "shaft", "pits", "steps", "walkers", "zigzag", "spikes", "shaft"],
+}
+
+
 # ---------------------------------------------------------------- level 1
 
 def level1():
@@ -195,8 +333,8 @@ def level1():
     run under while they are up (a shelf with the chest between them), two
     pits with a lift in each, and two sliders one after the other, the
     second quicker, before the door."""
-    L = Level(1, 124)
-    L.floor(1, 122)
+    L = Level(1, 124 + parts_width(LATER[1]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.sunk_saw(7)                                   # one, to hop
@@ -227,10 +365,8 @@ def level1():
     # Two sliders in a row, the second quicker.
     L.slider(86, 96, floor_y - SAW_RIDE, 3.5)
     L.slider(98, 108, floor_y - SAW_RIDE, 4.5)
-    L.sunk_saw(112)
-    L.door(118)
     L.ceiling(1, 8, 2)
-    L.ceiling(114, 122, 3)
+    later_parts(L, 122, LATER[1])
     L.decorate()
     L.write()
 
@@ -242,7 +378,7 @@ def level2():
     push against a wall two cells high and climb, fixed blades on the
     plateau, a pit with a lift in it, a pair of blades, a last lift over a
     stair, spikes, and a climb that turns back on itself up to the door."""
-    L = Level(2, 96)
+    L = Level(2, 96 + parts_width(LATER[2]))
     L.floor(1, 23)
     L.start(3)
     floor_y = y_of(GROUND)
@@ -259,7 +395,7 @@ def level2():
     # A lift in a pit: jump while it is down.
     L.pit(41, 44)
     L.lift(x_of(43), floor_y - 150, floor_y + 60, 3.5)
-    L.floor(45, 94)
+    L.floor(45, L.columns - 2)
     L.sunk_saw(50)
     L.sunk_saw(51)
     L.checkpoint(55)
@@ -276,9 +412,8 @@ def level2():
     L.ledge(x_of(86) + 16, floor_y - 144, 3)
     L.floor(90, 94, GROUND - 6)
     L.chest(x_of(83), floor_y)
-    L.door(92, GROUND - 6)
     L.ceiling(1, 8, 2)
-    L.ceiling(88, 94, 4)
+    later_parts(L, 94, LATER[2])
     L.decorate()
     L.write()
 
@@ -301,8 +436,8 @@ def level3():
     blade orbiting over a pit, a pair orbiting in opposite senses over
     another, a second crate and tunnel, and a last orbiting blade over the
     run to the door."""
-    L = Level(3, 106)
-    L.floor(1, 104)
+    L = Level(3, 106 + parts_width(LATER[3]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     for c in (9, 14, 19):
@@ -322,12 +457,10 @@ def level3():
     L.checkpoint(64)
     L.crate(66)
     saw_tunnel(L, 70, 80, (71, 73, 75, 77, 79), 77)
-    L.sunk_saw(85)
     L.orbit(x_of(90), floor_y - 80, -2.0, 60)
     L.chest(x_of(94), floor_y)
-    L.door(100)
     L.ceiling(1, 8, 2)
-    L.ceiling(96, 104, 3)
+    later_parts(L, 104, LATER[3])
     L.decorate()
     L.write()
 
@@ -339,8 +472,8 @@ def level4():
     to run under when both swing up, a fixed blade, a pair over a pit, a
     step with two fixed blades on it, a last fixed blade and spikes before
     the door."""
-    L = Level(4, 70)
-    L.floor(1, 68)
+    L = Level(4, 70 + parts_width(LATER[4]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.orbit(x_of(12), floor_y - 64, 2.0, 52)
@@ -354,12 +487,10 @@ def level4():
     L.floor(35, 46, GROUND - 1)
     L.sunk_saw(39, GROUND - 1)
     L.sunk_saw(44, GROUND - 1)
-    L.sunk_saw(51)
     L.spikes(55, 56)
     L.chest(x_of(58), floor_y)
-    L.door(62)
     L.ceiling(1, 8, 2)
-    L.ceiling(58, 68, 3)
+    later_parts(L, 68, LATER[4])
     L.decorate()
     L.write()
 
@@ -372,8 +503,8 @@ def level5():
     plateau with three fixed blades, a pair orbiting over the floor below
     it, a row of four fixed blades and a last orbit over a pit before the
     door."""
-    L = Level(5, 98)
-    L.floor(1, 96)
+    L = Level(5, 98 + parts_width(LATER[5]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.orbit(x_of(11), floor_y - 90, 3.0, 70)
@@ -396,9 +527,8 @@ def level5():
     L.pit(84, 87)
     L.orbit(x_of(86), floor_y - 40, -3.0, 70)
     L.chest(x_of(90), floor_y)
-    L.door(93)
     L.ceiling(1, 8, 2)
-    L.ceiling(91, 96, 3)
+    later_parts(L, 96, LATER[5])
     L.decorate()
     L.write()
 
@@ -420,8 +550,8 @@ def level6():
     spikes to hop on the way; a climb up ledges that turns back on itself
     onto a high wall; a flame thrower in the floor, a thunder port and
     emerging spikes before the door."""
-    L = Level(6, 106)
-    L.floor(1, 104)
+    L = Level(6, 106 + parts_width(LATER[6]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.spikes(9, 10)
@@ -449,9 +579,8 @@ def level6():
         L.thing("Obj_PinchosSalir", x_of(c), floor_y - 32)
     L.keep_clear.update(range(88, 93))
     L.chest(x_of(95), floor_y)
-    L.door(99)
     L.ceiling(1, 8, 2)
-    L.ceiling(96, 104, 3)
+    later_parts(L, 104, LATER[6])
     L.decorate()
     L.write()
 
@@ -480,8 +609,8 @@ def level7():
     ahead to shelter under, a pair of fixed blades, a wall-jump shaft under
     a hanging wall up to the high ground, and a blade there before the
     door."""
-    L = Level(7, 76)
-    L.floor(1, 74)
+    L = Level(7, 76 + parts_width(LATER[7]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     shooter(L, 10)
     L.sunk_saw(15)
@@ -498,9 +627,8 @@ def level7():
     L.solid(52, 53, 0, GROUND - 3)
     L.floor(57, 74, GROUND - 9)
     L.chest(x_of(59), y_of(GROUND - 9))
-    L.sunk_saw(63, GROUND - 9)
-    L.door(70, GROUND - 9)
     L.ceiling(1, 8, 2)
+    later_parts(L, 74, LATER[7])
     L.decorate()
     L.write()
 
@@ -531,8 +659,8 @@ def level8():
     of fixed blades, a green eye over a run with low walls, a blade orbiting
     over a pit, fixed blades around a second walker, and a red eye over
     four fixed blades before the door."""
-    L = Level(8, 102)
-    L.floor(1, 100)
+    L = Level(8, 102 + parts_width(LATER[8]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.floor(10, 10, GROUND - 1)
@@ -548,7 +676,6 @@ def level8():
     L.pit(44, 47)
     L.orbit(x_of(46), floor_y - 40, 3.0, 70)
     L.coins(x_of(45), floor_y - 150, 3)
-    L.sunk_saw(51)
     L.floor(58, 58, GROUND - 1)
     L.floor(68, 68, GROUND - 1)
     walker(L, 65)
@@ -558,9 +685,8 @@ def level8():
     for c in (74, 79, 84, 89):
         L.sunk_saw(c)
     L.chest(x_of(92), floor_y)
-    L.door(96)
     L.ceiling(1, 8, 2)
-    L.ceiling(91, 100, 3)
+    later_parts(L, 100, LATER[8])
     L.decorate()
     L.write()
 
@@ -574,8 +700,8 @@ def level9():
     blades, a blade orbiting low over the floor, a wall-jump shaft under a
     hanging wall, and two fixed blades on the high ground before the
     door."""
-    L = Level(9, 108)
-    L.floor(1, 106)
+    L = Level(9, 108 + parts_width(LATER[9]))
+    L.floor(1, L.columns - 2)
     L.start(3)
     floor_y = y_of(GROUND)
     L.spikes(8, 9)
@@ -599,9 +725,8 @@ def level9():
     L.floor(76, 106, GROUND - 9)
     L.chest(x_of(78), y_of(GROUND - 9))
     L.sunk_saw(83, GROUND - 9)
-    L.sunk_saw(89, GROUND - 9)
-    L.door(100, GROUND - 9)
     L.ceiling(1, 8, 2)
+    later_parts(L, 106, LATER[9])
     L.decorate()
     L.write()
 
