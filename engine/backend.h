@@ -77,6 +77,13 @@ public:
         drawTarget(target, x - left, y - top, 1, 1, blend, alpha);
     }
 
+    // An image loaded while the game runs (engine/runtime_image.h), its file
+    // already checked: the backend makes its picture now, false with why when
+    // it cannot. A backend that draws nothing keeps nothing.
+    virtual bool loadRuntimeImage(const SpriteInfo& img, std::string& why) { return true; }
+    // Drops the picture of such an image; its sprite is no longer drawn.
+    virtual void freeRuntimeImage(const SpriteInfo& img) {}
+
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
     // Width of a text in pixels (0 where fonts are not measured).

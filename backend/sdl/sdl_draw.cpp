@@ -338,6 +338,23 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     return found->second;
 }
 
+bool SdlDraw::loadRuntimeImage(const SpriteInfo& img, std::string& why) {
+    freeRuntimeImage(img);  // a file loaded again is decoded again
+    image(img);
+    const auto found = images.find(img.png);
+    if (found != images.end() && found->second.texture) return true;
+    why = std::string("cannot decode it (") + IMG_GetError() + ")";
+    freeRuntimeImage(img);
+    return false;
+}
+
+void SdlDraw::freeRuntimeImage(const SpriteInfo& img) {
+    const auto found = images.find(img.png);
+    if (found == images.end()) return;
+    freeImage(found->second);
+    images.erase(found);
+}
+
 // ---- textured quads
 
 SDL_BlendMode SdlDraw::sdlBlend() const {
