@@ -139,13 +139,19 @@ public:
 
 // A stand-in for the Steam client that keeps everything in one folder:
 //   settings.json      optional: "persona_name", "steam_id", "app_id",
-//                      "cloud_enabled_for_app", "cloud_enabled_for_account"
+//                      "cloud_enabled_for_app", "cloud_enabled_for_account",
+//                      "users" (other players: decimal Steam id -> persona name)
 //   achievements.json  unlocked achievements, name -> unlock time
 //   cloud/             cloud files
 //   screenshots/       sent screenshots, "screenshot_<n>_<w>x<h>.png"
 //   workshop/<id>/     item.json, the preview image, content/
 //   workshop/subscribed.json
 // A workshop item's preview content handle is its published file id.
+// A submitted update is checked whole before anything changes, as the real
+// service limits it: title at most 128 characters, description at most 8000,
+// a preview file of at most 1 MiB, a content folder of at most 100 MiB and
+// 1000 files with no symlinks (none is followed). Beyond a limit its
+// "ugc_item_update" answer has result 2 and the item stays as it was.
 class LocalSteamClient : public SteamClient {
 public:
     LocalSteamClient(std::string folder, SteamEventSink sink);
@@ -226,6 +232,7 @@ private:
     std::uint32_t appId_ = 480;
     SteamUserId userId_ = 76561197960265729ull;
     std::string personaName_;
+    std::map<SteamUserId, std::string> users_;  // other players' persona names
     nlohmann::json achievements_ = nlohmann::json::object();
     std::set<SteamItemId> subscribed_;
     bool screenshotRequested_ = false;
