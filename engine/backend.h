@@ -84,6 +84,9 @@ public:
     // Drops the picture of such an image; its sprite is no longer drawn.
     virtual void freeRuntimeImage(const SpriteInfo& img) {}
 
+    // The frame being made will be asked for as a picture (screenshot) once
+    // drawn: a backend that draws nothing on its own may draw that frame.
+    virtual void pictureWanted() {}
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
     // Width of a text in pixels (0 where fonts are not measured).

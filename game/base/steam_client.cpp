@@ -144,7 +144,7 @@ bool contentWithinLimits(const fs::path& folder, std::vector<fs::path>& entries,
     for (; !ec && it != end; it.increment(ec)) {
         const fs::file_status status = it->symlink_status(ec);
         if (ec) break;
-        const fs::path relative = fs::relative(it->path(), folder, ec);
+        const fs::path relative = it->path().lexically_relative(folder);
         if (fs::is_symlink(status)) return why = "the content holds a symlink, " + relative.string(), false;
         if (fs::is_directory(status)) {
             entries.push_back(relative.string() + "/");

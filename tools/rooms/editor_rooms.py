@@ -50,6 +50,8 @@ def edit_room():
     chapter1_backgrounds(m)
     m.obj("Obj_PlayMenuMusic", 0, 0)
     m.obj("Obj_LEC_Controller", 0, 0)
+    # The upload button keeps to the screen's bottom right as the view scrolls.
+    m.obj("Obj_LEC_QuickBar_UploadLevel", 1140, 660)
     m.write()
 
 
