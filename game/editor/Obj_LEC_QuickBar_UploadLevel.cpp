@@ -17,27 +17,6 @@ constexpr const char* kStatusFont = "Font_LevelSelectScores";
 constexpr double kStatusRight = 120;  // the text ends this far left of the button's centre
 constexpr Color kFailureColor{230, 60, 60};
 
-std::uint64_t answerId(const nlohmann::json& answer) {
-    const auto it = answer.find("id");
-    return it != answer.end() && it->is_number_integer() && it->get<std::int64_t>() > 0
-               ? std::uint64_t(it->get<std::int64_t>())
-               : 0;
-}
-
-std::string steamEventType(const nlohmann::json& answer) {
-    const auto it = answer.find("event_type");
-    return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int resultOf(const nlohmann::json& answer) {
-    const auto it = answer.find("result");
-    return it != answer.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
-std::uint64_t itemOf(const nlohmann::json& answer) {
-    const auto it = answer.find("published_file_id");
-    return it != answer.end() && it->is_number_unsigned() ? it->get<std::uint64_t>() : 0;
-}
 }  // namespace
 
 void Obj_LEC_QuickBar_UploadLevel::onCreate() {
@@ -96,7 +75,7 @@ void Obj_LEC_QuickBar_UploadLevel::pictureTaken(bool written) {
 void Obj_LEC_QuickBar_UploadLevel::onAsync(const AsyncEvent& e) {
     if (e.type != AsyncEvent::Type::Steam || !e.payload) return;
     const nlohmann::json& answer = e.data();
-    const std::uint64_t request = answerId(answer);
+    const std::uint64_t request = steamAnswerId(answer);
     if (request == 0) return;
     const std::string type = steamEventType(answer);
     if (request == CreateRequest && type == "ugc_create_item") created(answer);
@@ -105,9 +84,9 @@ void Obj_LEC_QuickBar_UploadLevel::onAsync(const AsyncEvent& e) {
 
 void Obj_LEC_QuickBar_UploadLevel::created(const nlohmann::json& answer) {
     CreateRequest = 0;
-    const std::uint64_t item = itemOf(answer);
-    if (resultOf(answer) != workshop::kResultOk || item == 0)
-        return fail("Steam made no workshop item (result " + std::to_string(resultOf(answer)) +
+    const std::uint64_t item = steamIdField(answer, "published_file_id");
+    if (steamResult(answer) != workshop::kResultOk || item == 0)
+        return fail("Steam made no workshop item (result " + std::to_string(steamResult(answer)) +
                     "): nothing was uploaded");
     globals(game()).Publish_ID = item;
     // The level keeps its item, so its next upload updates this one.
@@ -146,8 +125,8 @@ void Obj_LEC_QuickBar_UploadLevel::submitted(const nlohmann::json& answer) {
     SubmitRequest = 0;
     // Only an update Steam took opens the page: a failed one must not look
     // like a success.
-    if (resultOf(answer) != workshop::kResultOk)
-        return fail("The upload failed (Steam result " + std::to_string(resultOf(answer)) + ")");
+    if (steamResult(answer) != workshop::kResultOk)
+        return fail("The upload failed (Steam result " + std::to_string(steamResult(answer)) + ")");
     updateWentThrough_ = true;
     openPageWhenDue();
 }

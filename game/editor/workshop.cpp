@@ -1,7 +1,10 @@
 #include "game/editor/workshop.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/diagnostics.h"
 #include "engine/game.h"
@@ -48,6 +51,44 @@ std::string shownLine(const std::string& text, std::size_t characters) {
         i += length;
     }
     return out;
+}
+
+std::uint64_t steamAnswerId(const nlohmann::json& answer) {
+    if (!answer.is_object()) return 0;
+    const auto it = answer.find("id");
+    return it != answer.end() && it->is_number_integer() && it->get<std::int64_t>() > 0
+               ? static_cast<std::uint64_t>(it->get<std::int64_t>())
+               : 0;
+}
+
+std::string steamEventType(const nlohmann::json& answer) { return steamTextField(answer, "event_type"); }
+
+int steamResult(const nlohmann::json& answer) {
+    if (!answer.is_object()) return 0;
+    const auto it = answer.find("result");
+    return it != answer.end() && it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+                   it->get<std::int64_t>() < 1000
+               ? static_cast<int>(it->get<std::int64_t>())
+               : 0;
+}
+
+std::uint64_t steamIdField(const nlohmann::json& answer, const char* key) {
+    if (!answer.is_object()) return 0;
+    const auto it = answer.find(key);
+    if (it == answer.end()) return 0;
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>();
+    if (it->is_number_integer()) return it->get<std::int64_t>() > 0 ? static_cast<std::uint64_t>(it->get<std::int64_t>()) : 0;
+    if (!it->is_string()) return 0;
+    const std::string& text = it->get_ref<const std::string&>();
+    std::uint64_t id = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), id);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() ? id : 0;
+}
+
+std::string steamTextField(const nlohmann::json& answer, const char* key) {
+    if (!answer.is_object()) return "";
+    const auto it = answer.find(key);
+    return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 bool openWorkshopPage(Game& g, std::uint64_t item) {

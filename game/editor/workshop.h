@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace bh {
 
 class Game;
@@ -20,6 +22,7 @@ inline constexpr const char* kChangeNote = "Version 1.2";
 inline constexpr int kVisibilityPublic = 0;
 inline constexpr int kCommunityItem = 0;  // the file type of a created item
 inline constexpr int kResultOk = 1;
+inline constexpr int kRankByTrend = 3, kMatchItems = 0, kFirstPage = 1;  // the browser's query
 }  // namespace workshop
 
 // "<save folder>/WorkshopTemp/<name>"; the folder is made when missing.
@@ -30,6 +33,17 @@ std::string workshopTempPath(Game& g, const std::string& name);
 // breaks a drawn line) dropped, at most `characters` UTF-8 characters, an
 // invalid byte shown as "?".
 std::string shownLine(const std::string& text, std::size_t characters = workshop::kShownCharacters);
+
+// Fields of a Steam answer, whatever the answer holds: the request id it
+// answers (0: none), its "event_type" ("" : none), its "result" (0: none).
+std::uint64_t steamAnswerId(const nlohmann::json& answer);
+std::string steamEventType(const nlohmann::json& answer);
+int steamResult(const nlohmann::json& answer);
+// A 64-bit id field: a whole number, or decimal digits in a text; 0 for
+// anything else (missing, negative, fractional, too large).
+std::uint64_t steamIdField(const nlohmann::json& answer, const char* key);
+// A text field; "" when missing or not a text.
+std::string steamTextField(const nlohmann::json& answer, const char* key);
 
 // Opens the page of `item` on the workshop site through the system's opener
 // (one argument, no shell). False when there is no site or no item.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level editor's rooms as Tiled JSON maps into rooms/: the hub,
 the create menu, the name entry, the edit room, the play menu and the
-workshop browser (empty but for its back button until the workshop fills it).
+workshop browser.
 Run from anywhere: python3 tools/rooms/editor_rooms.py"""
 
 import os
@@ -66,6 +66,9 @@ def play_menu():
 def workshop_browser():
     m = menu_map("Room_LevelEditor_Play_SearchNew")
     heading(m, "SEARCH NEW")
+    m.obj("Obj_MenuText", CENTRE, 120, font=BODY_FONT, scale=1.5,
+          text="THE WORKSHOP'S TRENDING LEVELS. T ASKS AGAIN; THE WHEEL OR THE ARROW KEYS SCROLL.")
+    m.obj("Obj_LevelEditor_SearchNew_Controller", 0, 0)
     m.obj("Obj_BackGeneral", *BACK_AT)
     m.write()
 
