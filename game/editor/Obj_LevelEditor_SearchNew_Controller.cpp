@@ -13,7 +13,10 @@ namespace bh {
 
 BH_ROOT_KIND(Obj_LevelEditor_SearchNew_Controller, "", -100, false);
 
-void Obj_LevelEditor_SearchNew_Controller::onCreate() { ask(); }
+void Obj_LevelEditor_SearchNew_Controller::onCreate() {
+    listenKeys();
+    ask();
+}
 
 void Obj_LevelEditor_SearchNew_Controller::ask() {
     SteamClient& steam = steamClient(game());

@@ -126,14 +126,21 @@ TEST_F(BrowserTest, FivePublishedItemsMakeFiveEntriesWithTheirOwnTitlesNamesAndP
     EXPECT_EQ(game->first<Entry>()->frame, 0);
 
     // T asks again: the new answer replaces the entries and their images.
-    for (int press = 0; press < 2; ++press) {
+    auto pressT = [&] {
         game->input.keyDown('T');
         step();
         game->input.keyUp('T');
         step(5);
-    }
+    };
+    pressT();
     EXPECT_EQ(entries().size(), 5u);
     EXPECT_EQ(loadedImageCount(*game), 5);
+    EXPECT_EQ(game->count(kindOf<Entry>()), 5);
+    publish(9, "Newcomer", 76561197960265730ull, 9);
+    pressT();
+    ASSERT_EQ(entries().size(), 6u) << "the second T asked again";
+    EXPECT_EQ(entries()[0]->Title, "Newcomer");
+    EXPECT_EQ(loadedImageCount(*game), 6);
 
     // Leaving the room frees every preview with its entry.
     game->gotoRoom("Room_LevelEditor_Play");

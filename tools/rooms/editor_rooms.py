@@ -73,6 +73,17 @@ def workshop_browser():
     m.write()
 
 
+def workshop_test_room():
+    """The workshop's two testers, outside the campaign after the other test
+    rooms: the upload tester (its progress shows at the top left) and the
+    download tester (its subscriptions above it, the item's details at x 400
+    and 600)."""
+    m = menu_map("Room_Test_Workshop")
+    m.obj("Obj_SteamUploadTry", 1040, 360)
+    m.obj("Obj_SteamDownloadTry", 160, 560)
+    m.write()
+
+
 if __name__ == "__main__":
     hub()
     create_menu()
@@ -80,3 +91,4 @@ if __name__ == "__main__":
     edit_room()
     play_menu()
     workshop_browser()
+    workshop_test_room()
