@@ -85,9 +85,10 @@ SpriteId loadImage(Game& g, const std::string& path, const ImageLimits& limits, 
     if (!bytes) return kNoSprite;
     ImageHeader header;
     if (!readImageHeader(*bytes, header, why)) return kNoSprite;
-    if (header.width > limits.maxSide || header.height > limits.maxSide) {
-        why = std::to_string(header.width) + " x " + std::to_string(header.height) +
-              " pixels is larger than " + std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide);
+    if (header.width > limits.maxSide || header.height > limits.maxSide ||
+        std::uint64_t(header.width) * std::uint64_t(header.height) > limits.maxPixels) {
+        why = std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels is more than " +
+              std::to_string(limits.maxPixels) + " pixels or " + std::to_string(limits.maxSide) + " on a side";
         return kNoSprite;
     }
     RuntimeImages& images = g.services().get<RuntimeImages>();

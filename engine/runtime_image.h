@@ -24,8 +24,9 @@ struct ImageHeader {
 
 // What a file may be to be loaded at all.
 struct ImageLimits {
-    std::uint64_t maxBytes = 1u << 20;  // the whole file
-    int maxSide = 1024;                 // width and height, pixels
+    std::uint64_t maxBytes = 1u << 20;        // the whole file
+    std::uint64_t maxPixels = 1024 * 1024;    // width times height
+    int maxSide = 4096;                       // width and height each
 };
 
 // The format and size from the start of a file: PNG by its signature and

@@ -18,8 +18,9 @@ constexpr const char* kEntryFont = "Font_LevelSelectScores";
 constexpr const char* kEntryPlaceholder = "Spr_LevelEditor_ImgPreview";
 constexpr double kEntryTextLeft = 100;
 constexpr double kEntryTitleAbove = 50, kEntryNameAbove = 30, kEntryHandleAbove = 10, kEntryScoreBelow = 10;
-// What a downloaded preview may be before it is decoded.
-constexpr ImageLimits kEntryPreviewLimits{1u << 20, 1024};
+// What a downloaded preview may be before it is decoded: 1 MiB, and the
+// pixels of 1024 x 1024 (so the game's own 1280 x 720 screen pictures pass).
+constexpr ImageLimits kEntryPreviewLimits{1u << 20, 1024 * 1024, 4096};
 
 void entryDiagnostic(std::uint64_t item, const std::string& what) {
     reportf(DiagLevel::Warning, "editor", "workshop entry %llu: %s\n", static_cast<unsigned long long>(item),

@@ -9,7 +9,8 @@
 // names come from strangers: at most 128 characters on one line are kept.
 // The preview is loaded only from the file this entry asked for, after a
 // download Steam reports done, and only a PNG or JPEG of at most 1 MiB and
-// 1024 x 1024 px; it is freed when the entry or its room ends.
+// 1024 x 1024 px (as many pixels, no side beyond 4096: the game's own
+// 1280 x 720 screen pictures pass); it is freed when the entry or its room ends.
 #pragma once
 
 #include <cstdint>

@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryAnswerCase{"AnotherPath", 1, "elsewhere.png", previewPng(), false, {{"persona_name", "Ann"}}, 0, "Ann"},
         EntryAnswerCase{"NotAnImage", 1, "", "<html>gotcha</html>", false, {{"persona_name", "Ann"}}, 0, "Ann"},
         EntryAnswerCase{"NoBytes", 1, "", "", false, {{"persona_name", "Ann"}}, 0, "Ann"},
+        EntryAnswerCase{"AScreenPictureOfTheGame", 1, "", pngClaiming(1280, 720), false, {{"persona_name", "Ann"}}, 1,
+                        "Ann"},
         EntryAnswerCase{"TwentyThousandSquare", 1, "", pngClaiming(20000, 20000), false, {{"persona_name", "Ann"}}, 0,
                         "Ann"},
         EntryAnswerCase{"AFolderWhereThePreviewGoes", 1, "", "", true, {{"persona_name", "Ann"}}, 0, "Ann"},

@@ -446,7 +446,7 @@ def make():
         # The workshop: the edit room's upload button, the browser's entries
         # and their preview placeholder, the two testers.
         img("Spr_LEC_QuickBar_UploadLevel", [labelled_button("UPLOAD", "green", 112, 28)], origin=(112, 28)),
-        img("Spr_LevelEditor_SearchNew_Base", [light_board(280, 46)], origin=(260, 46)),
+        img("Spr_LevelEditor_SearchNew_Base", [light_board(280, 47)], origin=(260, 51)),
         img("Spr_LevelEditor_ImgPreview", [no_preview(72, 44)], origin=(72, 44)),
         img("Spr_Button_SteamUploadTry", [labelled_button("UPLOAD TEST", "navy", 112, 28)], origin=(112, 28)),
         img("Spr_Button_SteamDownloadTry", [labelled_button("DOWNLOAD TEST", "navy", 112, 28)], origin=(112, 28)),

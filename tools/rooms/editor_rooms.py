@@ -66,7 +66,7 @@ def play_menu():
 def workshop_browser():
     m = menu_map("Room_LevelEditor_Play_SearchNew")
     heading(m, "SEARCH NEW")
-    m.obj("Obj_MenuText", CENTRE, 120, font=BODY_FONT, scale=1.5,
+    m.obj("Obj_MenuText", CENTRE, 108, font=BODY_FONT, scale=1.5,
           text="THE WORKSHOP'S TRENDING LEVELS. T ASKS AGAIN; THE WHEEL OR THE ARROW KEYS SCROLL.")
     m.obj("Obj_LevelEditor_SearchNew_Controller", 0, 0)
     m.obj("Obj_BackGeneral", *BACK_AT)
