@@ -84,6 +84,26 @@ void Obj_LevelEditor_SearchNew_Base::downloaded(const nlohmann::json& answer) {
     // Only the file this entry asked for is read, whatever path the answer names.
     if (steamTextField(answer, "dest_filename") != previewPath_)
         return entryDiagnostic(ID, "the download names another file; the preview is not loaded");
+    loadWaiting_ = true;
+}
+
+// Decoding a preview takes most of a frame in software: the entries take
+// turns, one preview a frame, so 50 answers at once do not stall one frame.
+bool Obj_LevelEditor_SearchNew_Base::takeDecodeTurn() {
+    struct PreviewTurns {
+        long long frame = -1;
+        int taken = 0;
+    };
+    PreviewTurns& turns = game().services().get<PreviewTurns>();
+    if (turns.frame != game().frameNumber()) turns = {game().frameNumber(), 0};
+    if (turns.taken >= kPreviewsPerFrame) return false;
+    ++turns.taken;
+    return true;
+}
+
+void Obj_LevelEditor_SearchNew_Base::onBeginUpdate() {
+    if (!loadWaiting_ || !takeDecodeTurn()) return;
+    loadWaiting_ = false;
     std::string why;
     const SpriteId loaded = loadImage(game(), previewPath_, kEntryPreviewLimits, why);
     if (loaded == kNoSprite) return entryDiagnostic(ID, "the preview is not shown: " + why);

@@ -92,7 +92,11 @@ TEST_F(BrowserTest, FivePublishedItemsMakeFiveEntriesWithTheirOwnTitlesNamesAndP
     EXPECT_EQ(entries()[0]->StringName, "");
     EXPECT_TRUE(draw.firstSprite("Spr_LevelEditor_ImgPreview")) << "the placeholder before the preview";
     EXPECT_EQ(textsAt(448 - 100, 192 - 30), std::vector<std::string>{"Created by "});
-    step(3);
+    // The previews are decoded one a frame, however many came at once.
+    for (int f = 0, before = 0; f < 8; ++f, before = loadedImageCount(*game)) {
+        step();
+        EXPECT_LE(loadedImageCount(*game), before + 1);
+    }
 
     const std::vector<Entry*> listed = entries();
     ASSERT_EQ(listed.size(), 5u);
@@ -130,7 +134,7 @@ TEST_F(BrowserTest, FivePublishedItemsMakeFiveEntriesWithTheirOwnTitlesNamesAndP
         game->input.keyDown('T');
         step();
         game->input.keyUp('T');
-        step(5);
+        step(10);
     };
     pressT();
     EXPECT_EQ(entries().size(), 5u);
