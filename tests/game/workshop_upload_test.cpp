@@ -12,6 +12,7 @@
 #include "game/base/steam_client.h"
 #include "game/editor/Obj_LEC_QuickBar_UploadLevel.h"
 #include "game/editor/level_folder.h"
+#include "engine/diagnostics.h"
 #include "menu_scenario.h"
 #include "tests/support/case_names.h"
 
@@ -221,6 +222,57 @@ TEST_F(UploadTest, WithoutSteamNothingIsUploaded) {
     EXPECT_EQ(button->Status, "Steam is not running: nothing was uploaded");
     EXPECT_TRUE(system.openedUrls.empty());
 }
+
+// The workshop's settings: the site whose item pages open, the testers' items.
+struct WorkshopSettingCase {
+    const char* name;
+    const char* contents;
+    const char* site;
+    std::uint64_t uploadTester, downloadTester;
+    const char* page;        // of item 76561198000000001
+    const char* diagnostic;  // "" : none
+};
+
+class WorkshopSettingTest : public MenuTest, public testing::WithParamInterface<WorkshopSettingCase> {};
+
+TEST_P(WorkshopSettingTest, AreCheckedAndMakeThePage) {
+    const WorkshopSettingCase& c = GetParam();
+    const fs::path file = saveDir / "settings.json";
+    std::ofstream(file) << c.contents;
+    DiagCapture capture;
+    const BuildSettings s = readBuildSettings(file.string());
+    EXPECT_EQ(s.workshopSite, c.site);
+    EXPECT_EQ(s.workshopUploadTesterItem, c.uploadTester);
+    EXPECT_EQ(s.workshopDownloadTesterItem, c.downloadTester);
+    EXPECT_EQ(workshopItemPage(s, 76561198000000001ull), c.page);
+    if (*c.diagnostic) EXPECT_NE(capture.log().find(c.diagnostic), std::string::npos) << capture.log();
+    else EXPECT_EQ(capture.log(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WorkshopSettingTest,
+    testing::Values(
+        WorkshopSettingCase{"Defaults", "{}", "https://steamcommunity.com", 0, 0,
+                            "https://steamcommunity.com/sharedfiles/filedetails/?id=76561198000000001", ""},
+        WorkshopSettingCase{"ALocalSiteAndWholeIds",
+                            R"({"workshop_site": "http://127.0.0.1:8080", "workshop_upload_tester_item": "76561198000000001",
+                                "workshop_download_tester_item": 42})",
+                            "http://127.0.0.1:8080", 76561198000000001ull, 42,
+                            "http://127.0.0.1:8080/sharedfiles/filedetails/?id=76561198000000001", ""},
+        WorkshopSettingCase{"NoSiteOpensNothing", R"({"workshop_site": ""})", "", 0, 0, "", ""},
+        WorkshopSettingCase{"ASiteWithAPathKeepsTheDefault", R"({"workshop_site": "https://evil.example/x?"})",
+                            "https://steamcommunity.com", 0, 0,
+                            "https://steamcommunity.com/sharedfiles/filedetails/?id=76561198000000001",
+                            "not the scheme and host"},
+        WorkshopSettingCase{"AnIdThatIsNotDigits", R"({"workshop_upload_tester_item": "12ab"})",
+                            "https://steamcommunity.com", 0, 0,
+                            "https://steamcommunity.com/sharedfiles/filedetails/?id=76561198000000001", "decimal digits"},
+        WorkshopSettingCase{"ANegativeId", R"({"workshop_download_tester_item": -3})", "https://steamcommunity.com", 0, 0,
+                            "https://steamcommunity.com/sharedfiles/filedetails/?id=76561198000000001", "decimal digits"},
+        WorkshopSettingCase{"AnIdBeyond64Bits", R"({"workshop_download_tester_item": "99999999999999999999"})",
+                            "https://steamcommunity.com", 0, 0,
+                            "https://steamcommunity.com/sharedfiles/filedetails/?id=76561198000000001",
+                            "decimal digits"}));
 
 }  // namespace
 }  // namespace bh
