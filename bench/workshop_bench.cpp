@@ -6,11 +6,13 @@
 //                        and decoded, and the median, p99 and worst frame
 //                        once they are all in (microseconds)
 //   BM_WorkshopUpload    the edit room: an ordinary frame's median, and the
-//                        frames of an upload (the click's, the picture and
-//                        the save, the item's creation, the submit with its
-//                        copy of the three files, the preview and the level
-//                        into the stand-in): the worst of them and which
-//                        frame after the click it was
+//                        frames of an upload from the click to the submit
+//                        (the picture, written beside the game, the save,
+//                        the item's creation, the submit with its copy of
+//                        the level files and the preview into the
+//                        stand-in): their median, the worst and which frame
+//                        after the click it was, and how many frames the
+//                        upload took to be sent (frames run unpaced here)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,7 +142,9 @@ BENCHMARK(BM_WorkshopBrowser)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_WorkshopUpload(benchmark::State& state) {
     FrameTimes ordinary, upload;
     double worstAfter = 0;
-    std::vector<double> byFrame(6, 0.0);  // each frame after the click, summed over the runs
+    std::vector<double> byFrame(3, 0.0);  // the first frames after the click, summed over the runs
+    double framesToSend = 0;
+    std::vector<double> lastFrames(3, 0.0);  // the last frames before the upload is sent
     for (auto _ : state) {
         state.PauseTiming();
         const TempFolder folder("brinkhop-bench-upload");
@@ -163,13 +167,19 @@ void BM_WorkshopUpload(benchmark::State& state) {
         g.input.mouseButton(MouseButton::Left, true);
         ordinary.add(timedStep(g));
         g.input.mouseButton(MouseButton::Left, false);
+        // The picture is written beside the game: the frames go on until the upload is sent.
         double worst = 0;
-        for (int f = 0; f < 6; ++f) {
+        int frames = 0;
+        for (; frames < 2000 && button->stage() != Obj_LEC_QuickBar_UploadLevel::Stage::Uploading &&
+               button->stage() != Obj_LEC_QuickBar_UploadLevel::Stage::Failed;
+             ++frames) {
             const double us = timedStep(g);
             upload.add(us);
-            byFrame[size_t(f)] += us;
-            if (us > worst) worst = us, worstAfter = f;
+            if (frames < int(byFrame.size())) byFrame[size_t(frames)] += us;
+            if (us > worst) worst = us, worstAfter = frames;
         }
+        framesToSend += frames;
+        for (int k = 1; k <= 3 && frames - k >= 0; ++k) lastFrames[size_t(k - 1)] += upload.us[upload.us.size() - size_t(k)];
         if (button->stage() != Obj_LEC_QuickBar_UploadLevel::Stage::Uploading &&
             button->stage() != Obj_LEC_QuickBar_UploadLevel::Stage::Done) {
             state.SkipWithError(("the upload did not go: " + button->Status).c_str());
@@ -181,6 +191,9 @@ void BM_WorkshopUpload(benchmark::State& state) {
     state.counters["upload_median_us"] = upload.at(0.5);
     state.counters["upload_worst_us"] = upload.worst();
     state.counters["upload_worst_frame"] = worstAfter;
+    state.counters["frames_to_send"] = framesToSend / double(state.iterations());
+    for (size_t k = 0; k < lastFrames.size(); ++k)
+        state.counters["before_sent_" + std::to_string(k) + "_us"] = lastFrames[k] / double(state.iterations());
     for (size_t f = 0; f < byFrame.size(); ++f)
         state.counters["after_click_" + std::to_string(f) + "_us"] = byFrame[f] / double(state.iterations());
 }

@@ -2,6 +2,8 @@
 // implements them on SDL2; the headless backend records what was asked.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,14 @@ public:
     virtual void pictureWanted() {}
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // The same without holding the frame up: takes the last finished frame
+    // now and gives a poll that answers nothing while the file is being
+    // written, then whether it was. A backend may write it at once.
+    using PicturePoll = std::function<std::optional<bool>()>;
+    virtual PicturePoll screenshotLater(const std::string& pngPath) {
+        const bool written = screenshot(pngPath);
+        return [written]() -> std::optional<bool> { return written; };
+    }
     // Width of a text in pixels (0 where fonts are not measured).
     virtual double textWidth(const FontInfo* font, const std::string& text) { return 0; }
 };

@@ -18,6 +18,13 @@ bool PictureOnRequest::screenshot(const std::string& pngPath) {
     return pictures_->screenshot(pngPath);
 }
 
+// A headless run is the same from the same seed and input, so its picture is
+// written at once: when it is done never depends on how fast the machine is.
+DrawBackend::PicturePoll PictureOnRequest::screenshotLater(const std::string& pngPath) {
+    const bool written = screenshot(pngPath);
+    return [written]() -> std::optional<bool> { return written; };
+}
+
 void PictureOnRequest::beginFrame(Color clear) {
     plain_.beginFrame(clear);
     drawing_ = wanted_ && pictures_;

@@ -23,6 +23,7 @@ public:
 
     void pictureWanted() override;
     bool screenshot(const std::string& pngPath) override;
+    PicturePoll screenshotLater(const std::string& pngPath) override;
 
     void beginFrame(Color clear) override;
     void setSpace(const DrawSpace& space) override;

@@ -10,9 +10,15 @@ namespace bh {
 
 namespace {
 
+struct ScreenImageRequest {
+    std::string path;
+    std::function<void(bool)> done;
+    DrawBackend::PicturePoll poll;  // set once its frame is drawn
+};
+
 struct ScreenImageRequests {
     bool pumping = false;
-    std::vector<std::pair<std::string, std::function<void(bool)>>> waiting;
+    std::vector<ScreenImageRequest> waiting;
 };
 
 }  // namespace
@@ -24,16 +30,23 @@ void requestScreenImage(Game& g, const std::string& path, std::function<void(boo
         Game* game = &g;
         g.addFramePump([game] {
             ScreenImageRequests& r = game->services().get<ScreenImageRequests>();
-            std::vector<std::pair<std::string, std::function<void(bool)>>> ready;
-            ready.swap(r.waiting);  // a request made while answering waits for the next frame
-            for (auto& [file, tell] : ready) {
-                const bool written = game->drawBackend().screenshot(file);
-                if (tell) tell(written);
+            // Each picture is taken of the frame just drawn and written while
+            // the game goes on; its answer comes at the first frame after.
+            std::vector<ScreenImageRequest> current;
+            current.swap(r.waiting);  // a request made while answering waits for the next frame
+            for (ScreenImageRequest& request : current) {
+                if (!request.poll) request.poll = game->drawBackend().screenshotLater(request.path);
+                const std::optional<bool> written = request.poll ? request.poll() : std::optional<bool>(false);
+                if (!written) {
+                    r.waiting.push_back(std::move(request));
+                    continue;
+                }
+                if (request.done) request.done(*written);
             }
         });
     }
     g.drawBackend().pictureWanted();
-    requests.waiting.emplace_back(path, std::move(done));
+    requests.waiting.push_back({path, std::move(done), nullptr});
 }
 
 }  // namespace bh

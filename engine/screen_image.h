@@ -1,7 +1,8 @@
 // The screen saved as a picture on the game's own request (a workshop
 // item's preview): the frame being made when it is asked for, written as a
-// PNG once that frame is drawn. The answer comes at the start of the next
-// frame, before its first phase.
+// PNG once that frame is drawn. The answer comes at the start of a later
+// frame, before its first phase: the next one, or, where the backend writes
+// the file while the game goes on, the first after it is written.
 #pragma once
 
 #include <functional>
