@@ -69,7 +69,10 @@ struct WorkshopWorld {
         Game& g = world.make(headlessOptions());
         configureWorld(g);
         saveFile(g).setFolder(folder);
-        useSteamClient(g, std::make_unique<LocalSteamClient>(folder + "/steam", steamAnswerSink(g)));
+        // As a window's game has it: the stand-in's copies never hold a frame up.
+        auto steam = std::make_unique<LocalSteamClient>(folder + "/steam", steamAnswerSink(g));
+        steam->setWaitsForCopies(false);
+        useSteamClient(g, std::move(steam));
         g.addFramePump([&g] { pumpSteam(g); });
     }
     std::unique_ptr<SdlDraw> pictures;

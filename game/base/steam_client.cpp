@@ -1,6 +1,7 @@
 #include "game/base/steam_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -258,7 +259,32 @@ void LocalSteamClient::loadSettings() {
 
 // ---------------------------------------------------------------- answers
 
+LocalSteamClient::~LocalSteamClient() {
+    for (Copying& c : copying_) c.done.wait();
+}
+
+// Answers the submits whose copy is done (all of them, when `wait`).
+void LocalSteamClient::answerFinishedCopies(bool wait) {
+    for (auto it = copying_.begin(); it != copying_.end();) {
+        if (!wait && it->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const bool ok = it->done.get();
+        PendingUpdate& pending = updates_[it->update];
+        pending.bytesTotal = folderSize(fs::path(itemFolder(pending.item)) / "content");
+        json answer = {{"result", ok ? kResultOk : kResultFail},
+                       {"published_file_id", pending.item},
+                       {"legal_agreement_required", false},
+                       {"id", it->request},
+                       {"event_type", "ugc_item_update"}};
+        waiting_.push_back(std::move(answer));
+        it = copying_.erase(it);
+    }
+}
+
 void LocalSteamClient::pump() {
+    answerFinishedCopies(waitsForCopies_);
     // Answers queued while delivering wait for the next frame.
     std::vector<json> ready;
     ready.swap(waiting_);
@@ -518,12 +544,17 @@ bool LocalSteamClient::applyUpdate(const PendingUpdate& update, const std::strin
 SteamRequestId LocalSteamClient::submitItemUpdate(SteamHandle update, const std::string& changeNote) {
     PendingUpdate* pending = pendingUpdate(update);
     if (!pending) return 0;
-    const bool ok = applyUpdate(*pending, changeNote);
+    // One copy into an item at a time: an earlier one of the same item ends first.
+    for (Copying& c : copying_)
+        if (updates_[c.update].item == pending->item) c.done.wait();
     pending->submitted = true;
-    pending->bytesTotal = folderSize(fs::path(itemFolder(pending->item)) / "content");
-    pending->submitRequest = answerLater("ugc_item_update", {{"result", ok ? kResultOk : kResultFail},
-                                                             {"published_file_id", pending->item},
-                                                             {"legal_agreement_required", false}});
+    pending->submitRequest = nextRequest_++;
+    // The copy into the folder runs beside the game: a level and its preview
+    // may take longer than a frame to write. It touches only the item's files.
+    copying_.push_back({update, pending->submitRequest,
+                        std::async(std::launch::async, [this, copy = *pending, changeNote] {
+                            return applyUpdate(copy, changeNote);
+                        })});
     return pending->submitRequest;
 }
 
@@ -531,11 +562,13 @@ bool LocalSteamClient::itemUpdateProgress(SteamHandle update, json& info) {
     const auto it = updates_.find(update);
     if (it == updates_.end()) return false;
     const PendingUpdate& pending = it->second;
-    // The copy is done at submit; until its answer is out it is "committing".
+    // Until its answer is out the update is "committing".
     const bool committing =
-        pending.submitted && std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
-            return a.value("id", SteamRequestId(0)) == pending.submitRequest;
-        });
+        pending.submitted &&
+        (std::any_of(copying_.begin(), copying_.end(), [&](const Copying& c) { return c.update == update; }) ||
+         std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
+             return a.value("id", SteamRequestId(0)) == pending.submitRequest;
+         }));
     info["status_code"] = committing ? 5 : 0;
     info["status_string"] = committing ? "committing changes" : "invalid";
     info["bytes_processed"] = pending.submitted ? pending.bytesTotal : 0;

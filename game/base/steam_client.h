@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -191,6 +192,13 @@ public:
     bool itemInstallInfo(SteamItemId item, nlohmann::json& info) override;
     bool itemUpdateInfo(SteamItemId item, nlohmann::json& info) override;
 
+    // Whether pump() waits for a submitted update still being copied (the
+    // default: answers then come at a fixed frame, as headless runs and tests
+    // need). A window's game sets it off, so the copy never holds a frame up;
+    // the answer then comes at the first pump after the copy is done.
+    void setWaitsForCopies(bool waits) { waitsForCopies_ = waits; }
+    ~LocalSteamClient() override;
+
     SteamUserId userId() const { return userId_; }
     const std::string& personaName() const { return personaName_; }
     const std::string& folder() const { return folder_; }
@@ -242,6 +250,15 @@ private:
     std::vector<nlohmann::json> waiting_;  // answers for the next pump()
     std::map<SteamHandle, PendingUpdate> updates_;
     std::map<SteamHandle, Query> queries_;
+    // Submitted updates being copied into the folder on a thread of their own.
+    struct Copying {
+        SteamHandle update = 0;
+        SteamRequestId request = 0;
+        std::future<bool> done;
+    };
+    std::vector<Copying> copying_;
+    bool waitsForCopies_ = true;
+    void answerFinishedCopies(bool wait);
 };
 
 // "local" (also the empty setting) keeps Steam's data in `folder`; "off" has

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <chrono>
+#include <thread>
 
 #include "engine/diagnostics.h"
 #include "engine/ini_store.h"
@@ -159,8 +161,11 @@ TEST_F(LocalSteamTest, WorkshopItemGoesFromPublishingToDownload) {
     ASSERT_TRUE(steam->itemUpdateProgress(update, progress));
     for (const char* key : {"status_code", "status_string", "bytes_processed", "bytes_total"})
         EXPECT_TRUE(progress.contains(key)) << key;
-    EXPECT_EQ(progress["bytes_total"], 13 + 8);
+    EXPECT_EQ(progress["status_string"], "committing changes");
     EXPECT_EQ(answerTo(*steam, submit)["result"], 1);
+    ASSERT_TRUE(steam->itemUpdateProgress(update, progress));
+    EXPECT_EQ(progress["bytes_total"], 13 + 8);
+    EXPECT_EQ(progress["bytes_processed"], 13 + 8);
     EXPECT_FALSE(steam->setItemTitle(update, "late")) << "a submitted update takes no more changes";
 
     // Browse: only the published item is listed.
@@ -301,6 +306,36 @@ TEST_F(LocalSteamTest, PersonaNameComesFromSettingsElseTheUser) {
     EXPECT_EQ(makeClient()->personaName(), "hopper") << "bad settings fall back to defaults";
     if (user) ::setenv("USER", savedUser.c_str(), 1);
     else ::unsetenv("USER");
+}
+
+// A window's stand-in copies beside the game: its pump never waits, and the
+// answer comes once the copy is done; copies into one item never overlap.
+TEST_F(LocalSteamTest, AWindowsSubmitIsCopiedBesideTheGame) {
+    auto steam = makeClient();
+    steam->setWaitsForCopies(false);
+    const SteamItemId item = answerTo(*steam, steam->createItem(steam->appId(), 0))["published_file_id"];
+    for (int i = 0; i < 50; ++i) writeFile(dir_ / "level" / ("piece" + std::to_string(i)), std::string(20000, 'x'));
+    std::vector<SteamRequestId> submits;
+    for (const char* title : {"First", "Second"}) {
+        const SteamHandle update = steam->startItemUpdate(steam->appId(), item);
+        steam->setItemTitle(update, title);
+        steam->setItemContent(update, (dir_ / "level").string());
+        submits.push_back(steam->submitItemUpdate(update, title));
+    }
+    answers_.clear();
+    for (int frame = 0; frame < 5000 && answers_.size() < 2; ++frame) {
+        steam->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answers_.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(answers_[i]["id"], submits[i]);
+        EXPECT_EQ(answers_[i]["result"], 1);
+    }
+    const json saved = json::parse(readFile(steamDir() / "workshop" / std::to_string(item) / "item.json"));
+    EXPECT_EQ(saved["title"], "Second");
+    EXPECT_EQ(saved["revision"], 2);
+    EXPECT_EQ(readFile(steamDir() / "workshop" / std::to_string(item) / "content" / "piece49"), std::string(20000, 'x'));
 }
 
 // ---------------------------------------------------------------- limits of an update
