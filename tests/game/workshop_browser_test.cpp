@@ -241,6 +241,27 @@ TEST_F(BrowserTest, AnAnswerToAQueryNobodyAskedMakesNothing) {
     EXPECT_EQ(entries().size(), 1u);
 }
 
+TEST_F(BrowserTest, TheWheelScrollsTheColumnAndStopsAtItsEnds) {
+    openBrowser();
+    controller->QueryRequest = 9;
+    answer({{"id", 9}, {"event_type", "ugc_query"}, {"result", 1}, {"results_list", results(50)}});
+    step(2);
+    const double step = Obj_LevelEditor_SearchNew_Controller::kWheelStep;
+    game->input.mouseWheel(-3);  // towards the player: down the column
+    BrowserTest::step();
+    EXPECT_EQ(game->room().view.y, 3 * step);
+    game->input.mouseWheel(10);  // back up, past the top
+    BrowserTest::step();
+    EXPECT_EQ(game->room().view.y, 0);
+    game->input.mouseWheel(-1000);
+    BrowserTest::step();
+    EXPECT_EQ(game->room().view.y, game->room().height - game->room().view.h);
+    game->input.mouseWheel(1);
+    BrowserTest::step();
+    BrowserTest::step();  // the wheel's notches count for their frame only
+    EXPECT_EQ(game->room().view.y, game->room().height - game->room().view.h - step);
+}
+
 // One entry of a stand-in item, asked nothing yet; then its answers posted.
 struct EntryAnswerCase {
     const char* name;
