@@ -199,10 +199,8 @@ TEST_P(QueryAnswerTest, EntriesShowWhatTheAnswerHolds) {
     EXPECT_EQ(made[0]->HasPreview, 0);
     // The whole column can be scrolled to.
     EXPECT_GE(game->room().height, made.back()->y + 46);
-    for (int f = 0; f < 400; ++f) {
-        game->input.keyDown(key::Down);
-        step();
-    }
+    game->input.mouseWheel(-1000);
+    step();
     EXPECT_GE(game->room().view.y + game->room().view.h, made.back()->y + 46);
 }
 
@@ -260,6 +258,13 @@ TEST_F(BrowserTest, TheWheelScrollsTheColumnAndStopsAtItsEnds) {
     BrowserTest::step();
     BrowserTest::step();  // the wheel's notches count for their frame only
     EXPECT_EQ(game->room().view.y, game->room().height - game->room().view.h - step);
+    // The arrow keys scroll while held.
+    const double before = game->room().view.y;
+    game->input.keyDown(key::Up);
+    BrowserTest::step(3);
+    game->input.keyUp(key::Up);
+    BrowserTest::step();
+    EXPECT_EQ(game->room().view.y, before - 3 * Obj_LevelEditor_SearchNew_Controller::kArrowStep);
 }
 
 // One entry of a stand-in item, asked nothing yet; then its answers posted.
