@@ -2,6 +2,8 @@
 // implements them on SDL2; the headless backend records what was asked.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,26 @@ public:
         drawTarget(target, x - left, y - top, 1, 1, blend, alpha);
     }
 
+    // An image loaded while the game runs (engine/runtime_image.h), its file
+    // already checked: the backend makes its picture now, false with why when
+    // it cannot. A backend that draws nothing keeps nothing.
+    virtual bool loadRuntimeImage(const SpriteInfo& img, std::string& why) { return true; }
+    // Drops the picture of such an image; its sprite is no longer drawn.
+    virtual void freeRuntimeImage(const SpriteInfo& img) {}
+
+    // The frame being made will be asked for as a picture (screenshot) once
+    // drawn: a backend that draws nothing on its own may draw that frame.
+    virtual void pictureWanted() {}
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // The same without holding the frame up: takes the last finished frame
+    // now and gives a poll that answers nothing while the file is being
+    // written, then whether it was. A backend may write it at once.
+    using PicturePoll = std::function<std::optional<bool>()>;
+    virtual PicturePoll screenshotLater(const std::string& pngPath) {
+        const bool written = screenshot(pngPath);
+        return [written]() -> std::optional<bool> { return written; };
+    }
     // Width of a text in pixels (0 where fonts are not measured).
     virtual double textWidth(const FontInfo* font, const std::string& text) { return 0; }
 };

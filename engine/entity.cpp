@@ -315,6 +315,10 @@ bool Entity::applySetting(const Setting& s, std::string* why) {
             if (why) *why = "'" + s.name + "' is a list, which no setting sets";
             return false;
         }
+        if (std::holds_alternative<std::uint64_t*>(item.ref)) {
+            if (why) *why = "'" + s.name + "' is an id, which no setting sets";
+            return false;
+        }
         if (auto p = std::get_if<std::string*>(&item.ref)) {
             **p = toText(s.value);
             return true;

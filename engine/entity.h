@@ -2,6 +2,7 @@
 // built-in motion and named fields.
 #pragma once
 
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <string>
@@ -79,7 +80,7 @@ inline constexpr SettingRange kSign{-1, 1};            // a way: -1, 0 or 1
 // names none).
 class FieldList {
 public:
-    using Ref = std::variant<double*, int*, std::string*, bool*, std::vector<std::string>*>;
+    using Ref = std::variant<double*, int*, std::string*, bool*, std::vector<std::string>*, std::uint64_t*>;
     void add(const char* name, double& v, SettingRange r = setting_range::kCoordinate) {
         items.push_back({name, &v, r});
     }
@@ -90,6 +91,9 @@ public:
     void add(const char* name, bool& v) { items.push_back({name, &v, {}}); }
     // A list of texts: printed as an array, never set by a room setting.
     void add(const char* name, std::vector<std::string>& v) { items.push_back({name, &v, {}}); }
+    // A 64-bit id (a published file or user id, beyond a double's 53 bits):
+    // printed as a string of digits, never set by a room setting.
+    void add(const char* name, std::uint64_t& v) { items.push_back({name, &v, {}}); }
     struct Item {
         const char* name;
         Ref ref;

@@ -3,6 +3,7 @@
 #include "engine/game.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,13 @@ void Game::writeTrace() {
         FieldList f;
         e->fields(f);
         ordered_json fields = ordered_json::object();
-        for (auto& item : f.items) std::visit([&](auto* p) { fields[item.name] = *p; }, item.ref);
+        for (auto& item : f.items)
+            std::visit(
+                [&](auto* p) {
+                    if constexpr (std::is_same_v<decltype(p), std::uint64_t*>) fields[item.name] = std::to_string(*p);
+                    else fields[item.name] = *p;
+                },
+                item.ref);
         o["fields"] = fields;
         ents.push_back(std::move(o));
     }

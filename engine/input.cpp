@@ -127,6 +127,7 @@ void Input::applyVirtualKeys() {
 void Input::beginFrame() { applyVirtualKeys(); }
 
 void Input::endFrame() {
+    wheelSteps = 0;
     pressedNow.fill(false);
     releasedNow.fill(false);
     devicePressedNow.fill(false);

@@ -69,6 +69,9 @@ public:
     }
     void padConnected(int pad, bool connected);
     void padButton(int pad, PadButton b, bool down);
+    // The mouse wheel turned by `steps` notches (positive: away from the
+    // player, to scroll up); the steps of one frame add up.
+    void mouseWheel(int steps) { wheelSteps += steps; }
 
     // What handlers read.
     bool held(int code) const { return valid(code) && keys[code]; }
@@ -79,6 +82,8 @@ public:
     bool mouseHeld(MouseButton b) const { return mouse[(int)b]; }
     bool mousePressed(MouseButton b) const { return mousePressedNow[(int)b]; }
     bool mouseReleased(MouseButton b) const { return mouseReleasedNow[(int)b]; }
+    // The wheel's notches this frame (positive: away from the player).
+    int mouseWheelSteps() const { return wheelSteps; }
     double mouseX() const { return roomX; }
     double mouseY() const { return roomY; }
     double mouseScreenX() const { return screenX; }
@@ -135,6 +140,7 @@ private:
     int gameKeyOf(int code) const { return mapped ? keyMap[code] : code; }
     bool deviceHoldsGameKey(int gameKey) const;
     std::array<bool, key::Count> keys{}, pressedNow{}, releasedNow{};
+    int wheelSteps = 0;
     std::array<bool, key::Count> heldByVirtual{};
     std::array<bool, key::Count> deviceKeys{}, devicePressedNow{};
     KeyMap keyMap = identityKeyMap();

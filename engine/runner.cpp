@@ -1,5 +1,7 @@
 #include "engine/runner.h"
 
+#include "engine/picture_on_request.h"
+
 #include <chrono>
 #include <thread>
 
@@ -244,11 +246,17 @@ int runHeadless(const RunnerOptions& opts, const RunnerHooks& hooks) {
             return 2;
         }
     }
+    // Without --screenshot the game may still ask for a picture of the screen
+    // (a workshop preview): the software renderer is made for it then.
+    std::unique_ptr<PictureOnRequest> onRequest;
+    if (!pictures && hooks.makeScreenshotDraw)
+        onRequest = std::make_unique<PictureOnRequest>(recording, hooks.makeScreenshotDraw);
     HeadlessAudio audio;
     HeadlessSystem system;
     GameOptions go = gameOptions(opts);
     go.headless = true;
-    Game game(go, pictures ? pictures : &recording, &audio, &system);
+    Game game(go, pictures ? pictures : onRequest ? static_cast<DrawBackend*>(onRequest.get()) : &recording, &audio,
+              &system);
     if (!opts.traceFile.empty()) game.setTrace({&traceOut, opts.traceKinds, opts.traceText});
     if (!startGame(game, opts, hooks)) return 2;
     size_t next = 0;

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <utility>
 
@@ -336,6 +339,23 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     // Checked per description: two images may share one strip.
     reportShortStrip(img, found->second.width, found->second.height);
     return found->second;
+}
+
+bool SdlDraw::loadRuntimeImage(const SpriteInfo& img, std::string& why) {
+    freeRuntimeImage(img);  // a file loaded again is decoded again
+    image(img);
+    const auto found = images.find(img.png);
+    if (found != images.end() && found->second.texture) return true;
+    why = std::string("cannot decode it (") + IMG_GetError() + ")";
+    freeRuntimeImage(img);
+    return false;
+}
+
+void SdlDraw::freeRuntimeImage(const SpriteInfo& img) {
+    const auto found = images.find(img.png);
+    if (found == images.end()) return;
+    freeImage(found->second);
+    images.erase(found);
 }
 
 // ---- textured quads
@@ -860,6 +880,40 @@ bool SdlDraw::screenshot(const std::string& pngPath) {
     if (!ok) sdlDiagnostic("draw: cannot save the screen to " + pngPath + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
     return ok;
+}
+
+namespace {
+
+// Writes opaque RGBA pixels as a PNG; "" or why not.
+std::string writePng(FramePixels& frame, const std::string& pngPath) {
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
+    std::string why = ok ? "" : std::string(SDL_GetError());
+    if (!ok && why.empty()) why = "the picture could not be written";
+    if (s) SDL_FreeSurface(s);
+    return why;
+}
+
+}  // namespace
+
+DrawBackend::PicturePoll SdlDraw::screenshotLater(const std::string& pngPath) {
+    auto frame = std::make_shared<FramePixels>();
+    if (inFrame || framesFinished == 0 || !readFrame(*frame)) return DrawBackend::screenshotLater(pngPath);
+    // Encoding a 1280 x 720 PNG takes about three frames: it is done beside
+    // the game, and its diagnostic is given on the game's thread.
+    auto writing = std::make_shared<std::future<std::string>>(
+        std::async(std::launch::async, [frame, pngPath] { return writePng(*frame, pngPath); }));
+    auto answer = std::make_shared<std::optional<bool>>();
+    return [writing, answer, pngPath]() -> std::optional<bool> {
+        if (!*answer && writing->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            const std::string why = writing->get();
+            if (!why.empty()) sdlDiagnostic("draw: cannot save the screen to " + pngPath + ": " + why);
+            *answer = why.empty();
+        }
+        return *answer;
+    };
 }
 
 int SdlDraw::copyFrameToTarget() {

@@ -69,6 +69,10 @@ public:
                     double alpha) override;
 
     bool screenshot(const std::string& pngPath) override;
+    // Reads the frame now and writes the PNG on a thread of its own.
+    PicturePoll screenshotLater(const std::string& pngPath) override;
+    bool loadRuntimeImage(const SpriteInfo& img, std::string& why) override;
+    void freeRuntimeImage(const SpriteInfo& img) override;
     double textWidth(const FontInfo* font, const std::string& text) override;
 
     // ---- platform side

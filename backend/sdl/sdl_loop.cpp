@@ -58,6 +58,10 @@ void SdlPlatform::handleEvent(const SDL_Event& e, Game& game) {
             if (e.button.button == SDL_BUTTON_RIGHT) input.mouseButton(MouseButton::Right, down);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                input.mouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: handleFinger(e.tfinger, game); break;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -72,6 +73,28 @@ Reader site(std::string BuildSettings::*field) {
             return;
         }
         out.*field = text;
+    };
+}
+
+// A workshop item id: decimal digits (a text, as JSON numbers past 2^53 lose
+// digits in many tools, or a whole number) of a 64-bit id; 0 is none.
+Reader workshopItem(std::uint64_t BuildSettings::*field) {
+    return [field](const nlohmann::json& value, BuildSettings& out, const std::string& file) {
+        std::uint64_t id = 0;
+        bool ok = false;
+        if (value.is_number_unsigned()) {
+            id = value.get<std::uint64_t>();
+            ok = true;
+        } else if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), id);
+            ok = !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
+        }
+        if (!ok) {
+            settingsDiagnostic(file, "a workshop item id must be decimal digits of a 64-bit number; using none");
+            return;
+        }
+        out.*field = id;
     };
 }
 
@@ -252,6 +275,9 @@ const std::map<std::string, Reader>& settingReaders() {
         {"google_play_leaderboard_jumps", leaderboard(&BuildSettings::googlePlayLeaderboardJumps)},
         {"google_play_leaderboard_coins", leaderboard(&BuildSettings::googlePlayLeaderboardCoins)},
         {"public_address_lookup_url", address(&BuildSettings::publicAddressLookupUrl)},
+        {"workshop_site", site(&BuildSettings::workshopSite)},
+        {"workshop_upload_tester_item", workshopItem(&BuildSettings::workshopUploadTesterItem)},
+        {"workshop_download_tester_item", workshopItem(&BuildSettings::workshopDownloadTesterItem)},
     };
     return readers;
 }
@@ -297,6 +323,11 @@ bool namesThisMachine(const std::string& base) {
     if (host.starts_with("[")) host = host.substr(0, host.find(']') + 1);
     else host = host.substr(0, host.find_first_of(":/"));
     return isLoopbackHost(host);
+}
+
+std::string workshopItemPage(const BuildSettings& settings, std::uint64_t item) {
+    if (settings.workshopSite.empty() || item == 0) return "";
+    return settings.workshopSite + "/sharedfiles/filedetails/?id=" + std::to_string(item);
 }
 
 BuildSettings readBuildSettings(const std::string& file) {

@@ -8,6 +8,7 @@
 // diagnostic and leaves that setting at its default.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,7 +51,16 @@ struct BuildSettings {
     // The public-address lookup: a plain-text service that answers with the
     // caller's public IPv4 address. "" sends no request (the LAN lobby shows 0).
     std::string publicAddressLookupUrl;
+
+    // The workshop: the site whose item pages the upload opens
+    // (<site>/sharedfiles/filedetails/?id=<item>; "" opens none), and the
+    // items the two workshop testers work on (0: none).
+    std::string workshopSite = "https://steamcommunity.com";
+    std::uint64_t workshopUploadTesterItem = 0, workshopDownloadTesterItem = 0;
 };
+
+// The page of a workshop item on the workshop site; "" without a site or an item.
+std::string workshopItemPage(const BuildSettings& settings, std::uint64_t item);
 
 // The eight award flag keys, as the settings and the save file name them.
 inline constexpr const char* kAwardFlagKeys[8] = {

@@ -31,7 +31,7 @@ nlohmann::ordered_json Globals::toJson() const {
     j["ControlsP3"] = ControlsP3;
     j["ControlsP4"] = ControlsP4;
     j["LevelEditorSaveName"] = LevelEditorSaveName;
-    j["Publish_ID"] = Publish_ID;
+    j["Publish_ID"] = std::to_string(Publish_ID);
     j["OurName"] = OurName;
     j["OurId"] = OurId;
     return j;

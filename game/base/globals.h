@@ -2,6 +2,7 @@
 // per world, kept in the world's services and printed in every trace line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -25,7 +26,10 @@ struct Globals {
     std::string Controls;
     std::string CharacterP1, CharacterP2, CharacterP3, CharacterP4;
     std::string ControlsP1, ControlsP2, ControlsP3, ControlsP4;
-    std::string LevelEditorSaveName, Publish_ID;
+    std::string LevelEditorSaveName;
+    // The workshop item an upload created most recently (0: none yet). A
+    // 64-bit id, beyond a double's 53 bits: the trace prints it as digits.
+    std::uint64_t Publish_ID = 0;
     std::string OurName, OurId;
 
     nlohmann::ordered_json toJson() const;

@@ -1,6 +1,7 @@
 #include "game/base/steam_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,14 @@ constexpr int kResultBadArgument = 8;
 constexpr int kResultNotFound = 9;
 constexpr size_t kResultsPerPage = 50;  // Steam's page size for queries
 constexpr int kRankByTrend = 3;
+// What the service takes from a game in one update.
+constexpr size_t kTitleCharacters = 128;
+constexpr size_t kDescriptionCharacters = 8000;
+constexpr std::uint64_t kPreviewBytes = 1u << 20;
+constexpr std::uint64_t kContentBytes = 100ull << 20;
+constexpr size_t kContentFiles = 1000;
+// Other players named in settings.json's "users".
+constexpr size_t kMostUsers = 10000;
 
 void steamDiagnostic(const std::string& line) {
     reportf(DiagLevel::Warning, "online", "steam (local): %s\n", line.c_str());
@@ -118,6 +127,57 @@ std::uint64_t folderSize(const fs::path& folder) {
     return total;
 }
 
+// Characters of UTF-8 text (bytes that do not continue a character).
+size_t characterCount(const std::string& text) {
+    return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (std::uint8_t(c) & 0xC0) != 0x80; }));
+}
+
+// A content folder as the service takes it: a real folder (not a symlink),
+// with no symlinks inside, at most kContentFiles files and kContentBytes
+// bytes. Fills the files to copy, relative to the folder (folders end "/").
+bool contentWithinLimits(const fs::path& folder, std::vector<fs::path>& entries, std::string& why) {
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec))
+        return why = folder.string() + " is not a folder", false;
+    std::uint64_t bytes = 0;
+    size_t files = 0;
+    fs::recursive_directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec) break;
+        const fs::path relative = it->path().lexically_relative(folder);
+        if (fs::is_symlink(status)) return why = "the content holds a symlink, " + relative.string(), false;
+        if (fs::is_directory(status)) {
+            entries.push_back(relative.string() + "/");
+            continue;
+        }
+        if (!fs::is_regular_file(status)) return why = "the content holds " + relative.string() + ", not a file", false;
+        bytes += it->file_size(ec);
+        if (++files > kContentFiles) return why = "the content has more than 1000 files", false;
+        if (bytes > kContentBytes) return why = "the content is larger than 100 MiB", false;
+        entries.push_back(relative);
+    }
+    if (ec) return why = "cannot read the content folder " + folder.string() + ": " + ec.message(), false;
+    return true;
+}
+
+// Copies what contentWithinLimits found into `to` (made afresh).
+bool copyContent(const fs::path& from, const std::vector<fs::path>& entries, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    if (!fs::create_directories(to, ec)) return false;
+    for (const fs::path& entry : entries) {
+        const std::string text = entry.string();
+        if (!text.empty() && text.back() == '/') {
+            fs::create_directories(to / entry, ec);
+            if (ec) return false;
+        } else if (!fs::copy_file(from / entry, to / entry, fs::copy_options::overwrite_existing, ec)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool copyFileOver(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
@@ -175,13 +235,56 @@ void LocalSteamClient::loadSettings() {
     if (const std::uint64_t id = idField(settings, "steam_id")) userId_ = id;
     if (const std::uint64_t app = idField(settings, "app_id"); app > 0 && app <= UINT32_MAX)
         appId_ = static_cast<std::uint32_t>(app);
+    // Other players, by their Steam id in decimal, so that items put in the
+    // folder by hand have owners with names.
+    if (const auto users = settings.find("users"); users != settings.end()) {
+        if (!users->is_object()) steamDiagnostic("settings.json: \"users\" is not an object; no other players");
+        for (auto it = users->is_object() ? users->begin() : users->end(); it != users->end(); ++it) {
+            SteamUserId id = 0;
+            if (users_.size() >= kMostUsers) {
+                steamDiagnostic("settings.json: more than 10000 users; the rest are left out");
+                break;
+            }
+            if (!parseId(it.key(), id) || !it->is_string()) {
+                steamDiagnostic("settings.json: user \"" + it.key().substr(0, 40) +
+                                "\" needs a decimal id and a name; left out");
+                continue;
+            }
+            users_[id] = it->get<std::string>();
+        }
+    }
     cloudForApp_ = flagField(settings, "cloud_enabled_for_app", true);
     cloudForAccount_ = flagField(settings, "cloud_enabled_for_account", true);
 }
 
 // ---------------------------------------------------------------- answers
 
+LocalSteamClient::~LocalSteamClient() {
+    for (Copying& c : copying_) c.done.wait();
+}
+
+// Answers the submits whose copy is done (all of them, when `wait`).
+void LocalSteamClient::answerFinishedCopies(bool wait) {
+    for (auto it = copying_.begin(); it != copying_.end();) {
+        if (!wait && it->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const bool ok = it->done.get();
+        PendingUpdate& pending = updates_[it->update];
+        pending.bytesTotal = folderSize(fs::path(itemFolder(pending.item)) / "content");
+        json answer = {{"result", ok ? kResultOk : kResultFail},
+                       {"published_file_id", pending.item},
+                       {"legal_agreement_required", false},
+                       {"id", it->request},
+                       {"event_type", "ugc_item_update"}};
+        waiting_.push_back(std::move(answer));
+        it = copying_.erase(it);
+    }
+}
+
 void LocalSteamClient::pump() {
+    answerFinishedCopies(waitsForCopies_);
     // Answers queued while delivering wait for the next frame.
     std::vector<json> ready;
     ready.swap(waiting_);
@@ -391,6 +494,34 @@ bool LocalSteamClient::applyUpdate(const PendingUpdate& update, const std::strin
     if (!item) return false;
     const fs::path folder = itemFolder(update.item);
     std::error_code ec;
+    // Everything is checked before anything changes: an update beyond a
+    // limit leaves the item as it was.
+    std::string why;
+    std::vector<fs::path> content;
+    if (update.title && characterCount(*update.title) > kTitleCharacters) why = "the title is longer than 128 characters";
+    else if (update.description && characterCount(*update.description) > kDescriptionCharacters)
+        why = "the description is longer than 8000 characters";
+    else if (update.preview && (fs::is_symlink(*update.preview, ec) || !fs::is_regular_file(*update.preview, ec)))
+        why = "the preview " + *update.preview + " is not a file";
+    else if (update.preview && fs::file_size(*update.preview, ec) > kPreviewBytes)
+        why = "the preview is larger than 1 MiB";
+    else if (update.content) contentWithinLimits(*update.content, content, why);
+    if (!why.empty()) {
+        steamDiagnostic("update of item " + std::to_string(update.item) + " refused: " + why);
+        return false;
+    }
+    if (update.content) {
+        // Copied beside the item's content first, so a failed copy keeps the old.
+        const fs::path fresh = folder / "content.new";
+        if (!copyContent(*update.content, content, fresh)) {
+            fs::remove_all(fresh, ec);
+            steamDiagnostic("cannot copy the content of item " + std::to_string(update.item));
+            return false;
+        }
+        fs::remove_all(folder / "content", ec);
+        fs::rename(fresh, folder / "content", ec);
+        if (ec) return false;
+    }
     if (update.title) (*item)["title"] = *update.title;
     if (update.description) (*item)["description"] = *update.description;
     if (update.visibility) (*item)["visibility"] = *update.visibility;
@@ -404,12 +535,6 @@ bool LocalSteamClient::applyUpdate(const PendingUpdate& update, const std::strin
         if (!old.empty() && old != name) fs::remove(folder / old, ec);
         (*item)["preview"] = name;
     }
-    if (update.content) {
-        if (!fs::is_directory(*update.content, ec)) return false;
-        fs::remove_all(folder / "content", ec);
-        fs::copy(*update.content, folder / "content", fs::copy_options::recursive, ec);
-        if (ec) return false;
-    }
     (*item)["revision"] = static_cast<std::int64_t>(numberField(*item, "revision", 0)) + 1;
     (*item)["change_note"] = changeNote;
     (*item)["time_updated"] = now();
@@ -419,12 +544,17 @@ bool LocalSteamClient::applyUpdate(const PendingUpdate& update, const std::strin
 SteamRequestId LocalSteamClient::submitItemUpdate(SteamHandle update, const std::string& changeNote) {
     PendingUpdate* pending = pendingUpdate(update);
     if (!pending) return 0;
-    const bool ok = applyUpdate(*pending, changeNote);
+    // One copy into an item at a time: an earlier one of the same item ends first.
+    for (Copying& c : copying_)
+        if (updates_[c.update].item == pending->item) c.done.wait();
     pending->submitted = true;
-    pending->bytesTotal = folderSize(fs::path(itemFolder(pending->item)) / "content");
-    pending->submitRequest = answerLater("ugc_item_update", {{"result", ok ? kResultOk : kResultFail},
-                                                             {"published_file_id", pending->item},
-                                                             {"legal_agreement_required", false}});
+    pending->submitRequest = nextRequest_++;
+    // The copy into the folder runs beside the game: a level and its preview
+    // may take longer than a frame to write. It touches only the item's files.
+    copying_.push_back({update, pending->submitRequest,
+                        std::async(std::launch::async, [this, copy = *pending, changeNote] {
+                            return applyUpdate(copy, changeNote);
+                        })});
     return pending->submitRequest;
 }
 
@@ -432,11 +562,13 @@ bool LocalSteamClient::itemUpdateProgress(SteamHandle update, json& info) {
     const auto it = updates_.find(update);
     if (it == updates_.end()) return false;
     const PendingUpdate& pending = it->second;
-    // The copy is done at submit; until its answer is out it is "committing".
+    // Until its answer is out the update is "committing".
     const bool committing =
-        pending.submitted && std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
-            return a.value("id", SteamRequestId(0)) == pending.submitRequest;
-        });
+        pending.submitted &&
+        (std::any_of(copying_.begin(), copying_.end(), [&](const Copying& c) { return c.update == update; }) ||
+         std::any_of(waiting_.begin(), waiting_.end(), [&](const json& a) {
+             return a.value("id", SteamRequestId(0)) == pending.submitRequest;
+         }));
     info["status_code"] = committing ? 5 : 0;
     info["status_string"] = committing ? "committing changes" : "invalid";
     info["bytes_processed"] = pending.submitted ? pending.bytesTotal : 0;
@@ -503,8 +635,10 @@ SteamRequestId LocalSteamClient::download(SteamHandle content, const std::string
 
 SteamRequestId LocalSteamClient::requestUserPersonaName(SteamUserId user) {
     if (!ready_) return 0;
-    return answerLater("user_persona_name",
-                       {{"steamid", user}, {"persona_name", user == userId_ ? personaName_ : "[unknown]"}});
+    std::string name = "[unknown]";
+    if (user == userId_) name = personaName_;
+    else if (const auto known = users_.find(user); known != users_.end()) name = known->second;
+    return answerLater("user_persona_name", {{"steamid", user}, {"persona_name", name}});
 }
 
 // ---------------------------------------------------------------- subscriptions

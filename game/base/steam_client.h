@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,13 +140,19 @@ public:
 
 // A stand-in for the Steam client that keeps everything in one folder:
 //   settings.json      optional: "persona_name", "steam_id", "app_id",
-//                      "cloud_enabled_for_app", "cloud_enabled_for_account"
+//                      "cloud_enabled_for_app", "cloud_enabled_for_account",
+//                      "users" (other players: decimal Steam id -> persona name)
 //   achievements.json  unlocked achievements, name -> unlock time
 //   cloud/             cloud files
 //   screenshots/       sent screenshots, "screenshot_<n>_<w>x<h>.png"
 //   workshop/<id>/     item.json, the preview image, content/
 //   workshop/subscribed.json
 // A workshop item's preview content handle is its published file id.
+// A submitted update is checked whole before anything changes, as the real
+// service limits it: title at most 128 characters, description at most 8000,
+// a preview file of at most 1 MiB, a content folder of at most 100 MiB and
+// 1000 files with no symlinks (none is followed). Beyond a limit its
+// "ugc_item_update" answer has result 2 and the item stays as it was.
 class LocalSteamClient : public SteamClient {
 public:
     LocalSteamClient(std::string folder, SteamEventSink sink);
@@ -184,6 +191,13 @@ public:
     SteamRequestId requestItemDetails(SteamItemId item, int maxAgeSeconds) override;
     bool itemInstallInfo(SteamItemId item, nlohmann::json& info) override;
     bool itemUpdateInfo(SteamItemId item, nlohmann::json& info) override;
+
+    // Whether pump() waits for a submitted update still being copied (the
+    // default: answers then come at a fixed frame, as headless runs and tests
+    // need). A window's game sets it off, so the copy never holds a frame up;
+    // the answer then comes at the first pump after the copy is done.
+    void setWaitsForCopies(bool waits) { waitsForCopies_ = waits; }
+    ~LocalSteamClient() override;
 
     SteamUserId userId() const { return userId_; }
     const std::string& personaName() const { return personaName_; }
@@ -226,6 +240,7 @@ private:
     std::uint32_t appId_ = 480;
     SteamUserId userId_ = 76561197960265729ull;
     std::string personaName_;
+    std::map<SteamUserId, std::string> users_;  // other players' persona names
     nlohmann::json achievements_ = nlohmann::json::object();
     std::set<SteamItemId> subscribed_;
     bool screenshotRequested_ = false;
@@ -235,6 +250,15 @@ private:
     std::vector<nlohmann::json> waiting_;  // answers for the next pump()
     std::map<SteamHandle, PendingUpdate> updates_;
     std::map<SteamHandle, Query> queries_;
+    // Submitted updates being copied into the folder on a thread of their own.
+    struct Copying {
+        SteamHandle update = 0;
+        SteamRequestId request = 0;
+        std::future<bool> done;
+    };
+    std::vector<Copying> copying_;
+    bool waitsForCopies_ = true;
+    void answerFinishedCopies(bool wait);
 };
 
 // "local" (also the empty setting) keeps Steam's data in `folder`; "off" has

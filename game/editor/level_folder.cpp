@@ -1,5 +1,7 @@
 #include "game/editor/level_folder.h"
 
+#include <charconv>
+
 #include <sodium.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 using namespace level_folder;
 
 namespace {
+
+constexpr const char* kWorkshopItemProperty = "workshop_item";
 
 bool keptAsTyped(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
@@ -166,6 +170,19 @@ bool openEditorLevel(Game& g, const std::string& title) {
     level.width = room.width;
     level.height = room.height;
     level.pieces = std::move(room.objects);
+    for (const Setting& property : room.properties) {
+        if (property.name != kWorkshopItemProperty) continue;
+        const std::string* text = std::get_if<std::string>(&property.value);
+        std::uint64_t id = 0;
+        const auto parsed = text ? std::from_chars(text->data(), text->data() + text->size(), id)
+                                 : std::from_chars_result{nullptr, std::errc::invalid_argument};
+        if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size()) {
+            reportf(DiagLevel::Warning, "editor", "level %s: workshop_item is not a workshop item id; "
+                    "the next upload makes a new item\n", map.string().c_str());
+            id = 0;
+        }
+        level.workshopItem = id;
+    }
     return true;
 }
 
@@ -226,6 +243,8 @@ std::string levelMapText(const EditorLevel& level, const std::string& folderName
     map["properties"] = Json::array({settingJson({"brinkhop_level_format", static_cast<long long>(kFormatVersion)}),
                                      settingJson({"title", level.title}),
                                      settingJson({"level_key", "Custom_" + folderName})});
+    if (level.workshopItem != 0)
+        map["properties"].push_back(settingJson({kWorkshopItemProperty, std::to_string(level.workshopItem)}));
     map["tilesets"] = Json::array();
     map["layers"] = Json::array({std::move(layer)});
     return map.dump(1) + "\n";

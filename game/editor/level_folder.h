@@ -5,6 +5,7 @@
 // Tiled map the room loader plays and a designer can open in Tiled.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct EditorLevel {
     int width = level_folder::kEditRoomWidth, height = level_folder::kEditRoomHeight;
     std::vector<PlacedObject> pieces;
     std::string saveProblem;  // the last failed save's short text for the edit room; "" after a good one
+    // The workshop item the level was published as (0: never published);
+    // kept in level.tmj, so later uploads update that item.
+    std::uint64_t workshopItem = 0;
     // Its saved level.tmj could not be read: saving must not write over it.
     bool unreadable = false;
 };
@@ -61,7 +65,9 @@ bool openEditorLevel(Game& g, const std::string& title);
 // The slot file text: per slot its index line and the Base64 of "algo".
 std::string levelSlotFileText(int slots);
 // "level.tmj" for a level: a Tiled map of its size with its pieces on one
-// object layer, its format version, title and record key as map properties.
+// object layer, its format version, title and record key as map properties,
+// and, once published, its workshop item ("workshop_item", decimal digits in
+// a string property: a 64-bit id does not survive a JSON number in Tiled).
 std::string levelMapText(const EditorLevel& level, const std::string& folderName);
 
 // Writes the level folder of `LevelEditorSaveName` with the edit room's level:

@@ -54,7 +54,10 @@ void setupGame(Game& g, const RunnerOptions& o) {
     // A player's desktop keeps the Game Jolt token in its keyring; headless
     // runs and Android keep it sealed in the save file.
     save.useKeyring(!o.headless && !g.isAndroid() ? secretServiceStore() : nullptr);
-    useSteamClient(g, makeSteamClient(steamSetting(g), save.folder() + "/steam", steamAnswerSink(g)));
+    auto steam = makeSteamClient(steamSetting(g), save.folder() + "/steam", steamAnswerSink(g));
+    // A window never waits for the stand-in's copies; a headless run does, so its trace is the same each run.
+    if (auto* local = dynamic_cast<LocalSteamClient*>(steam.get()); local && !o.headless) local->setWaitsForCopies(false);
+    useSteamClient(g, std::move(steam));
     g.addFramePump([&g] { pumpSteam(g); });
     g.addFramePump([&g] { facebookClient(g).pump(); });
     g.addFramePump([&g] { googlePlayClient(g).pump(g); });

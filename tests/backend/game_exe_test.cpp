@@ -85,6 +85,27 @@ TEST_F(GameExe, ScreenshotIsARealPicture) {
     EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), bh::kScreenHeight);
 }
 
+// An upload from the edit room in a headless run carries a real picture of
+// the screen: the software renderer draws the frame of the click.
+TEST_F(GameExe, AHeadlessUploadCarriesARealPicture) {
+    std::ofstream(dir / "input.txt")
+        << "# name a level, OK, then the upload button\n"
+           "5 mouse 600 280\n5 mousepress left\n6 mouserelease left\n"
+           "10 type Exe Level\n"
+           "15 mouse 640 480\n15 mousepress left\n16 mouserelease left\n"
+           "30 mouse 1140 660\n30 mousepress left\n31 mouserelease left\n";
+    ASSERT_EQ(run("--headless --seed 1 --frames 100 --room Room_LevelEditor_Create_SetUp --save-dir '" +
+                  dir.string() + "' --input '" + (dir / "input.txt").string() + "'"),
+              0);
+    std::ifstream in(dir / "steam" / "workshop" / "1" / "preview.png", std::ios::binary);
+    unsigned char head[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), 24));
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), bh::kScreenWidth);
+    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), bh::kScreenHeight);
+    EXPECT_TRUE(fs::is_regular_file(dir / "steam" / "workshop" / "1" / "content" / "level.tmj"));
+}
+
 TEST_F(GameExe, BadArgumentsAndRoomsExitWithTwo) {
     for (const char* args : {"--headless --frames many", "--headless --room NoSuchRoom --frames 1",
                              "--headless --os beos", "--what"}) {

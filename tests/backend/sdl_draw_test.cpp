@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/diagnostics.h"
+#include "engine/game.h"
+#include "engine/headless.h"
+#include "engine/runtime_image.h"
 #include "sdl_test_support.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
@@ -570,6 +575,41 @@ TEST(ScreenshotTest, UnwritablePathFailsWithoutCrashing) {
     DiagCapture capture;
     EXPECT_FALSE(draw->screenshot("/nonexistent/folder/shot.png"));
     EXPECT_NE(capture.log().find("shot.png"), std::string::npos);
+}
+
+
+// Images loaded while the game runs are decoded by SDL_image when loaded: a
+// file whose header looks right but whose pixels are broken is refused then,
+// not drawn as a checker later; a freed image's picture is gone.
+TEST_F(DrawTest, ImagesLoadedAtRunTimeAreDecodedAndFreed) {
+    HeadlessAudio audio;
+    HeadlessSystem system;
+    GameOptions options;
+    options.headless = true;
+    options.dataDir = "/nonexistent-brinkhop-data";
+    Game game(options, draw.get(), &audio, &system);
+    std::string why;
+    const SpriteId tile = loadImage(game, fixture("tile32.png"), ImageLimits{}, why);
+    ASSERT_NE(tile, kNoSprite) << why;
+    SpriteInfo described;  // the same file as an image of the game's own
+    described.name = "sTile";
+    described.png = fixture("tile32.png");
+    described.width = described.height = 32;
+    frame([&] { draw->sprite(described, 0, 0, 0, 1, 1, 0, kWhite, 1); });
+    const Color want = at(4, 4);
+    frame([&] { draw->sprite(game.assets.info(tile), 0, 0, 0, 1, 1, 0, kWhite, 1); });
+    EXPECT_TRUE(colorNear(at(4, 4), want, 0));
+    freeImage(game, tile);
+
+    const TempFolder folder("brinkhop-image");
+    const std::string broken = folder.path() + "/broken.png";
+    std::ifstream original(fixture("tile32.png"), std::ios::binary);
+    const std::string bytes =
+        std::string(std::istreambuf_iterator<char>(original), {}).substr(0, 33) + std::string(200, 'x');
+    std::ofstream(broken, std::ios::binary) << bytes;
+    EXPECT_EQ(loadImage(game, broken, ImageLimits{}, why), kNoSprite);
+    EXPECT_NE(why.find("decode"), std::string::npos) << why;
+    EXPECT_EQ(loadedImageCount(game), 0);
 }
 
 }  // namespace

@@ -210,6 +210,34 @@ TEST_F(LevelSaving, AnExistingLevelIsOpenedAndSavedBackAsItWas) {
     EXPECT_EQ(readText(levels() / "Pieces" / "level.tmj"), first);
 }
 
+// The workshop item a level was published as travels with its level.tmj, as
+// digits (a 64-bit id); anything else there is reported and forgotten.
+TEST_F(LevelSaving, TheWorkshopItemIsKeptWithTheLevel) {
+    EditorLevel& level = editorLevel(*game);
+    ASSERT_TRUE(openEditorLevel(*game, "Published"));
+    level.workshopItem = 76561198000000123ull;
+    ASSERT_TRUE(save("Published"));
+    level = EditorLevel{};
+    ASSERT_TRUE(openEditorLevel(*game, "Published"));
+    EXPECT_EQ(level.workshopItem, 76561198000000123ull);
+
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"name":"workshop_item","type":"string","value":"12x"})", "text that is not a number"},
+        {R"({"name":"workshop_item","type":"int","value":12})", "a number, not digits"},
+        {R"({"name":"workshop_item","type":"string","value":"99999999999999999999999"})", "beyond 64 bits"},
+    };
+    for (const auto& [property, what] : broken) {
+        std::ofstream(levels() / "Published" / "level.tmj")
+            << R"({"type":"map","width":90,"height":40,"tilewidth":20,"tileheight":20,"layers":[],"properties":[)"
+            << property << "]}";
+        DiagCapture diagnostics;
+        level = EditorLevel{};
+        openEditorLevel(*game, "Published");
+        EXPECT_EQ(level.workshopItem, 0u) << what;
+        EXPECT_TRUE(diagnostics.saw("workshop_item")) << what;
+    }
+}
+
 TEST_F(LevelSaving, ALevelMapBeyondTheLimitsIsNotOpened) {
     fs::create_directories(levels() / "Huge");
     std::ofstream(levels() / "Huge" / "level.tmj")

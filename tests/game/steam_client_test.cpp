@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <chrono>
+#include <thread>
 
+#include "engine/diagnostics.h"
 #include "engine/ini_store.h"
 #include "engine/types.h"
 #include "game/base/save_file.h"
@@ -157,8 +161,11 @@ TEST_F(LocalSteamTest, WorkshopItemGoesFromPublishingToDownload) {
     ASSERT_TRUE(steam->itemUpdateProgress(update, progress));
     for (const char* key : {"status_code", "status_string", "bytes_processed", "bytes_total"})
         EXPECT_TRUE(progress.contains(key)) << key;
-    EXPECT_EQ(progress["bytes_total"], 13 + 8);
+    EXPECT_EQ(progress["status_string"], "committing changes");
     EXPECT_EQ(answerTo(*steam, submit)["result"], 1);
+    ASSERT_TRUE(steam->itemUpdateProgress(update, progress));
+    EXPECT_EQ(progress["bytes_total"], 13 + 8);
+    EXPECT_EQ(progress["bytes_processed"], 13 + 8);
     EXPECT_FALSE(steam->setItemTitle(update, "late")) << "a submitted update takes no more changes";
 
     // Browse: only the published item is listed.
@@ -299,6 +306,205 @@ TEST_F(LocalSteamTest, PersonaNameComesFromSettingsElseTheUser) {
     EXPECT_EQ(makeClient()->personaName(), "hopper") << "bad settings fall back to defaults";
     if (user) ::setenv("USER", savedUser.c_str(), 1);
     else ::unsetenv("USER");
+}
+
+// A window's stand-in copies beside the game: its pump never waits, and the
+// answer comes once the copy is done; copies into one item never overlap.
+TEST_F(LocalSteamTest, AWindowsSubmitIsCopiedBesideTheGame) {
+    auto steam = makeClient();
+    steam->setWaitsForCopies(false);
+    const SteamItemId item = answerTo(*steam, steam->createItem(steam->appId(), 0))["published_file_id"];
+    for (int i = 0; i < 50; ++i) writeFile(dir_ / "level" / ("piece" + std::to_string(i)), std::string(20000, 'x'));
+    std::vector<SteamRequestId> submits;
+    for (const char* title : {"First", "Second"}) {
+        const SteamHandle update = steam->startItemUpdate(steam->appId(), item);
+        steam->setItemTitle(update, title);
+        steam->setItemContent(update, (dir_ / "level").string());
+        submits.push_back(steam->submitItemUpdate(update, title));
+    }
+    answers_.clear();
+    for (int frame = 0; frame < 5000 && answers_.size() < 2; ++frame) {
+        steam->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answers_.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(answers_[i]["id"], submits[i]);
+        EXPECT_EQ(answers_[i]["result"], 1);
+    }
+    const json saved = json::parse(readFile(steamDir() / "workshop" / std::to_string(item) / "item.json"));
+    EXPECT_EQ(saved["title"], "Second");
+    EXPECT_EQ(saved["revision"], 2);
+    EXPECT_EQ(readFile(steamDir() / "workshop" / std::to_string(item) / "content" / "piece49"), std::string(20000, 'x'));
+}
+
+// ---------------------------------------------------------------- limits of an update
+
+// One published item ("Old", content a.txt = "old"), then an update that
+// sets `title`, `description`, a preview and the content as the case makes them.
+struct LimitCase {
+    const char* name;
+    std::string title, description;
+    std::function<void(const fs::path& preview, const fs::path& content)> make;
+    int result;
+};
+
+class UpdateLimitTest : public LocalSteamTest, public testing::WithParamInterface<LimitCase> {
+protected:
+    SteamItemId publishOld(LocalSteamClient& steam) {
+        const SteamItemId item = answerTo(steam, steam.createItem(steam.appId(), 0))["published_file_id"];
+        writeFile(dir_ / "old" / "a.txt", "old");
+        writeFile(dir_ / "old.png", "old preview");
+        const SteamHandle update = steam.startItemUpdate(steam.appId(), item);
+        steam.setItemTitle(update, "Old");
+        steam.setItemVisibility(update, 0);
+        steam.setItemPreview(update, (dir_ / "old.png").string());
+        steam.setItemContent(update, (dir_ / "old").string());
+        EXPECT_EQ(answerTo(steam, steam.submitItemUpdate(update, "first"))["result"], 1);
+        return item;
+    }
+};
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST_P(UpdateLimitTest, BeyondALimitNothingChanges) {
+    const LimitCase& c = GetParam();
+    auto steam = makeClient();
+    const SteamItemId item = publishOld(*steam);
+    const fs::path itemDir = steamDir() / "workshop" / std::to_string(item);
+    const std::string before = readFile(itemDir / "item.json");
+
+    const fs::path preview = dir_ / "new" / "preview.png", content = dir_ / "new" / "content";
+    writeFile(preview, "new preview");
+    writeFile(content / "a.txt", "new");
+    c.make(preview, content);
+    const SteamHandle update = steam->startItemUpdate(steam->appId(), item);
+    steam->setItemTitle(update, c.title);
+    steam->setItemDescription(update, c.description);
+    steam->setItemPreview(update, preview.string());
+    steam->setItemContent(update, content.string());
+    const json answer = answerTo(*steam, steam->submitItemUpdate(update, "second"));
+    EXPECT_EQ(answer["event_type"], "ugc_item_update");
+    EXPECT_EQ(answer["result"], c.result);
+    EXPECT_EQ(answer["published_file_id"], item);
+    if (c.result == 1) {
+        EXPECT_EQ(json::parse(readFile(itemDir / "item.json"))["title"], c.title);
+        EXPECT_EQ(json::parse(readFile(itemDir / "item.json"))["revision"], 2);
+        EXPECT_EQ(readFile(itemDir / "content" / "a.txt"), "new");
+        return;
+    }
+    EXPECT_EQ(readFile(itemDir / "item.json"), before) << "the item changed";
+    EXPECT_EQ(readFile(itemDir / "content" / "a.txt"), "old");
+    EXPECT_EQ(readFile(itemDir / "preview.png"), "old preview");
+    EXPECT_FALSE(fs::exists(itemDir / "content.new"));
+}
+
+void nothingMore(const fs::path&, const fs::path&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, UpdateLimitTest,
+    testing::Values(
+        LimitCase{"AtEveryLimit", repeated("\xC3\xA9", 128), std::string(8000, 'd'),
+                  [](const fs::path& preview, const fs::path& content) {
+                      fs::resize_file(preview, 1u << 20);
+                      for (int i = 1; i < 1000; ++i) writeFile(content / ("f" + std::to_string(i)), "x");
+                  },
+                  1},
+        LimitCase{"TitleOf129Characters", std::string(129, 't'), "", nothingMore, 2},
+        LimitCase{"DescriptionOf8001Characters", "New", std::string(8001, 'd'), nothingMore, 2},
+        LimitCase{"PreviewOverAMebibyte", "New", "",
+                  [](const fs::path& preview, const fs::path&) { fs::resize_file(preview, (1u << 20) + 1); }, 2},
+        LimitCase{"PreviewIsAFolder", "New", "",
+                  [](const fs::path& preview, const fs::path&) {
+                      fs::remove(preview);
+                      fs::create_directory(preview);
+                  },
+                  2},
+        LimitCase{"PreviewIsASymlink", "New", "",
+                  [](const fs::path& preview, const fs::path& content) {
+                      fs::remove(preview);
+                      fs::create_symlink(content / "a.txt", preview);
+                  },
+                  2},
+        LimitCase{"ContentOf1001Files", "New", "",
+                  [](const fs::path&, const fs::path& content) {
+                      for (int i = 1; i <= 1000; ++i) writeFile(content / ("f" + std::to_string(i)), "x");
+                  },
+                  2},
+        LimitCase{"ContentOver100MiB", "New", "",
+                  [](const fs::path&, const fs::path& content) {
+                      std::ofstream(content / "big", std::ios::binary).put('x');
+                      fs::resize_file(content / "big", 100ull << 20);  // sparse: nothing is written
+                  },
+                  2},
+        LimitCase{"ContentHoldsASymlink", "New", "",
+                  [](const fs::path&, const fs::path& content) {
+                      fs::create_directory_symlink("/", content / "everything");
+                  },
+                  2},
+        LimitCase{"ContentIsASymlink", "New", "",
+                  [](const fs::path&, const fs::path& content) {
+                      fs::rename(content, content.string() + ".real");
+                      fs::create_directory_symlink(content.string() + ".real", content);
+                  },
+                  2}));
+
+// ---------------------------------------------------------------- other players, hand-made items
+
+TEST_F(LocalSteamTest, OtherPlayersAreNamedBySettingsWithTheirWholeIds) {
+    // 76561197960265730 does not fit a double's 53 bits: it must come back exactly.
+    writeFile(steamDir() / "settings.json",
+              R"({"persona_name": "Me", "users": {"76561197960265730": "Ann", "7": "Bob", "x": "Nobody", "8": 3}})");
+    auto steam = makeClient();
+    const std::pair<SteamUserId, const char*> cases[] = {
+        {76561197960265730ull, "Ann"}, {76561197960265731ull, "[unknown]"}, {7, "Bob"},
+        {8, "[unknown]"}, {steam->userId(), "Me"}};
+    for (const auto& [user, name] : cases) {
+        const json answer = answerTo(*steam, steam->requestUserPersonaName(user));
+        EXPECT_EQ(answer["persona_name"], name) << user;
+        EXPECT_EQ(answer["steamid"].get<SteamUserId>(), user);
+    }
+    DiagCapture diagnostics;
+    writeFile(steamDir() / "settings.json", R"({"users": ["Ann"]})");
+    answers_.clear();  // the next client numbers its requests from 1 again
+    auto plain = makeClient();
+    EXPECT_TRUE(diagnostics.saw("\"users\" is not an object"));
+    EXPECT_EQ(answerTo(*plain, plain->requestUserPersonaName(7))["persona_name"], "[unknown]");
+}
+
+TEST_F(LocalSteamTest, HandMadeItemsAreListedAndBrokenOnesSkipped) {
+    const std::string owner = "76561197960265730";
+    writeFile(steamDir() / "workshop" / "76561198000000001" / "item.json",
+              R"({"title": "By hand", "visibility": 0, "revision": 1, "score": 0.5, "owner": )" + owner + "}");
+    writeFile(steamDir() / "workshop" / "5" / "item.json", "{ not json");
+    fs::create_directories(steamDir() / "workshop" / "6" / "item.json");  // a folder where the file should be
+    writeFile(steamDir() / "workshop" / "7" / "item.json", "[1, 2]");
+    DiagCapture diagnostics;
+    auto steam = makeClient();
+    const json listed = answerTo(*steam, steam->sendQuery(steam->createQueryAllItems(3, 0, 1)));
+    ASSERT_EQ(listed["num_results"], 1);
+    EXPECT_EQ(listed["total_matching"], 1);
+    EXPECT_EQ(listed["results_list"][0]["published_file_id"].get<SteamItemId>(), 76561198000000001ull);
+    EXPECT_EQ(listed["results_list"][0]["steam_id_owner"].get<SteamUserId>(), 76561197960265730ull);
+    for (const char* id : {"/5/", "/6/", "/7/"}) EXPECT_TRUE(diagnostics.saw(id)) << id;
+}
+
+TEST_F(LocalSteamTest, AQueryPageHoldsFiftyAndCountsAll) {
+    for (int i = 1; i <= 53; ++i)
+        writeFile(steamDir() / "workshop" / std::to_string(i) / "item.json",
+                  R"({"visibility": 0, "revision": 1, "score": )" + std::to_string(i % 3) + "}");
+    auto steam = makeClient();
+    const json first = answerTo(*steam, steam->sendQuery(steam->createQueryAllItems(3, 0, 1)));
+    EXPECT_EQ(first["num_results"], 50);
+    EXPECT_EQ(first["results_list"].size(), 50u);
+    EXPECT_EQ(first["total_matching"], 53);
+    EXPECT_EQ(first["results_list"][0]["score"], 2.0) << "best score first";
+    const json second = answerTo(*steam, steam->sendQuery(steam->createQueryAllItems(3, 0, 2)));
+    EXPECT_EQ(second["num_results"], 3);
 }
 
 // ---------------------------------------------------------------- no Steam

@@ -418,8 +418,38 @@ def panel(w, h):
     return upscale(im, 2)
 
 
+def light_board(w, h):
+    """A pale board that black texts stand on, drawn half size."""
+    im = new(w, h)
+    body = rounded_rect(0, 0, w - 1, h - 1, 5)
+    put(im, body, (236, 231, 219, 255))
+    edge = body - rounded_rect(2, 2, w - 3, h - 3, 4)
+    put(im, edge, tone("navy", 2, 255))
+    return upscale(im, 2)
+
+
+def no_preview(w, h):
+    """The picture a workshop entry shows until its preview is in: a grey
+    frame with a small sun and hills."""
+    im = new(w, h)
+    put(im, rounded_rect(0, 0, w - 1, h - 1, 3), (120, 126, 140, 255))
+    put(im, rounded_rect(2, 2, w - 3, h - 3, 2), (176, 182, 196, 255))
+    stamp(im, flat(ellipse(w * 0.7, h * 0.3, 4, 4), (240, 240, 246, 255)))
+    hills = {(x, y) for x in range(2, w - 2) for y in range(2, h - 2)
+             if y > h * 0.72 - 6 * math.sin((x + 4) / w * math.pi * 2)}
+    put(im, hills, (98, 104, 120, 255))
+    return upscale(im, 2)
+
+
 def make():
     out = [
+        # The workshop: the edit room's upload button, the browser's entries
+        # and their preview placeholder, the two testers.
+        img("Spr_LEC_QuickBar_UploadLevel", [labelled_button("UPLOAD", "green", 112, 28)], origin=(112, 28)),
+        img("Spr_LevelEditor_SearchNew_Base", [light_board(280, 47)], origin=(260, 51)),
+        img("Spr_LevelEditor_ImgPreview", [no_preview(72, 44)], origin=(72, 44)),
+        img("Spr_Button_SteamUploadTry", [labelled_button("UPLOAD TEST", "navy", 112, 28)], origin=(112, 28)),
+        img("Spr_Button_SteamDownloadTry", [labelled_button("DOWNLOAD TEST", "navy", 112, 28)], origin=(112, 28)),
         img("Spr_Button_OnePlayer", [labelled_button("ONE PLAYER", "green", 168, 36)], origin=(168, 36)),
         img("Spr_Button_Multiplayer", [labelled_button("MULTIPLAYER", "navy", 168, 36)], origin=(168, 36)),
         img("Spr_Button_LevelEditor", [labelled_button("LEVEL EDITOR", "purple", 168, 36)], origin=(168, 36)),

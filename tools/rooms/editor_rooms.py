@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level editor's rooms as Tiled JSON maps into rooms/: the hub,
 the create menu, the name entry, the edit room, the play menu and the
-workshop browser (empty but for its back button until the workshop fills it).
+workshop browser.
 Run from anywhere: python3 tools/rooms/editor_rooms.py"""
 
 import os
@@ -50,6 +50,8 @@ def edit_room():
     chapter1_backgrounds(m)
     m.obj("Obj_PlayMenuMusic", 0, 0)
     m.obj("Obj_LEC_Controller", 0, 0)
+    # The upload button keeps to the screen's bottom right as the view scrolls.
+    m.obj("Obj_LEC_QuickBar_UploadLevel", 1140, 660)
     m.write()
 
 
@@ -64,7 +66,21 @@ def play_menu():
 def workshop_browser():
     m = menu_map("Room_LevelEditor_Play_SearchNew")
     heading(m, "SEARCH NEW")
+    m.obj("Obj_MenuText", CENTRE, 108, font=BODY_FONT, scale=1.5,
+          text="THE WORKSHOP'S TRENDING LEVELS. T ASKS AGAIN; THE WHEEL OR THE ARROW KEYS SCROLL.")
+    m.obj("Obj_LevelEditor_SearchNew_Controller", 0, 0)
     m.obj("Obj_BackGeneral", *BACK_AT)
+    m.write()
+
+
+def workshop_test_room():
+    """The workshop's two testers, outside the campaign after the other test
+    rooms: the upload tester (its progress shows at the top left) and the
+    download tester (its subscriptions above it, the item's details at x 400
+    and 600)."""
+    m = menu_map("Room_Test_Workshop")
+    m.obj("Obj_SteamUploadTry", 1040, 360)
+    m.obj("Obj_SteamDownloadTry", 160, 560)
     m.write()
 
 
@@ -75,3 +91,4 @@ if __name__ == "__main__":
     edit_room()
     play_menu()
     workshop_browser()
+    workshop_test_room()

@@ -462,6 +462,7 @@ ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + CHAPTER2 + (
     "Room_Test_Blocks",
     "Room_Test_Enemies",
     "Room_Test_Lights",
+    "Room_Test_Workshop",
 )
 
 
