@@ -65,6 +65,11 @@ TEST_F(SaveNoticeTest, AWriteThatFailsPutsUpTheNoticeAndItStaysThroughRooms) {
     step(2);
     EXPECT_EQ(notices().size(), 1u) << "it goes along into the next room";
     EXPECT_TRUE(system.messages.empty()) << "a notice, not a box in the way of play";
+    // The store of a file lives as long as the program and writes what it
+    // still holds at exit: with the way cleared it writes now, inside the
+    // test's folder, and not at exit where the folder was.
+    fs::remove(saveDir / "blocker");
+    EXPECT_TRUE(saveFile(*game).flush()) << "once the folder can be made, the progress is saved";
 }
 
 TEST_F(SaveNoticeTest, AnotherCopyTakingTheFileDuringPlayIsToldOnce) {
