@@ -404,8 +404,9 @@ def level6():
     """Fade blocks and jump pads: a bridge that crumbles behind the player,
     a pad column up to a high shelf, stepping stones that fade, a crate to
     push to a wall and use as a step, a pad over a pit, a stair of fading
-    blocks down, bridge, pad and stones once more, quicker, and a tall pad
-    column to fading stones high up before the door."""
+    blocks down, a bridge and a pad column once more, quicker, to a bridge
+    high over a pit, and a tall pad column to fading stones high up before
+    the door."""
     L = Level(6, 222)
     L.floor(1, 11)
     L.start(3)
@@ -441,15 +442,18 @@ def level6():
     L.floor(116, 130)
     L.spikes(120, 121)
     L.checkpoint(124)
-    # Again, quicker: a crumbling bridge, a pad column, fading stones, the door.
+    # Again, quicker: a crumbling bridge, a pad column, a high bridge.
     L.pit(131, 135)
     fade_blocks(L, range(131, 136), GROUND)
     L.floor(136, 140)
     jump_pad(L, 141, 143, 4, GROUND - 1)
     L.floor(141, 143)
     L.floor(144, 153, GROUND - 8)
+    # Off the shelf over a bridge that crumbles behind the player, high over
+    # the pit, and down to the last column: where the column lets the player
+    # off varies with every press, so nothing here asks for a jump.
     L.pit(154, 163)
-    fade_blocks(L, (155, 156, 158, 159, 161, 162), GROUND - 8)
+    fade_blocks(L, range(154, 164), GROUND - 8)
     L.floor(164, 170)
     L.checkpoint(167)
     # Last, up high: a tall pad column to a shelf near the top of the view,
@@ -621,13 +625,14 @@ def eye(L, kind, column, top):
 
 def level9():
     """Walkers and eyes: a walker coming the other way, to stomp or jump,
-    two walking ahead (dir 1) in a trench, a green eye over a run with low
-    walls, a walker on a ledge between pits, a red eye's bursts and a blue
-    eye's splitting shots with earth between, a walker between bumps, a
-    pit, another walker, a shaft up under a green eye, and a stair up to a
-    walker pacing under a red eye before the door."""
-    L = Level(9, 251)
-    L.floor(1, 249)
+    two walking ahead (dir 1) in a trench, a stair up under a green eye to
+    a walker pacing a ledge high between two pits, down to a red eye's
+    bursts and a blue eye's splitting shots with earth between, a shaft up
+    to high ground under a green eye, over a pit down onto a shelf where a
+    walker paces under a red eye, and a ladder of ledges up over a pit to a
+    high run under a blue eye before the drop to the door."""
+    L = Level(9, 249)
+    L.floor(1, 247)
     L.start(3)
     # One walker between two bumps, coming toward the player.
     L.floor(10, 10, GROUND - 1)
@@ -640,58 +645,56 @@ def level9():
     walker(L, 41, GROUND + 1, dir=1)
     walker_ground(L, 32, 49, GROUND + 1)
     L.checkpoint(52)
-    # A green eye high over a run; low walls take its shots.
-    eye(L, "Obj_OjoVerde", 62, 9)
-    for c in (57, 63, 69):
-        L.floor(c, c, GROUND - 1)
-    L.coins(x_of(60), y_of(GROUND) - 100, 3)
-    # A ledge between two pits, a walker pacing it between its kerbs.
-    L.pit(76, 78)
-    L.floor(79, 79, GROUND - 1)
-    L.floor(86, 86, GROUND - 1)
-    walker(L, 83)
-    walker_ground(L, 80, 85)
-    L.pit(87, 90)
-    L.checkpoint(95)
-    # The red eye, then the blue one, earth hanging between them.
-    eye(L, "Obj_OjoRojo", 104, 10)
-    L.ceiling(109, 112, GROUND - 4)
-    eye(L, "Obj_OjoAzul", 118, 10)
-    L.spikes(115, 116)
-    L.floor(123, 124, GROUND - 1)
-    L.floor(138, 138, GROUND - 1)
-    walker(L, 132)
-    walker_ground(L, 125, 137)
-    L.chest(x_of(128), y_of(GROUND))
-    L.checkpoint(141)
-    # A pit, then a walker between two bumps, then a shaft up to the high
-    # ground under a green eye, spikes on top, and down to the door.
-    L.pit(145, 148)
-    L.floor(152, 152, GROUND - 1)
-    L.floor(168, 168, GROUND - 1)
-    walker(L, 162)
-    walker_ground(L, 153, 167)
-    L.solid(171, 172, 0, GROUND - 3)
-    L.floor(176, 188, GROUND - 9)
-    eye(L, "Obj_OjoVerde", 183, 3)
-    L.spikes(184, 185, GROUND - 9)
-    L.floor(189, 198)
-    L.checkpoint(192)
-    # Last, a stair up to a high run where a walker paces under a red eye,
-    # a pit, and the door.
-    L.floor(200, 203, GROUND - 1)
-    L.floor(204, 207, GROUND - 2)
-    L.floor(208, 211, GROUND - 3)
-    L.floor(212, 229, GROUND - 4)
-    L.floor(215, 215, GROUND - 5)
-    L.floor(227, 227, GROUND - 5)
-    walker(L, 223, GROUND - 4)
-    walker_ground(L, 216, 226, GROUND - 4)
-    eye(L, "Obj_OjoRojo", 220, 4)
-    L.pit(230, 233)
-    L.floor(234, 249)
-    L.door(246)
-    L.ceiling(239, 249, 2)
+    # A stair up under a green eye, its steps taking the shots, each step
+    # long enough to land and run before the next.
+    for k in range(3):
+        L.floor(57 + 6 * k, 62 + 6 * k, GROUND - 1 - k)
+    eye(L, "Obj_OjoVerde", 68, 6)
+    L.floor(75, 82, GROUND - 4)
+    L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
+    # High up, a ledge between two pits, a walker pacing it between its
+    # kerbs.
+    L.pit(83, 85)
+    L.floor(86, 86, GROUND - 5)
+    L.floor(87, 96, GROUND - 4)
+    L.floor(97, 97, GROUND - 5)
+    walker(L, 94, GROUND - 4)
+    walker_ground(L, 87, 96, GROUND - 4)
+    L.pit(98, 100)
+    L.floor(101, 108, GROUND - 4)
+    L.checkpoint(104, GROUND - 4)
+    # Down to the red eye, then the blue one, earth hanging between them.
+    eye(L, "Obj_OjoRojo", 115, 10)
+    L.ceiling(120, 123, GROUND - 4)
+    eye(L, "Obj_OjoAzul", 129, 10)
+    L.spikes(126, 127)
+    L.chest(x_of(132), y_of(GROUND))
+    # A shaft up to the high ground under a green eye, spikes on top.
+    L.solid(136, 137, 0, GROUND - 3)
+    L.floor(141, 154, GROUND - 9)
+    L.checkpoint(143, GROUND - 9)
+    eye(L, "Obj_OjoVerde", 148, 3)
+    L.spikes(149, 150, GROUND - 9)
+    # Over a pit and down onto a shelf where a walker paces under a red eye.
+    L.pit(155, 158)
+    L.floor(159, 187, GROUND - 6)
+    L.floor(165, 165, GROUND - 7)
+    L.floor(185, 185, GROUND - 7)
+    walker(L, 171, GROUND - 6)
+    walker_ground(L, 166, 184, GROUND - 6)
+    eye(L, "Obj_OjoRojo", 174, 2)
+    L.pit(188, 191)
+    L.checkpoint(195)
+    # Last, a ladder of ledges up over a pit to a high run under a blue
+    # eye, earth overhead to shelter under, and the drop to the door.
+    L.pit(204, 215)
+    for k in range(3):
+        L.ledge(x_of(204 + 4 * k), y_of(GROUND) - 48 * (k + 1), 3)
+    L.floor(216, 231, GROUND - 6)
+    eye(L, "Obj_OjoAzul", 224, 3)
+    L.ceiling(226, 228, GROUND - 10)
+    L.door(243)
+    L.ceiling(237, 247, 2)
     L.decorate()
     L.write()
 
