@@ -484,10 +484,12 @@ def floor_zone(L, kind, c0, cells, height, top=GROUND, clear=True):
 def level7():
     """Zones: oil that keeps the player sliding toward spikes, a slow zone
     that shortens every jump over a pit, a boost zone that carries a jump
-    over a wide one, a large crate to push as a step in a boost zone, and
-    all three together, twice, before the door."""
-    L = Level(7, 170)
-    L.floor(1, 168)
+    over a wide one, a large crate to push as a step in a boost zone, oil
+    before a spike, boosted jumps up a stair of high steps, a slow zone over
+    spikes high up, a boosted jump over a chasm to oil before a pit, and
+    down to a boosted jump over the last pit."""
+    L = Level(7, 184)
+    L.floor(1, 182)
     L.start(3)
     # Oil: running stops late. Stop before the spikes at its end.
     floor_zone(L, "Obj_Oil", 10, 10, 8)
@@ -505,30 +507,37 @@ def level7():
     # zone a jump reaches the crate's top, and from there the wall's.
     crate(L, 57, kind=1)
     floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
-    L.floor(64, 75, GROUND - 3)
+    L.floor(64, 80, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
     # Oil in front of a spike: jump it before the oil carries the player in.
     floor_zone(L, "Obj_Oil", 68, 5, 8, GROUND - 3, clear=False)
     L.spikes(74, 74, GROUND - 3)
-    L.floor(76, 126)
-    L.pit(80, 82)
-    floor_zone(L, "Obj_Ralentizador", 86, 8, 160)
-    L.spikes(89, 89)
-    floor_zone(L, "Obj_Potenciador", 96, 5, 160)
-    L.pit(101, 106)
-    L.floor(107, 168)
-    L.chest(x_of(112), y_of(GROUND))
-    L.checkpoint(110)
-    # All three once more, closer together.
-    floor_zone(L, "Obj_Oil", 114, 8, 8)
-    L.spikes(123, 124)
-    floor_zone(L, "Obj_Ralentizador", 128, 10, 160)
-    L.pit(131, 132)
-    L.pit(135, 136)
-    floor_zone(L, "Obj_Potenciador", 141, 5, 160)
-    L.pit(146, 151)
-    L.door(162)
-    L.ceiling(156, 168, 2)
+    # Boosted jumps up a stair of steps two cells high, into the upper
+    # half of the view.
+    floor_zone(L, "Obj_Potenciador", 77, 4, 160, GROUND - 3)
+    L.floor(81, 88, GROUND - 5)
+    floor_zone(L, "Obj_Potenciador", 85, 4, 160, GROUND - 5)
+    L.floor(89, 111, GROUND - 7)
+    L.chest(x_of(91), y_of(GROUND - 7))
+    # High up, a long slow zone over two spikes: short, slow hops.
+    floor_zone(L, "Obj_Ralentizador", 94, 12, 160, GROUND - 7)
+    L.spikes(98, 98, GROUND - 7)
+    L.spikes(102, 102, GROUND - 7)
+    L.checkpoint(106, GROUND - 7)
+    # A boosted jump over a chasm onto a platform higher still, oil on it
+    # running on toward a pit before a narrow pillar.
+    floor_zone(L, "Obj_Potenciador", 108, 4, 160, GROUND - 7)
+    L.pit(112, 116)
+    L.floor(117, 135, GROUND - 8)
+    floor_zone(L, "Obj_Oil", 126, 10, 8, GROUND - 8)
+    L.pit(136, 138)
+    L.floor(139, 140, GROUND - 8)
+    # Down to the last run, and a boosted jump over the last pit.
+    L.floor(141, 146, GROUND - 4)
+    floor_zone(L, "Obj_Potenciador", 152, 5, 160)
+    L.pit(157, 162)
+    L.door(176)
+    L.ceiling(171, 182, 2)
     L.decorate()
     L.write()
 
