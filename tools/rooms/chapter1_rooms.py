@@ -286,24 +286,27 @@ def lava_pool(L, c0, c1, top=GROUND):
 
 
 def level4():
-    """Lava: one cell of it to hop, two, three that need a held jump, a
-    stair up over lava, four cells that need a full jump,
-    and a wall-jump climb to the door."""
+    """Lava: one cell of it to hop up a bank, two to jump up the next, three
+    that need a held jump, a stair up over lava, a drop to four cells that
+    need a full jump, and a wall-jump climb to the door."""
     L = Level(4, 92)
     L.floor(1, 90)
     L.start(3)
+    # Each pool's far bank a cell higher than the near one.
     lava_pool(L, 10, 10)                    # one cell, a hop
-    lava_pool(L, 16, 17)                    # two
-    lava_pool(L, 25, 27)                    # three: hold the jump
-    L.coins(x_of(26), y_of(GROUND) - 110, 2)
-    L.checkpoint(34)
+    L.floor(11, 15, GROUND - 1)
+    lava_pool(L, 16, 17, GROUND - 1)        # two
+    L.floor(18, 37, GROUND - 2)
+    lava_pool(L, 25, 27, GROUND - 2)        # three: hold the jump
+    L.coins(x_of(26), y_of(GROUND - 2) - 110, 2)
+    L.checkpoint(34, GROUND - 2)
     # A stair up over lava, each step a cell higher, lava between them.
-    L.floor(38, 41, GROUND - 1)
-    lava_pool(L, 42, 43)
-    L.floor(44, 47, GROUND - 2)
-    lava_pool(L, 48, 50)
-    L.floor(51, 54, GROUND - 3)
-    L.coins(x_of(48), y_of(GROUND - 3) - 90, 3)
+    L.floor(38, 41, GROUND - 3)
+    lava_pool(L, 42, 43, GROUND - 2)
+    L.floor(44, 47, GROUND - 4)
+    lava_pool(L, 48, 50, GROUND - 2)
+    L.floor(51, 54, GROUND - 5)
+    L.coins(x_of(48), y_of(GROUND - 5) - 90, 3)
     # Down off the top, and a wide pool: a full jump.
     lava_pool(L, 61, 64)
     L.checkpoint(68)
@@ -332,8 +335,9 @@ def spring(L, column, top=GROUND):
 def level5():
     """Springs: a spring up a wall too high to jump, a spring ladder up two
     pillars, a spike trench, a spring that throws the player over a spiked
-    wall, lava before a step with a spring up a pillar, and a last spring
-    to steer back from onto the door's shelf."""
+    wall, lava before a step with a spring up a pillar, a jump from it over
+    a pit down onto high ground, and a last spring to steer back from onto
+    the door's shelf."""
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
@@ -368,15 +372,16 @@ def level5():
     lava_pool(L, 95, 97)
     L.floor(101, 107, GROUND - 1)
     spring(L, 106, GROUND - 1)
-    L.floor(108, 111, GROUND - 6)
-    L.floor(112, 146)
-    L.pit(118, 121)
-    # The door stands on a shelf behind the last spring: sprung up, steer
-    # back left onto it.
-    L.solid(124, 133, GROUND - 4, GROUND - 3)
-    spring(L, 136)
-    L.door(126, GROUND - 4)
-    L.ceiling(138, 146, 2)
+    L.floor(108, 113, GROUND - 6)
+    # From the pillar over a pit down onto high ground; the door stands on
+    # a shelf above it, behind the last spring: sprung up, steer back left
+    # onto it.
+    L.pit(114, 117)
+    L.floor(118, 146, GROUND - 3)
+    L.solid(124, 133, GROUND - 8, GROUND - 7)
+    spring(L, 136, GROUND - 3)
+    L.door(126, GROUND - 8)
+    L.ceiling(138, 146, 1)
     L.decorate()
     L.write()
 
