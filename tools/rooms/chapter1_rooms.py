@@ -662,9 +662,9 @@ def level9():
     # A stair up under a green eye, its steps taking the shots, each step
     # long enough to land and run before the next.
     for k in range(3):
-        L.floor(57 + 6 * k, 62 + 6 * k, GROUND - 1 - k)
-    eye(L, "Obj_OjoVerde", 68, 6)
-    L.floor(75, 82, GROUND - 4)
+        L.floor(57 + 5 * k, 61 + 5 * k, GROUND - 1 - k)
+    eye(L, "Obj_OjoVerde", 66, 6)
+    L.floor(72, 82, GROUND - 4)
     L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
     # High up, a ledge between two pits, a walker pacing it between its
     # kerbs.
@@ -688,22 +688,22 @@ def level9():
     L.floor(141, 154, GROUND - 9)
     L.checkpoint(143, GROUND - 9)
     eye(L, "Obj_OjoVerde", 148, 3)
-    L.spikes(149, 150, GROUND - 9)
+    L.spikes(149, 151, GROUND - 9)
     # Over a pit and down onto a shelf where a walker paces under a red eye.
-    L.pit(155, 158)
-    L.floor(159, 187, GROUND - 6)
+    L.pit(155, 159)
+    L.floor(160, 187, GROUND - 6)
     L.floor(165, 165, GROUND - 7)
     L.floor(185, 185, GROUND - 7)
     walker(L, 171, GROUND - 6)
     walker_ground(L, 166, 184, GROUND - 6)
     eye(L, "Obj_OjoRojo", 174, 2)
-    L.pit(188, 191)
+    L.pit(188, 193)
     L.checkpoint(195)
     # Last, a ladder of ledges up over a pit to a high run under a blue
     # eye, earth overhead to shelter under, and the drop to the door.
     L.pit(204, 215)
     for k in range(3):
-        L.ledge(x_of(204 + 4 * k), y_of(GROUND) - 48 * (k + 1), 3)
+        L.ledge(x_of(204 + 4 * k), y_of(GROUND) - 48 * (k + 1), 2)
     L.floor(216, 231, GROUND - 6)
     eye(L, "Obj_OjoAzul", 224, 3)
     L.ceiling(226, 228, GROUND - 10)
