@@ -600,15 +600,15 @@ def level8():
     shooter(L, 94, GROUND - 9)                    # well before the spikes: one rhythm each
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
-    L.pit(113, 115)                                 # room to land from the high ground first
-    L.spikes(120, 120)
+    L.pit(113, 116)                                 # room to land from the high ground first
+    L.spikes(120, 121)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
     L.checkpoint(132)
     # Once more: a launcher and its roof, a pit, a shaft to the door.
     launcher(L, 136)
     L.ceiling(138, 144, GROUND - 2)
-    L.pit(148, 151)
+    L.pit(148, 152)
     L.solid(155, 156, 0, GROUND - 3)
     L.floor(160, 168, GROUND - 9)
     L.door(175)
@@ -662,9 +662,9 @@ def level9():
     # A stair up under a green eye, its steps taking the shots, each step
     # long enough to land and run before the next.
     for k in range(3):
-        L.floor(57 + 5 * k, 61 + 5 * k, GROUND - 1 - k)
-    eye(L, "Obj_OjoVerde", 66, 6)
-    L.floor(72, 82, GROUND - 4)
+        L.floor(57 + 4 * k, 60 + 4 * k, GROUND - 1 - k)
+    eye(L, "Obj_OjoVerde", 64, 6)
+    L.floor(69, 82, GROUND - 4)
     L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
     # High up, a ledge between two pits, a walker pacing it between its
     # kerbs.
@@ -690,8 +690,8 @@ def level9():
     eye(L, "Obj_OjoVerde", 148, 3)
     L.spikes(149, 151, GROUND - 9)
     # Over a pit and down onto a shelf where a walker paces under a red eye.
-    L.pit(155, 159)
-    L.floor(160, 187, GROUND - 6)
+    L.pit(155, 160)
+    L.floor(161, 187, GROUND - 6)
     L.floor(165, 165, GROUND - 7)
     L.floor(185, 185, GROUND - 7)
     walker(L, 171, GROUND - 6)
