@@ -492,7 +492,7 @@ def level7():
     over a wide one, a large crate to push as a step in a boost zone, oil
     before a spike, boosted jumps up a stair of high steps, a slow zone over
     spikes high up, a boosted jump over a chasm to oil before a pit, and
-    down to a boosted jump over the last pit."""
+    down to a boosted jump over the last pit up onto the door's ground."""
     L = Level(7, 184)
     L.floor(1, 182)
     L.start(3)
@@ -537,11 +537,13 @@ def level7():
     floor_zone(L, "Obj_Oil", 126, 10, 8, GROUND - 8)
     L.pit(136, 138)
     L.floor(139, 140, GROUND - 8)
-    # Down to the last run, and a boosted jump over the last pit.
+    # Down to the last run, and a boosted jump over the last pit up onto
+    # the door's ground.
     L.floor(141, 146, GROUND - 4)
     floor_zone(L, "Obj_Potenciador", 152, 5, 160)
-    L.pit(157, 162)
-    L.door(176)
+    L.pit(157, 161)
+    L.floor(162, 182, GROUND - 2)           # the door's ground two cells up
+    L.door(176, GROUND - 2)
     L.ceiling(171, 182, 2)
     L.decorate()
     L.write()
