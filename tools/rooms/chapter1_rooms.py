@@ -304,7 +304,7 @@ def level4():
     L.floor(38, 41, GROUND - 3)
     lava_pool(L, 42, 43, GROUND - 2)
     L.floor(44, 47, GROUND - 4)
-    lava_pool(L, 48, 50, GROUND - 2)
+    lava_pool(L, 48, 50, GROUND - 3)
     L.floor(51, 54, GROUND - 5)
     L.coins(x_of(48), y_of(GROUND - 5) - 90, 3)
     # Down off the top, and a wide pool: a full jump.
