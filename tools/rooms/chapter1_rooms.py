@@ -163,17 +163,17 @@ def level1():
     L.ledge(x_of(34) + 16, y_of(GROUND) - 96, 3)
     L.ledge(x_of(38) + 16, y_of(GROUND) - 48, 3)
     L.coins(x_of(35) + 32, y_of(GROUND) - 200, 3)
-    L.floor(42, 50)
+    L.floor(42, 51)
     L.checkpoint(43)
     # The climb: two ledges step up to the right onto a wall four cells high.
-    L.floor(51, 56, GROUND - 4)
+    L.floor(52, 57, GROUND - 4)
     L.ledge(x_of(46), y_of(GROUND) - 48, 3)
-    L.ledge(x_of(49), y_of(GROUND) - 96, 2)
+    L.ledge(x_of(49), y_of(GROUND) - 96, 3)
     # Coins and a chest over the first ledge, for a jump that risks nothing.
     L.coins(x_of(46) + 16, y_of(GROUND) - 150, 2, step=40)
-    L.chest(x_of(54), y_of(GROUND - 4))
+    L.chest(x_of(55), y_of(GROUND - 4))
     # Down off the wall to the last run.
-    L.floor(57, 66)
+    L.floor(58, 66)
     L.pit(67, 70)                           # four cells: a full jump from the edge
     L.floor(71, 82)
     L.door(79)
