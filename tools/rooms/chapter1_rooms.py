@@ -665,6 +665,8 @@ def level9():
     # long enough to land and run before the next.
     for k in range(3):
         L.floor(57 + 4 * k, 60 + 4 * k, GROUND - 1 - k)
+    for k in range(4):                      # a spike at the foot of each riser
+        L.spikes(56 + 4 * k, 56 + 4 * k, GROUND - k)
     eye(L, "Obj_OjoVerde", 64, 6)
     L.floor(69, 82, GROUND - 4)
     L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
