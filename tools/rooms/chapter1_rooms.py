@@ -163,17 +163,17 @@ def level1():
     L.ledge(x_of(34) + 16, y_of(GROUND) - 96, 3)
     L.ledge(x_of(38) + 16, y_of(GROUND) - 48, 3)
     L.coins(x_of(35) + 32, y_of(GROUND) - 200, 3)
-    L.floor(42, 50)
+    L.floor(42, 51)
     L.checkpoint(43)
     # The climb: two ledges step up to the right onto a wall four cells high.
-    L.floor(51, 56, GROUND - 4)
+    L.floor(52, 57, GROUND - 4)
     L.ledge(x_of(46), y_of(GROUND) - 48, 3)
-    L.ledge(x_of(49), y_of(GROUND) - 96, 2)
+    L.ledge(x_of(49), y_of(GROUND) - 96, 3)
     # Coins and a chest over the first ledge, for a jump that risks nothing.
     L.coins(x_of(46) + 16, y_of(GROUND) - 150, 2, step=40)
-    L.chest(x_of(54), y_of(GROUND - 4))
+    L.chest(x_of(55), y_of(GROUND - 4))
     # Down off the wall to the last run.
-    L.floor(57, 66)
+    L.floor(58, 66)
     L.pit(67, 70)                           # four cells: a full jump from the edge
     L.floor(71, 82)
     L.door(79)
@@ -286,24 +286,27 @@ def lava_pool(L, c0, c1, top=GROUND):
 
 
 def level4():
-    """Lava: one cell of it to hop, two, three that need a held jump, a
-    stair up over lava, four cells that need a full jump,
-    and a wall-jump climb to the door."""
+    """Lava: one cell of it to hop up a bank, two to jump up the next, three
+    that need a held jump, a stair up over lava, a drop to four cells that
+    need a full jump, and a wall-jump climb to the door."""
     L = Level(4, 92)
     L.floor(1, 90)
     L.start(3)
+    # Each pool's far bank a cell higher than the near one.
     lava_pool(L, 10, 10)                    # one cell, a hop
-    lava_pool(L, 16, 17)                    # two
-    lava_pool(L, 25, 27)                    # three: hold the jump
-    L.coins(x_of(26), y_of(GROUND) - 110, 2)
-    L.checkpoint(34)
+    L.floor(11, 15, GROUND - 1)
+    lava_pool(L, 16, 17, GROUND - 1)        # two
+    L.floor(18, 37, GROUND - 2)
+    lava_pool(L, 25, 27, GROUND - 2)        # three: hold the jump
+    L.coins(x_of(26), y_of(GROUND - 2) - 110, 2)
+    L.checkpoint(34, GROUND - 2)
     # A stair up over lava, each step a cell higher, lava between them.
-    L.floor(38, 41, GROUND - 1)
-    lava_pool(L, 42, 43)
-    L.floor(44, 47, GROUND - 2)
-    lava_pool(L, 48, 50)
-    L.floor(51, 54, GROUND - 3)
-    L.coins(x_of(48), y_of(GROUND - 3) - 90, 3)
+    L.floor(38, 41, GROUND - 3)
+    lava_pool(L, 42, 43, GROUND - 2)
+    L.floor(44, 47, GROUND - 4)
+    lava_pool(L, 48, 50, GROUND - 3)
+    L.floor(51, 54, GROUND - 5)
+    L.coins(x_of(48), y_of(GROUND - 5) - 90, 3)
     # Down off the top, and a wide pool: a full jump.
     lava_pool(L, 61, 64)
     L.checkpoint(68)
@@ -332,8 +335,9 @@ def spring(L, column, top=GROUND):
 def level5():
     """Springs: a spring up a wall too high to jump, a spring ladder up two
     pillars, a spike trench, a spring that throws the player over a spiked
-    wall, lava before a step with a spring up a pillar, and a last spring
-    to steer back from onto the door's shelf."""
+    wall, lava before a step with a spring up a pillar, a jump from it over
+    a pit down onto high ground, and a last spring to steer back from onto
+    the door's shelf."""
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
@@ -368,15 +372,16 @@ def level5():
     lava_pool(L, 95, 97)
     L.floor(101, 107, GROUND - 1)
     spring(L, 106, GROUND - 1)
-    L.floor(108, 111, GROUND - 6)
-    L.floor(112, 146)
-    L.pit(118, 121)
-    # The door stands on a shelf behind the last spring: sprung up, steer
-    # back left onto it.
-    L.solid(124, 133, GROUND - 4, GROUND - 3)
-    spring(L, 136)
-    L.door(126, GROUND - 4)
-    L.ceiling(138, 146, 2)
+    L.floor(108, 113, GROUND - 6)
+    # From the pillar over a pit down onto high ground; the door stands on
+    # a shelf above it, behind the last spring: sprung up, steer back left
+    # onto it.
+    L.pit(114, 117)
+    L.floor(118, 146, GROUND - 3)
+    L.solid(124, 133, GROUND - 8, GROUND - 7)
+    spring(L, 136, GROUND - 3)
+    L.door(126, GROUND - 8)
+    L.ceiling(138, 146, 1)
     L.decorate()
     L.write()
 
@@ -404,8 +409,9 @@ def level6():
     """Fade blocks and jump pads: a bridge that crumbles behind the player,
     a pad column up to a high shelf, stepping stones that fade, a crate to
     push to a wall and use as a step, a pad over a pit, a stair of fading
-    blocks down, bridge, pad and stones once more, quicker, and a tall pad
-    column to fading stones high up before the door."""
+    blocks down, a bridge and a pad column once more, quicker, to a bridge
+    high over a pit, and a tall pad column to fading stones high up before
+    the door."""
     L = Level(6, 222)
     L.floor(1, 11)
     L.start(3)
@@ -441,15 +447,18 @@ def level6():
     L.floor(116, 130)
     L.spikes(120, 121)
     L.checkpoint(124)
-    # Again, quicker: a crumbling bridge, a pad column, fading stones, the door.
+    # Again, quicker: a crumbling bridge, a pad column, a high bridge.
     L.pit(131, 135)
     fade_blocks(L, range(131, 136), GROUND)
     L.floor(136, 140)
     jump_pad(L, 141, 143, 4, GROUND - 1)
     L.floor(141, 143)
     L.floor(144, 153, GROUND - 8)
+    # Off the shelf over a bridge that crumbles behind the player, high over
+    # the pit, and down to the last column: where the column lets the player
+    # off varies with every press, so nothing here asks for a jump.
     L.pit(154, 163)
-    fade_blocks(L, (155, 156, 158, 159, 161, 162), GROUND - 8)
+    fade_blocks(L, range(154, 164), GROUND - 8)
     L.floor(164, 170)
     L.checkpoint(167)
     # Last, up high: a tall pad column to a shelf near the top of the view,
@@ -480,10 +489,12 @@ def floor_zone(L, kind, c0, cells, height, top=GROUND, clear=True):
 def level7():
     """Zones: oil that keeps the player sliding toward spikes, a slow zone
     that shortens every jump over a pit, a boost zone that carries a jump
-    over a wide one, a large crate to push as a step in a boost zone, and
-    all three together, twice, before the door."""
-    L = Level(7, 170)
-    L.floor(1, 168)
+    over a wide one, a large crate to push as a step in a boost zone, oil
+    before a spike, boosted jumps up a stair of high steps, a slow zone over
+    spikes high up, a boosted jump over a chasm to oil before a pit, and
+    down to a boosted jump over the last pit up onto the door's ground."""
+    L = Level(7, 184)
+    L.floor(1, 182)
     L.start(3)
     # Oil: running stops late. Stop before the spikes at its end.
     floor_zone(L, "Obj_Oil", 10, 10, 8)
@@ -501,30 +512,39 @@ def level7():
     # zone a jump reaches the crate's top, and from there the wall's.
     crate(L, 57, kind=1)
     floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
-    L.floor(64, 75, GROUND - 3)
+    L.floor(64, 80, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
     # Oil in front of a spike: jump it before the oil carries the player in.
     floor_zone(L, "Obj_Oil", 68, 5, 8, GROUND - 3, clear=False)
     L.spikes(74, 74, GROUND - 3)
-    L.floor(76, 126)
-    L.pit(80, 82)
-    floor_zone(L, "Obj_Ralentizador", 86, 8, 160)
-    L.spikes(89, 89)
-    floor_zone(L, "Obj_Potenciador", 96, 5, 160)
-    L.pit(101, 106)
-    L.floor(107, 168)
-    L.chest(x_of(112), y_of(GROUND))
-    L.checkpoint(110)
-    # All three once more, closer together.
-    floor_zone(L, "Obj_Oil", 114, 8, 8)
-    L.spikes(123, 124)
-    floor_zone(L, "Obj_Ralentizador", 128, 10, 160)
-    L.pit(131, 132)
-    L.pit(135, 136)
-    floor_zone(L, "Obj_Potenciador", 141, 5, 160)
-    L.pit(146, 151)
-    L.door(162)
-    L.ceiling(156, 168, 2)
+    # Boosted jumps up a stair of steps two cells high, into the upper
+    # half of the view.
+    floor_zone(L, "Obj_Potenciador", 77, 4, 160, GROUND - 3)
+    L.floor(81, 88, GROUND - 5)
+    floor_zone(L, "Obj_Potenciador", 85, 4, 160, GROUND - 5)
+    L.floor(89, 111, GROUND - 7)
+    L.chest(x_of(91), y_of(GROUND - 7))
+    # High up, a long slow zone over two spikes: short, slow hops.
+    floor_zone(L, "Obj_Ralentizador", 94, 12, 160, GROUND - 7)
+    L.spikes(98, 98, GROUND - 7)
+    L.spikes(102, 102, GROUND - 7)
+    L.checkpoint(106, GROUND - 7)
+    # A boosted jump over a chasm onto a platform higher still, oil on it
+    # running on toward a pit before a narrow pillar.
+    floor_zone(L, "Obj_Potenciador", 108, 4, 160, GROUND - 7)
+    L.pit(112, 116)
+    L.floor(117, 135, GROUND - 8)
+    floor_zone(L, "Obj_Oil", 126, 10, 8, GROUND - 8)
+    L.pit(136, 138)
+    L.floor(139, 140, GROUND - 8)
+    # Down to the last run, and a boosted jump over the last pit up onto
+    # the door's ground.
+    L.floor(141, 146, GROUND - 4)
+    floor_zone(L, "Obj_Potenciador", 152, 5, 160)
+    L.pit(157, 161)
+    L.floor(162, 182, GROUND - 2)           # the door's ground two cells up
+    L.door(176, GROUND - 2)
+    L.ceiling(171, 182, 2)
     L.decorate()
     L.write()
 
@@ -582,15 +602,15 @@ def level8():
     shooter(L, 94, GROUND - 9)                    # well before the spikes: one rhythm each
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
-    L.pit(113, 115)                                 # room to land from the high ground first
-    L.spikes(120, 120)
+    L.pit(113, 116)                                 # room to land from the high ground first
+    L.spikes(120, 121)
     shooter(L, 124)
     shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
     L.checkpoint(132)
     # Once more: a launcher and its roof, a pit, a shaft to the door.
     launcher(L, 136)
     L.ceiling(138, 144, GROUND - 2)
-    L.pit(148, 151)
+    L.pit(148, 152)
     L.solid(155, 156, 0, GROUND - 3)
     L.floor(160, 168, GROUND - 9)
     L.door(175)
@@ -621,13 +641,14 @@ def eye(L, kind, column, top):
 
 def level9():
     """Walkers and eyes: a walker coming the other way, to stomp or jump,
-    two walking ahead (dir 1) in a trench, a green eye over a run with low
-    walls, a walker on a ledge between pits, a red eye's bursts and a blue
-    eye's splitting shots with earth between, a walker between bumps, a
-    pit, another walker, a shaft up under a green eye, and a stair up to a
-    walker pacing under a red eye before the door."""
-    L = Level(9, 251)
-    L.floor(1, 249)
+    two walking ahead (dir 1) in a trench, a stair up under a green eye to
+    a walker pacing a ledge high between two pits, down to a red eye's
+    bursts and a blue eye's splitting shots with earth between, a shaft up
+    to high ground under a green eye, over a pit down onto a shelf where a
+    walker paces under a red eye, and a ladder of ledges up over a pit to a
+    high run under a blue eye before the drop to the door."""
+    L = Level(9, 249)
+    L.floor(1, 247)
     L.start(3)
     # One walker between two bumps, coming toward the player.
     L.floor(10, 10, GROUND - 1)
@@ -640,58 +661,58 @@ def level9():
     walker(L, 41, GROUND + 1, dir=1)
     walker_ground(L, 32, 49, GROUND + 1)
     L.checkpoint(52)
-    # A green eye high over a run; low walls take its shots.
-    eye(L, "Obj_OjoVerde", 62, 9)
-    for c in (57, 63, 69):
-        L.floor(c, c, GROUND - 1)
-    L.coins(x_of(60), y_of(GROUND) - 100, 3)
-    # A ledge between two pits, a walker pacing it between its kerbs.
-    L.pit(76, 78)
-    L.floor(79, 79, GROUND - 1)
-    L.floor(86, 86, GROUND - 1)
-    walker(L, 83)
-    walker_ground(L, 80, 85)
-    L.pit(87, 90)
-    L.checkpoint(95)
-    # The red eye, then the blue one, earth hanging between them.
-    eye(L, "Obj_OjoRojo", 104, 10)
-    L.ceiling(109, 112, GROUND - 4)
-    eye(L, "Obj_OjoAzul", 118, 10)
-    L.spikes(115, 116)
-    L.floor(123, 124, GROUND - 1)
-    L.floor(138, 138, GROUND - 1)
-    walker(L, 132)
-    walker_ground(L, 125, 137)
-    L.chest(x_of(128), y_of(GROUND))
-    L.checkpoint(141)
-    # A pit, then a walker between two bumps, then a shaft up to the high
-    # ground under a green eye, spikes on top, and down to the door.
-    L.pit(145, 148)
-    L.floor(152, 152, GROUND - 1)
-    L.floor(168, 168, GROUND - 1)
-    walker(L, 162)
-    walker_ground(L, 153, 167)
-    L.solid(171, 172, 0, GROUND - 3)
-    L.floor(176, 188, GROUND - 9)
-    eye(L, "Obj_OjoVerde", 183, 3)
-    L.spikes(184, 185, GROUND - 9)
-    L.floor(189, 198)
-    L.checkpoint(192)
-    # Last, a stair up to a high run where a walker paces under a red eye,
-    # a pit, and the door.
-    L.floor(200, 203, GROUND - 1)
-    L.floor(204, 207, GROUND - 2)
-    L.floor(208, 211, GROUND - 3)
-    L.floor(212, 229, GROUND - 4)
-    L.floor(215, 215, GROUND - 5)
-    L.floor(227, 227, GROUND - 5)
-    walker(L, 223, GROUND - 4)
-    walker_ground(L, 216, 226, GROUND - 4)
-    eye(L, "Obj_OjoRojo", 220, 4)
-    L.pit(230, 233)
-    L.floor(234, 249)
-    L.door(246)
-    L.ceiling(239, 249, 2)
+    # A stair up under a green eye, its steps taking the shots, each step
+    # long enough to land and run before the next.
+    for k in range(3):
+        L.floor(57 + 4 * k, 60 + 4 * k, GROUND - 1 - k)
+    for k in range(4):                      # a spike at the foot of each riser
+        L.spikes(56 + 4 * k, 56 + 4 * k, GROUND - k)
+    eye(L, "Obj_OjoVerde", 64, 6)
+    L.floor(69, 82, GROUND - 4)
+    L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
+    # High up, a ledge between two pits, a walker pacing it between its
+    # kerbs.
+    L.pit(83, 85)
+    L.floor(86, 86, GROUND - 5)
+    L.floor(87, 96, GROUND - 4)
+    L.floor(97, 97, GROUND - 5)
+    walker(L, 94, GROUND - 4)
+    walker_ground(L, 87, 96, GROUND - 4)
+    L.pit(98, 100)
+    L.floor(101, 108, GROUND - 4)
+    L.checkpoint(104, GROUND - 4)
+    # Down to the red eye, then the blue one, earth hanging between them.
+    eye(L, "Obj_OjoRojo", 115, 10)
+    L.ceiling(120, 123, GROUND - 4)
+    eye(L, "Obj_OjoAzul", 129, 10)
+    L.spikes(126, 127)
+    L.chest(x_of(132), y_of(GROUND))
+    # A shaft up to the high ground under a green eye, spikes on top.
+    L.solid(136, 137, 0, GROUND - 3)
+    L.floor(141, 154, GROUND - 9)
+    L.checkpoint(143, GROUND - 9)
+    eye(L, "Obj_OjoVerde", 148, 3)
+    L.spikes(149, 151, GROUND - 9)
+    # Over a pit and down onto a shelf where a walker paces under a red eye.
+    L.pit(155, 160)
+    L.floor(161, 187, GROUND - 6)
+    L.floor(165, 165, GROUND - 7)
+    L.floor(185, 185, GROUND - 7)
+    walker(L, 171, GROUND - 6)
+    walker_ground(L, 166, 184, GROUND - 6)
+    eye(L, "Obj_OjoRojo", 174, 2)
+    L.pit(188, 193)
+    L.checkpoint(195)
+    # Last, a ladder of ledges up over a pit to a high run under a blue
+    # eye, earth overhead to shelter under, and the drop to the door.
+    L.pit(204, 215)
+    for k in range(3):
+        L.ledge(x_of(204 + 4 * k), y_of(GROUND) - 48 * (k + 1), 2)
+    L.floor(216, 231, GROUND - 6)
+    eye(L, "Obj_OjoAzul", 224, 3)
+    L.ceiling(226, 228, GROUND - 10)
+    L.door(243)
+    L.ceiling(237, 247, 2)
     L.decorate()
     L.write()
 
