@@ -61,6 +61,9 @@ struct LevelSelectPicture : ::testing::TestWithParam<int> {
         save.write("Best_Time", keys[1], 605);
         save.write("Best_Deaths", keys[1], 12);
         ASSERT_TRUE(save.close());
+        // Saves are written on a thread of their own: on the disk before the
+        // game that reads them starts.
+        ASSERT_TRUE(saves.flush());
     }
     int run(const std::string& args) {
         std::string cmd =
