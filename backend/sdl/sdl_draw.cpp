@@ -48,6 +48,7 @@ SdlDraw::~SdlDraw() {
 void SdlDraw::freeImage(Image& im) {
     if (im.texture) SDL_DestroyTexture(im.texture);
     for (auto& [key, t] : im.variants) SDL_DestroyTexture(t);
+    for (Scaled& s : im.scaled) SDL_DestroyTexture(s.texture);
     if (im.pixels) SDL_FreeSurface(im.pixels);
     im = Image{};
 }
@@ -409,13 +410,15 @@ bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
     return found->second;
 }
 
-const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect& part) {
-    auto found = im.bands.find(partKey(part));
-    if (found != im.bands.end()) return found->second;
-    std::vector<RowBand> bands;
+namespace {
+
+// Rows of a part of an ARGB surface that are all see-through, all solid, or
+// mixed, gathered into bands.
+template <class Band> std::vector<Band> bandsOf(const SDL_Surface* argb, const SDL_Rect& part) {
+    std::vector<Band> bands;
     for (int y = 0; y < part.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(im.pixels->pixels) +
-                                                          (part.y + y) * im.pixels->pitch) +
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          (part.y + y) * argb->pitch) +
                           part.x;
         bool anyInk = false, allSolid = true;
         for (int x = 0; x < part.w; ++x) {
@@ -423,42 +426,114 @@ const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect
             anyInk |= a != 0;
             allSolid &= a == 0xFF;
         }
-        const RowBand::Ink ink = !anyInk ? RowBand::None : allSolid ? RowBand::Solid : RowBand::Mixed;
+        const auto ink = !anyInk ? Band::None : allSolid ? Band::Solid : Band::Mixed;
         if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
         else bands.push_back({ink, y, 1});
     }
-    return im.bands.emplace(partKey(part), std::move(bands)).first->second;
+    return bands;
+}
+
+}  // namespace
+
+const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect& part) {
+    auto found = im.bands.find(partKey(part));
+    if (found != im.bands.end()) return found->second;
+    return im.bands.emplace(partKey(part), bandsOf<RowBand>(im.pixels, part)).first->second;
+}
+
+const SdlDraw::Scaled* SdlDraw::scaledPart(Image& im, const SDL_Rect& part, int width, int height) {
+    // Two scaled sizes of a picture are kept; a view changing its scale
+    // every frame (a zoom) asks for a new one each time and keeps none.
+    constexpr size_t kScaledKept = 2;
+    const Scaled wanted{partKey(part), nullptr, width, height, {}};
+    auto same = [&](const Scaled& s) { return s.part == wanted.part && s.width == width && s.height == height; };
+    for (const Scaled& s : im.scaled)
+        if (same(s)) return &s;
+    if (!same(im.scaleAsked)) {
+        im.scaleAsked = wanted;
+        return nullptr;
+    }
+    im.scaleAsked = Scaled{};
+    // Scaled as the renderer scales a copy that reaches past its target's
+    // edge: the whole part into a picture of the copy's size, no blending.
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return nullptr;
+    SDL_BlendMode before = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(im.pixels, &before);
+    SDL_SetSurfaceBlendMode(im.pixels, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part, to{0, 0, width, height};
+    const bool ok = SDL_BlitScaled(im.pixels, &from, scaled, &to) == 0;
+    SDL_SetSurfaceBlendMode(im.pixels, before);
+    Scaled kept = wanted;
+    if (ok) {
+        kept.bands = bandsOf<RowBand>(scaled, SDL_Rect{0, 0, width, height});
+        kept.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+    }
+    SDL_FreeSurface(scaled);
+    if (!kept.texture) return nullptr;
+    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+    if (im.scaled.size() >= kScaledKept) {
+        SDL_DestroyTexture(im.scaled.front().texture);
+        im.scaled.erase(im.scaled.begin());
+    }
+    im.scaled.push_back(std::move(kept));
+    return &im.scaled.back();
+}
+
+void SdlDraw::copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src,
+                        float left, float top) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (const RowBand& band : bands) {
+        if (band.ink == RowBand::None) continue;
+        SDL_SetTextureBlendMode(texture, band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
+        const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
+        const SDL_FPoint centre{0, 0};
+        SDL_RenderCopyExF(renderer, texture, &part, &dst, 0, &centre, SDL_FLIP_NONE);
+    }
 }
 
 bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                           double sx, double sy, double angle, Color tint, double alpha) {
     // Worth it for pictures of about a screen's height, not for sprites.
     constexpr int kLeastPixels = 128 * 128;
-    if (plainCopies || !software || !im.pixels || im.opaque || src.w * src.h < kLeastPixels) return false;
-    if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX != 1 ||
-        transform.scaleY != 1 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
+    if (plainCopies || !software || !im.pixels || src.w * src.h < kLeastPixels) return false;
+    if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX <= 0 ||
+        transform.scaleY <= 0 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
         return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1 || src.x < 0 || src.y < 0 || src.x + src.w > im.width ||
         src.y + src.h > im.height)
         return false;
-    // The renderer cuts a copy's corner down to whole pixels toward zero;
-    // bands start from that pixel, so each row lands where the whole copy
-    // would put it.
     const Point at = transform.apply(x, y);
-    const float left = float(at.x - pivotX), top = std::trunc(float(at.y - pivotY));
-    SDL_SetTextureColorMod(im.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(im.texture, 255);
-    for (const RowBand& band : rowBands(im, src)) {
-        if (band.ink == RowBand::None) continue;
-        SDL_SetTextureBlendMode(im.texture,
-                                band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
-        const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
-        const SDL_FPoint centre{0, 0};
-        SDL_RenderCopyExF(renderer, im.texture, &part, &dst, 0, &centre, SDL_FLIP_NONE);
+    if (transform.scaleX == 1 && transform.scaleY == 1) {
+        if (im.opaque) return false;  // one plain copy already
+        // The renderer cuts a copy's corner down to whole pixels toward zero;
+        // bands start from that pixel, so each row lands where the whole copy
+        // would put it.
+        copyBands(im.texture, rowBands(im, src), src, float(at.x - pivotX), std::trunc(float(at.y - pivotY)));
+        return true;
     }
+    // A view drawn at a scale. The renderer cuts the copy's corner and size
+    // down to whole pixels; a copy reaching past its target's edge it scales
+    // whole into a picture of that size, every frame, and copies that. Such
+    // copies are made here from the picture scaled once and kept.
+    const double kx = transform.scaleX, ky = transform.scaleY;
+    const float left = float(at.x - pivotX * kx), top = float(at.y - pivotY * ky);
+    const float width = float(src.w * kx), height = float(src.h * ky);
+    const int l = int(left), t = int(top), w = int(width), h = int(height);
+    if (w <= 0 || h <= 0) return false;
+    int targetW = 0, targetH = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+    else
+        SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    if (l >= 0 && t >= 0 && l + w <= targetW && t + h <= targetH) return false;  // scaled straight in
+    const Scaled* scaled = scaledPart(im, src, w, h);
+    if (!scaled) return false;
+    copyBands(scaled->texture, scaled->bands, SDL_Rect{0, 0, w, h}, float(l), float(t));
     return true;
 }
 

@@ -106,6 +106,15 @@ private:
         enum Ink : uint8_t { None, Solid, Mixed } ink;
         int top, height;
     };
+    // A part of a picture scaled once, as the renderer scales it for a copy
+    // that reaches past the target's edge, kept for a view drawn at a scale
+    // (software only).
+    struct Scaled {
+        uint64_t part = 0;  // the rectangle of the picture
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<RowBand> bands;
+    };
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -115,6 +124,8 @@ private:
         std::map<int, SDL_Texture*> variants;                      // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;            // frames of a strip, by rectangle
         std::unordered_map<uint64_t, std::vector<RowBand>> bands;  // of big parts, by rectangle
+        std::vector<Scaled> scaled;                                // the latest last
+        Scaled scaleAsked;  // the last scaled copy asked for and not kept (no texture)
     };
     Image& image(const SpriteInfo& img);
     void reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight);
@@ -126,6 +137,12 @@ private:
     // Whether a part of a picture has no see-through pixels (software only).
     bool partOpaque(Image& im, const SDL_Rect& part);
     const std::vector<RowBand>& rowBands(Image& im, const SDL_Rect& part);
+    // The part scaled to width x height, kept once asked for twice in a row
+    // (a view that keeps its scale); null when not (yet) kept.
+    const Scaled* scaledPart(Image& im, const SDL_Rect& part, int width, int height);
+    // The band copies of a picture (or of its scaled copy) at whole pixels.
+    void copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src, float left,
+                   float top);
     // A big see-through picture drawn 1:1, upright and untinted, band by
     // band; false when it is not such a picture.
     bool drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,

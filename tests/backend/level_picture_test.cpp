@@ -159,12 +159,15 @@ protected:
     std::unique_ptr<Game>& game = world.game;
 };
 
-// The test level's sky, its three see-through layers scrolling at their own
-// speeds (to fractional pixels), tiles, sprites and the HUD, along a run
-// with jumps that moves the view both ways.
-TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
+// A level's sky, its three see-through layers scrolling at their own speeds
+// (to fractional pixels), tiles, sprites and the HUD, along a run with jumps
+// that moves the view both ways: the test level at the screen's size and the
+// boss arena, whose half-size view is drawn at twice the size.
+class LevelAlongARun : public LevelPictureTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelAlongARun, LooksTheSameBothWays) {
     tee = std::make_unique<TeeDraw>(*shortcut, *plain);
-    startIn("Room_Test_Level");
+    startIn(GetParam());
     ScriptFeeder feeder(runAndJumpScript(1200));
     constexpr int kLookEvery = 40;
     for (int f = 0; f < 1200; ++f) {
@@ -176,6 +179,7 @@ TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAlongARun, ::testing::Values("Room_Test_Level", "Room_C1_Lvl10"));
 
 // A death shakes the view by up to a degree for 8 frames. The finished
 // picture is turned once instead of every picture on its own: on a shaking
@@ -219,15 +223,28 @@ TEST_F(LevelPictureTest, AShakeTurnsTheWholePictureOnce) {
     EXPECT_EQ(upright, 1);
 }
 
-// One layer of the level drawn alone at whole, fractional and negative
-// positions, where a shortcut's rows could land a pixel off.
-TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
+// One layer of a level drawn alone at whole, fractional and negative
+// positions, where a shortcut's rows could land a pixel off, through a view
+// of the screen's size and through smaller views drawn at a scale.
+struct LayerCase {
+    const char* image;
+    int width, height;  // the image's own size
+    double viewW, viewH;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.image << " through a " << c.viewW << " x " << c.viewH << " view";
+}
+
+class LayerAnywhere : public LevelPictureTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerAnywhere, LandsOnTheSamePixels) {
+    const LayerCase& c = GetParam();
     SpriteInfo layer;
-    layer.name = "Spr_BG_C1_1";
-    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_1.png";
-    constexpr int kLayerWidth = 640, kLayerHeight = 720;  // the image's own size: half a screen wide
-    layer.width = kLayerWidth;
-    layer.height = kLayerHeight;
+    layer.name = c.image;
+    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/" + c.image + ".png";
+    layer.width = c.width;
+    layer.height = c.height;
     const double places[][2] = {{0, 0},         {-0.5, -0.5},    {-10.25, 3.75},   {100.5, -200.3},
                                 {-639.9, 0.99}, {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
     for (const auto& at : places)
@@ -236,15 +253,23 @@ TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
             DrawSpace space;
             space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
             space.viewY = -2.6;
+            space.viewW = c.viewW;
+            space.viewH = c.viewH;
             d->setSpace(space);
             d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
-            d->sprite(layer, 0, at[0] + kLayerWidth, at[1], 1, 1, 0, kWhite, 1);
+            d->sprite(layer, 0, at[0] + c.width, at[1], 1, 1, 0, kWhite, 1);
             d->endFrame();
             if (d == plain.get()) {
                 EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at " << at[0] << ", " << at[1];
             }
         }
 }
+INSTANTIATE_TEST_SUITE_P(Views, LayerAnywhere,
+                         ::testing::Values(LayerCase{"Spr_BG_C1_1", 640, 720, 1280, 720},
+                                           LayerCase{"Spr_BG_C1_1", 640, 720, 640, 360},
+                                           LayerCase{"Spr_BG_C1_0", 1280, 720, 640, 360},
+                                           LayerCase{"Spr_BG_C1_2", 640, 720, 960, 540},
+                                           LayerCase{"Spr_BG_C1_3", 640, 720, 1000, 610}));
 
 }  // namespace
 }  // namespace bh
