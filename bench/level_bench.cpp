@@ -25,7 +25,11 @@
 //                                from the start to the door, simulated and
 //                                drawn in software at 1280 x 720: median,
 //                                p99, worst and first frame (the first is
-//                                when the room's images are needed)
+//                                when the room's images are needed), and
+//                                the room's entry before it (where they are
+//                                decoded now, on worker threads); where the
+//                                door is reached, the frame that enters the
+//                                next room and that room's first frame
 //   BM_ChapterLevel/L/1          the same replay with a crush death every
 //                                90 frames (the camera shakes 8 frames,
 //                                blood flies, the player respawns): the
@@ -116,6 +120,7 @@ struct LevelPlay {
     TestWorld world;  // after the pictures it may draw into: ends before them
     std::unique_ptr<Game>& game = world.game;
     ScriptFeeder feeder;
+    double entryMicros = 0;  // entering the first room, before its first frame
 
     LevelPlay(const char* level, bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
         : feeder(std::move(script)) {
@@ -131,7 +136,10 @@ struct LevelPlay {
             }
             game->addRoom(tiledLevel(data, copies));
         }
-        if (!startGame(*game, opts, gameHooks())) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool started = startGame(*game, opts, gameHooks());
+        entryMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (!started) {
             error = std::string("cannot start in ") + level;
             world.end();
         }
@@ -342,13 +350,14 @@ void BM_ChapterLevel(benchmark::State& state) {
         return;
     }
     std::vector<double> micros, shaking, steady;
-    double first = 0;
+    double first = 0, entry = 0, leaving = 0, nextFirst = 0;
     for (auto _ : state) {
         LevelPlay play(room.c_str(), true, 1, replay, error);
         if (!play.game) {
             state.SkipWithError(error.c_str());
             return;
         }
+        entry = std::max(entry, play.entryMicros);
         const long long frames = deaths ? kDeathRunFrames : kChapterFrames;
         for (long long f = 0; f < frames && play.game->room().name == room; ++f) {
             if (deaths && f > 0 && f % kDeathEvery == 0)
@@ -359,11 +368,24 @@ void BM_ChapterLevel(benchmark::State& state) {
             if (f == 0) first = std::max(first, us);
             else micros.push_back(us);
             (viewShakes(*play.game) ? shaking : steady).push_back(us);
+            if (play.game->room().name != room) {
+                // The frame that entered the next room, and that room's
+                // first frame (its images were decoded while this one ran).
+                leaving = std::max(leaving, us);
+                const auto t1 = std::chrono::steady_clock::now();
+                play.frame();
+                nextFirst = std::max(nextFirst, seconds(std::chrono::steady_clock::now() - t1) * 1e6);
+            }
         }
     }
     const double median = percentile(micros, 0.5);
     report(state, micros, kChapterDrawnMedianGoal, 0);
     state.counters["first_us"] = first;
+    state.counters["entry_us"] = entry;
+    if (leaving > 0) {
+        state.counters["leaving_us"] = leaving;
+        state.counters["next_first_us"] = nextFirst;
+    }
     state.counters["first/goal"] = first / kChapterFirstFrameGoal;
     state.counters["frames"] = double(micros.size() + 1) / double(state.iterations());
     if (!deaths) {

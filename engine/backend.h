@@ -77,6 +77,15 @@ public:
         drawTarget(target, x - left, y - top, 1, 1, blend, alpha);
     }
 
+    // The images a room shows, known before they are first drawn, and the
+    // room's view: a backend may decode them ahead (and scale them for the
+    // view), on threads of its own. `needed`: the room is being entered and
+    // they are drawn next, so they are made ready before the call returns;
+    // otherwise the room comes later (the next room of the order) and the
+    // call returns at once.
+    virtual void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view,
+                               bool needed) {}
+
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
     // Width of a text in pixels (0 where fonts are not measured).

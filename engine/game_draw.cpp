@@ -8,6 +8,7 @@
 namespace bh {
 
 void Game::drawFrame() {
+    prepareImagesAhead();
     drawer_.beginFrame(trace.out && trace.texts);
     drawer->beginFrame(current_.clearColor);
     refreshActive();

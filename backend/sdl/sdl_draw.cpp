@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +28,56 @@ SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
     return t;
 }
 
+// Band copies are worth it for pictures of about a screen's height, not for
+// sprites.
+constexpr int kLeastBandPixels = 128 * 128;
+
+uint64_t partKey(const SDL_Rect& part) {
+    return uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
+           uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
+}
+
+
+// Rows of a part of an ARGB surface that are all see-through, all solid, or
+// mixed, gathered into bands.
+template <class Band> std::vector<Band> bandsOf(const SDL_Surface* argb, const SDL_Rect& part) {
+    std::vector<Band> bands;
+    for (int y = 0; y < part.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          (part.y + y) * argb->pitch) +
+                          part.x;
+        bool anyInk = false, allSolid = true;
+        for (int x = 0; x < part.w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            anyInk |= a != 0;
+            allSolid &= a == 0xFF;
+        }
+        const auto ink = !anyInk ? Band::None : allSolid ? Band::Solid : Band::Mixed;
+        if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
+        else bands.push_back({ink, y, 1});
+    }
+    return bands;
+}
+
+// A part of an ARGB surface scaled as the renderer scales a copy that
+// reaches past its target's edge: the whole part into a picture of the
+// copy's size, no blending; and the new picture's bands. Touches nothing but
+// the two surfaces (workers use it).
+template <class Band>
+SDL_Surface* scaledCopy(SDL_Surface* argb, const SDL_Rect& part, int width, int height, std::vector<Band>& bands) {
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return nullptr;
+    // The renderer's unblended scaled copy is this nearest-pixel stretch;
+    // it only reads the source, so workers may scale a picture in use.
+    const SDL_Rect from = part, to{0, 0, width, height};
+    if (SDL_SoftStretch(argb, &from, scaled, &to) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
+    bands = bandsOf<Band>(scaled, SDL_Rect{0, 0, width, height});
+    return scaled;
+}
+
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas)
@@ -36,6 +88,15 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanva
 }
 
 SdlDraw::~SdlDraw() {
+    for (auto& batch : decodings) {
+        for (std::future<void>& w : batch->workers) w.wait();
+        for (Decoding::Item& i : batch->items) {
+            if (i.pixels && !i.borrowed) SDL_FreeSurface(i.pixels);
+            if (i.scaled) SDL_FreeSurface(i.scaled);
+            if (i.texture) SDL_DestroyTexture(i.texture);
+            if (i.scaledTexture) SDL_DestroyTexture(i.scaledTexture);
+        }
+    }
     freeGradients();
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -74,6 +135,7 @@ bool SdlDraw::ensureCanvas() {
 
 void SdlDraw::beginFrame(Color clear) {
     texts.beginFrame();
+    takeInDecoded();
     ensureCanvas();
     SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;
@@ -298,6 +360,38 @@ void SdlDraw::reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeigh
                    std::to_string(img.height) + "); the missing part draws nothing");
 }
 
+namespace {
+
+// Decoded pixels of a PNG in ARGB order, or null with the reason.
+SDL_Surface* decodePng(const std::string& path, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!argb) error = IMG_GetError();
+    if (loaded) SDL_FreeSurface(loaded);
+    return argb;
+}
+
+}  // namespace
+
+SdlDraw::Image SdlDraw::makeImage(SDL_Surface* argb, bool opaque, const std::string& error, SDL_Texture* ready) {
+    Image im;
+    if (argb) {
+        im.texture = ready ? ready : SDL_CreateTextureFromSurface(renderer, argb);
+        im.width = argb->w;
+        im.height = argb->h;
+        im.opaque = opaque;
+    }
+    if (im.texture) {
+        SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
+        if (software) im.pixels = std::exchange(argb, nullptr);
+    } else {
+        im.loadError = argb ? SDL_GetError() : error;
+    }
+    if (argb) SDL_FreeSurface(argb);
+    return im;
+}
+
 SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto checker = [&]() -> Image& {
         const std::string key = "checker " + std::to_string(img.width) + "x" + std::to_string(img.height);
@@ -312,31 +406,193 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     }
     auto found = images.find(img.png);
     if (found == images.end()) {
-        Image im;
-        SDL_Surface* loaded = IMG_Load(img.png.c_str());
-        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (argb) {
-            im.texture = SDL_CreateTextureFromSurface(renderer, argb);
-            im.width = argb->w;
-            im.height = argb->h;
-            im.opaque = everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
-        }
-        if (im.texture) {
-            SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
-            if (software) im.pixels = std::exchange(argb, nullptr);
-        } else {
-            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png + " (" +
-                                                IMG_GetError() + "); drawing a checker in its place");
-        }
-        if (argb) SDL_FreeSurface(argb);
-        found = images.emplace(img.png, im).first;
+        finishDecodingOf(img.png);
+        found = images.find(img.png);
     }
-    if (!found->second.texture) return checker();
+    if (found == images.end()) {
+        std::string error;
+        SDL_Surface* argb = decodePng(img.png, error);
+        const bool opaque = argb && everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
+        found = images.emplace(img.png, makeImage(argb, opaque, error)).first;
+    }
+    if (!found->second.texture) {
+        reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png + " (" +
+                                            found->second.loadError + "); drawing a checker in its place");
+        return checker();
+    }
     // Checked per description: two images may share one strip.
     reportShortStrip(img, found->second.width, found->second.height);
     return found->second;
+}
+
+bool SdlDraw::scaledSizeFor(const SpriteInfo& img, const ScreenTransform& view, int& width, int& height) const {
+    if (plainCopies || !software || view.scaleX <= 0 || view.scaleY <= 0) return false;
+    if ((view.scaleX == 1 && view.scaleY == 1) || img.width * img.height < kLeastBandPixels) return false;
+    // As a copy of the whole first frame works its size out.
+    width = int(float(img.width * view.scaleX));
+    height = int(float(img.height * view.scaleY));
+    return width > 0 && height > 0;
+}
+
+void SdlDraw::prepareImages(const std::vector<const SpriteInfo*>& list, const DrawSpace& view, bool needed) {
+    const double sx = double(screenW) / kScreenWidth, sy = double(screenH) / kScreenHeight;
+    const ScreenTransform seen =
+        ScreenTransform::view(view.viewX, view.viewY, view.viewW, view.viewH, 0, view.portW * sx, view.portH * sy);
+    std::vector<Decoding::Item> items;
+    std::vector<std::string> waitFor;
+    for (const SpriteInfo* img : list) {
+        if (!img || img->placeholder || img->png.empty() || decodingOf.count(img->png) ||
+            std::any_of(items.begin(), items.end(), [&](const Decoding::Item& i) { return i.path == img->png; }))
+            continue;
+        Decoding::Item item;
+        item.path = img->png;
+        item.frameW = img->width;
+        item.frameH = img->height;
+        if (!scaledSizeFor(*img, seen, item.scaledW, item.scaledH)) item.scaledW = item.scaledH = 0;
+        if (auto found = images.find(img->png); found != images.end()) {
+            // Decoded already (an earlier room's): scaled for this view if
+            // it is not yet.
+            const Image& im = found->second;
+            const uint64_t part = partKey(SDL_Rect{0, 0, item.frameW, item.frameH});
+            if (item.scaledW == 0 || !im.pixels ||
+                std::any_of(im.scaled.begin(), im.scaled.end(), [&](const Scaled& k) {
+                    return k.part == part && k.width == item.scaledW && k.height == item.scaledH;
+                }))
+                continue;
+            item.pixels = im.pixels;
+            item.borrowed = true;
+        }
+        items.push_back(std::move(item));
+    }
+    if (!items.empty()) startDecoding(std::move(items));
+    if (needed)
+        for (const SpriteInfo* img : list)
+            if (img) finishDecodingOf(img->png);
+}
+
+void SdlDraw::startDecoding(std::vector<Decoding::Item> items) {
+    // A few workers share the pictures: decoding is most of the cost of a
+    // picture's first use, and pictures decode independently.
+    constexpr size_t kMostWorkers = 4;
+    const size_t workers =
+        std::min({items.size(), kMostWorkers, size_t(std::max(1u, std::thread::hardware_concurrency()))});
+    IMG_Init(IMG_INIT_PNG);  // once, here, not by the first worker to need it
+    auto batch = std::make_unique<Decoding>();
+    Decoding& b = *batch;
+    b.items = std::move(items);
+    for (const Decoding::Item& i : b.items) decodingOf[i.path] = &b;
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    // Each worker touches only the items it took; the batch is read once all
+    // are done.
+    for (size_t w = 0; w < workers; ++w)
+        b.workers.push_back(std::async(std::launch::async, [&b, next] {
+            for (size_t n = (*next)++; n < b.items.size(); n = (*next)++) {
+                Decoding::Item& i = b.items[n];
+                if (!i.borrowed) {
+                    i.pixels = decodePng(i.path, i.error);
+                    if (!i.pixels) continue;
+                    i.opaque = everyPixelOpaque(i.pixels, SDL_Rect{0, 0, i.pixels->w, i.pixels->h});
+                }
+                if (i.scaledW > 0 && i.frameW <= i.pixels->w && i.frameH <= i.pixels->h)
+                    i.scaled = scaledCopy(i.pixels, SDL_Rect{0, 0, i.frameW, i.frameH}, i.scaledW, i.scaledH,
+                                          i.scaledBands);
+            }
+        }));
+    decodings.push_back(std::move(batch));
+}
+
+namespace {
+
+// Copies rows of a surface into a texture of its size, from row `from` on,
+// as many as `budget` bytes allow (one at least); the rows now copied.
+int copyRows(SDL_Texture* texture, const SDL_Surface* s, int from, size_t& budget) {
+    const size_t rowBytes = size_t(s->pitch);
+    const int rows = int(std::min<size_t>(size_t(s->h - from), std::max<size_t>(1, budget / rowBytes)));
+    const SDL_Rect r{0, from, s->w, rows};
+    SDL_UpdateTexture(texture, &r, static_cast<const uint8_t*>(s->pixels) + size_t(from) * rowBytes, s->pitch);
+    budget -= std::min(budget, size_t(rows) * rowBytes);
+    return from + rows;
+}
+
+SDL_Texture* textureFor(SDL_Renderer* renderer, const SDL_Surface* s) {
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+}
+
+}  // namespace
+
+bool SdlDraw::takeIn(Decoding::Item& i, size_t& budget) {
+    if (i.done) return true;
+    if (budget == 0) return false;
+    auto found = images.find(i.path);
+    const bool fresh = !i.borrowed && found == images.end();
+    if (fresh && i.pixels) {
+        if (!i.texture) i.texture = textureFor(renderer, i.pixels);
+        if (i.texture && i.rowsIn < i.pixels->h) {
+            i.rowsIn = copyRows(i.texture, i.pixels, i.rowsIn, budget);
+            if (i.rowsIn < i.pixels->h) return false;
+        }
+    }
+    const bool wanted = i.scaled && (fresh || i.borrowed);
+    if (wanted) {
+        if (!i.scaledTexture) i.scaledTexture = textureFor(renderer, i.scaled);
+        if (i.scaledTexture && i.scaledRowsIn < i.scaled->h) {
+            if (budget == 0) return false;
+            i.scaledRowsIn = copyRows(i.scaledTexture, i.scaled, i.scaledRowsIn, budget);
+            if (i.scaledRowsIn < i.scaled->h) return false;
+        }
+    }
+    // In: the picture (unless it was loaded meanwhile) and its scaled copy.
+    decodingOf.erase(i.path);
+    if (fresh) {
+        found = images.emplace(i.path, makeImage(i.pixels, i.opaque, i.error, i.texture)).first;
+    } else if (!i.borrowed) {
+        if (i.pixels) SDL_FreeSurface(i.pixels);
+        if (i.texture) SDL_DestroyTexture(i.texture);
+    }
+    i.pixels = nullptr;
+    i.texture = nullptr;
+    if (i.scaledTexture && wanted && found != images.end() && found->second.texture && found->second.pixels) {
+        Scaled kept;
+        kept.part = partKey(SDL_Rect{0, 0, i.frameW, i.frameH});
+        kept.width = i.scaledW;
+        kept.height = i.scaledH;
+        kept.bands = std::move(i.scaledBands);
+        kept.texture = std::exchange(i.scaledTexture, nullptr);
+        keepScaled(found->second, std::move(kept));
+    }
+    if (i.scaledTexture) SDL_DestroyTexture(i.scaledTexture);
+    i.scaledTexture = nullptr;
+    if (i.scaled) SDL_FreeSurface(i.scaled);
+    i.scaled = nullptr;
+    i.done = true;
+    return true;
+}
+
+void SdlDraw::finishDecoding(Decoding& b) {
+    for (std::future<void>& w : b.workers) w.wait();
+    size_t budget = SIZE_MAX;
+    for (Decoding::Item& i : b.items) takeIn(i, budget);
+    decodings.erase(std::find_if(decodings.begin(), decodings.end(),
+                                 [&](const std::unique_ptr<Decoding>& d) { return d.get() == &b; }));
+}
+
+void SdlDraw::takeInDecoded() {
+    // About half a millisecond of copying a frame.
+    constexpr size_t kTakeInBytesPerFrame = size_t(2) << 20;
+    size_t budget = kTakeInBytesPerFrame;
+    while (!decodings.empty() && budget > 0) {
+        Decoding& b = *decodings.front();
+        for (std::future<void>& w : b.workers)
+            if (w.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        for (Decoding::Item& i : b.items)
+            if (!takeIn(i, budget)) return;
+        decodings.erase(decodings.begin());
+    }
+}
+
+void SdlDraw::finishDecodingOf(const std::string& path) {
+    auto found = decodingOf.find(path);
+    if (found != decodingOf.end()) finishDecoding(*found->second);
 }
 
 // ---- textured quads
@@ -393,14 +649,6 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
     drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
 }
 
-namespace {
-
-uint64_t partKey(const SDL_Rect& part) {
-    return uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
-           uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
-}
-
-}  // namespace
 
 bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
     const uint64_t key = partKey(part);
@@ -410,30 +658,6 @@ bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
     return found->second;
 }
 
-namespace {
-
-// Rows of a part of an ARGB surface that are all see-through, all solid, or
-// mixed, gathered into bands.
-template <class Band> std::vector<Band> bandsOf(const SDL_Surface* argb, const SDL_Rect& part) {
-    std::vector<Band> bands;
-    for (int y = 0; y < part.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                          (part.y + y) * argb->pitch) +
-                          part.x;
-        bool anyInk = false, allSolid = true;
-        for (int x = 0; x < part.w; ++x) {
-            const Uint32 a = row[x] >> 24;
-            anyInk |= a != 0;
-            allSolid &= a == 0xFF;
-        }
-        const auto ink = !anyInk ? Band::None : allSolid ? Band::Solid : Band::Mixed;
-        if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
-        else bands.push_back({ink, y, 1});
-    }
-    return bands;
-}
-
-}  // namespace
 
 const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect& part) {
     auto found = im.bands.find(partKey(part));
@@ -442,9 +666,6 @@ const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect
 }
 
 const SdlDraw::Scaled* SdlDraw::scaledPart(Image& im, const SDL_Rect& part, int width, int height) {
-    // Two scaled sizes of a picture are kept; a view changing its scale
-    // every frame (a zoom) asks for a new one each time and keeps none.
-    constexpr size_t kScaledKept = 2;
     const Scaled wanted{partKey(part), nullptr, width, height, {}};
     auto same = [&](const Scaled& s) { return s.part == wanted.part && s.width == width && s.height == height; };
     for (const Scaled& s : im.scaled)
@@ -454,30 +675,28 @@ const SdlDraw::Scaled* SdlDraw::scaledPart(Image& im, const SDL_Rect& part, int 
         return nullptr;
     }
     im.scaleAsked = Scaled{};
-    // Scaled as the renderer scales a copy that reaches past its target's
-    // edge: the whole part into a picture of the copy's size, no blending.
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<RowBand> bands;
+    SDL_Surface* scaled = scaledCopy(im.pixels, part, width, height, bands);
     if (!scaled) return nullptr;
-    SDL_BlendMode before = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(im.pixels, &before);
-    SDL_SetSurfaceBlendMode(im.pixels, SDL_BLENDMODE_NONE);
-    SDL_Rect from = part, to{0, 0, width, height};
-    const bool ok = SDL_BlitScaled(im.pixels, &from, scaled, &to) == 0;
-    SDL_SetSurfaceBlendMode(im.pixels, before);
     Scaled kept = wanted;
-    if (ok) {
-        kept.bands = bandsOf<RowBand>(scaled, SDL_Rect{0, 0, width, height});
-        kept.texture = SDL_CreateTextureFromSurface(renderer, scaled);
-    }
+    kept.bands = std::move(bands);
+    kept.texture = SDL_CreateTextureFromSurface(renderer, scaled);
     SDL_FreeSurface(scaled);
     if (!kept.texture) return nullptr;
+    keepScaled(im, std::move(kept));
+    return &im.scaled.back();
+}
+
+void SdlDraw::keepScaled(Image& im, Scaled kept) {
+    // Two scaled sizes of a picture are kept; a view changing its scale
+    // every frame (a zoom) asks for a new one each time and keeps none.
+    constexpr size_t kScaledKept = 2;
     SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
     if (im.scaled.size() >= kScaledKept) {
         SDL_DestroyTexture(im.scaled.front().texture);
         im.scaled.erase(im.scaled.begin());
     }
     im.scaled.push_back(std::move(kept));
-    return &im.scaled.back();
 }
 
 void SdlDraw::copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src,
@@ -496,9 +715,7 @@ void SdlDraw::copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands,
 
 bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                           double sx, double sy, double angle, Color tint, double alpha) {
-    // Worth it for pictures of about a screen's height, not for sprites.
-    constexpr int kLeastPixels = 128 * 128;
-    if (plainCopies || !software || !im.pixels || src.w * src.h < kLeastPixels) return false;
+    if (plainCopies || !software || !im.pixels || src.w * src.h < kLeastBandPixels) return false;
     if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX <= 0 ||
         transform.scaleY <= 0 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
         return false;
@@ -898,6 +1115,8 @@ void SdlDraw::targetsLost() {
 }
 
 void SdlDraw::deviceLost() {
+    // Workers may be scaling pictures about to be freed.
+    while (!decodings.empty()) finishDecoding(*decodings.front());
     targetsLost();
     freeGradients();
     for (auto& [key, im] : images) freeImage(im);

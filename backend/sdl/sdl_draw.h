@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -68,6 +69,9 @@ public:
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
 
+    void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view,
+                       bool needed) override;
+
     bool screenshot(const std::string& pngPath) override;
     double textWidth(const FontInfo* font, const std::string& text) override;
 
@@ -92,6 +96,12 @@ public:
     // Draws every picture as one copy, without the software renderer's
     // shortcuts for big see-through pictures (tests compare the two).
     void setPlainCopies(bool on) { plainCopies = on; }
+    // For tests: whether a PNG is decoded and in a texture, and how many
+    // scaled copies of it are kept.
+    bool hasPicture(const std::string& png) const { return images.count(png) && images.at(png).texture; }
+    size_t scaledCopiesOf(const std::string& png) const {
+        return images.count(png) ? images.at(png).scaled.size() : 0;
+    }
     // Turns every picture of a turned view one by one instead of turning the
     // finished picture once (tests compare the two).
     void setTurnEachPicture(bool on) { turnEachPicture = on; }
@@ -123,11 +133,48 @@ private:
         SDL_Surface* pixels = nullptr;                             // software renderer: to make variants
         std::map<int, SDL_Texture*> variants;                      // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;            // frames of a strip, by rectangle
+        std::string loadError;                                     // why there is no texture
         std::unordered_map<uint64_t, std::vector<RowBand>> bands;  // of big parts, by rectangle
         std::vector<Scaled> scaled;                                // the latest last
         Scaled scaleAsked;  // the last scaled copy asked for and not kept (no texture)
     };
     Image& image(const SpriteInfo& img);
+    // A picture from its decoded pixels (ARGB; null: it could not be read).
+    // `ready`: its texture, filled already (null: made here).
+    Image makeImage(SDL_Surface* argb, bool opaque, const std::string& error, SDL_Texture* ready = nullptr);
+    // Pictures decoded together on worker threads, taken into `images` once
+    // done.
+    struct Decoding {
+        struct Item {
+            std::string path;
+            int frameW = 0, frameH = 0;    // of the first frame
+            int scaledW = 0, scaledH = 0;  // that frame as the view scales it (0: not scaled)
+            SDL_Surface* pixels = nullptr;
+            bool borrowed = false;  // the pixels of a picture decoded before: only scaled here
+            bool opaque = false;
+            std::string error;
+            SDL_Surface* scaled = nullptr;
+            std::vector<RowBand> scaledBands;
+            // Taken in on the drawing thread, a few rows a frame.
+            SDL_Texture* texture = nullptr;
+            SDL_Texture* scaledTexture = nullptr;
+            int rowsIn = 0, scaledRowsIn = 0;
+            bool done = false;
+        };
+        std::vector<Item> items;
+        std::vector<std::future<void>> workers;
+    };
+    // The first frame of a picture as a view scales it, when the view takes
+    // the band copies with it: its scaled size, or false.
+    bool scaledSizeFor(const SpriteInfo& img, const ScreenTransform& view, int& width, int& height) const;
+    void startDecoding(std::vector<Decoding::Item> items);
+    void finishDecoding(Decoding& batch);
+    // Moves a decoded picture (and its scaled copy) into textures as far as
+    // `budget` bytes of copying go; true once it is in.
+    bool takeIn(Decoding::Item& item, size_t& budget);
+    // Takes in what the workers have finished, a little each frame.
+    void takeInDecoded();
+    void finishDecodingOf(const std::string& path);
     void reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight);
     Image makeChecker(int width, int height);
     void freeImage(Image& im);
@@ -140,6 +187,7 @@ private:
     // The part scaled to width x height, kept once asked for twice in a row
     // (a view that keeps its scale); null when not (yet) kept.
     const Scaled* scaledPart(Image& im, const SDL_Rect& part, int width, int height);
+    void keepScaled(Image& im, Scaled kept);
     // The band copies of a picture (or of its scaled copy) at whole pixels.
     void copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src, float left,
                    float top);
@@ -206,6 +254,8 @@ private:
     void freeGradients();
     int nextTarget = 1;
     std::map<std::string, Image> images;  // by PNG path, or "checker WxH"
+    std::vector<std::unique_ptr<Decoding>> decodings;
+    std::unordered_map<std::string, Decoding*> decodingOf;  // by PNG path, until taken in
     std::set<std::string> reported;
     TextCache texts;
 };

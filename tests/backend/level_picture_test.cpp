@@ -90,6 +90,11 @@ public:
                         double alpha) override {
         each([&](SdlDraw& d) { d.drawTargetPart(t, l, tp, w, h, x, y, blend, alpha); });
     }
+    // Only the shortcut renderer decodes (and scales) ahead: the plain one
+    // decodes each picture when first drawn.
+    void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view, bool needed) override {
+        a.prepareImages(images, view, needed);
+    }
     bool screenshot(const std::string&) override { return false; }
     double textWidth(const FontInfo* font, const std::string& s) override { return a.textWidth(font, s); }
 
@@ -180,6 +185,21 @@ TEST_P(LevelAlongARun, LooksTheSameBothWays) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LevelAlongARun, ::testing::Values("Room_Test_Level", "Room_C1_Lvl10"));
+
+// A room's images are ready when it is entered, before its first frame, and
+// the next room's are decoded while it is played: entering the boss arena
+// from level 9 finds its layers decoded and scaled for its half-size view.
+TEST_F(LevelPictureTest, RoomImagesAreDecodedOnEntryAndTheNextRoomsAhead) {
+    const std::string layer = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_0.png";
+    world.useBackends(shortcut.get());
+    ASSERT_TRUE(world.start(headlessRun(saveDir.path(), "Room_C1_Lvl9"), gameHooks()));
+    EXPECT_TRUE(shortcut->hasPicture(layer)) << "before the first frame";
+    EXPECT_EQ(shortcut->scaledCopiesOf(layer), 0u) << "level 9 is drawn at its own size";
+    constexpr int kPatience = 600;  // frames: the workers share the machine
+    int f = 0;
+    for (; f < kPatience && shortcut->scaledCopiesOf(layer) == 0; ++f) game->step();
+    EXPECT_EQ(shortcut->scaledCopiesOf(layer), 1u) << "after " << f << " frames";
+}
 
 // A death shakes the view by up to a degree for 8 frames. The finished
 // picture is turned once instead of every picture on its own: on a shaking
