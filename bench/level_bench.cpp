@@ -66,6 +66,7 @@
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
 #include "game/core/Obj_PlayerDie.h"
+#include "game/progress/level_completion.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
@@ -416,6 +417,28 @@ BENCHMARK(BM_ChapterLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// What the door's touch costs on its frame: the completion's records (best
+// time, fewest deaths, medal, completed mark) in the save file of a level
+// being played. Each writing access serialises the whole file once.
+void BM_LevelCompletion(benchmark::State& state) {
+    constexpr double kCompletionGoal = 100;  // microseconds: a small part of the 500 a frame may cost
+    std::string error;
+    LevelPlay play("Room_C1_Lvl1", false, 1, {}, error);
+    if (!play.game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int f = 0; f < 60; ++f) play.frame();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        RecordLevelCompletion(*play.game);
+        micros.push_back(seconds(std::chrono::steady_clock::now() - t0) * 1e6);
+    }
+    report(state, micros, kCompletionGoal, 0);
+}
+BENCHMARK(BM_LevelCompletion)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // Long play must cost what short play costs.
 void BM_LongPlay(benchmark::State& state) {
