@@ -31,6 +31,13 @@ struct DrawSpace {
     int viewIndex = 0;
 };
 
+// One copy of a background layer's image: its first frame, upright, 1:1 in
+// the view, with its origin at (x, y) in room coordinates.
+struct LayerCopy {
+    const SpriteInfo* image = nullptr;
+    double x = 0, y = 0;
+};
+
 class DrawBackend {
 public:
     virtual ~DrawBackend() = default;
@@ -40,6 +47,12 @@ public:
 
     virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                         double angle, Color blend, double alpha) = 0;
+    // The view's background layers, every copy of each, lowest first. A
+    // backend may leave out what a later copy covers; this draws each copy
+    // as a sprite.
+    virtual void backgrounds(const std::vector<LayerCopy>& layers) {
+        for (const LayerCopy& c : layers) sprite(*c.image, 0, c.x, c.y, 1, 1, 0, kWhite, 1);
+    }
     // Part of an image frame: (left, top, width, height) in frame pixels,
     // drawn with its top-left at (x, y). Used for tiles.
     virtual void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,

@@ -373,6 +373,28 @@ SDL_Surface* decodePng(const std::string& path, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// Pictures faded in steps are baked as copies when no larger than this.
+constexpr int kMaxFadedPixels = 256 * 256;
+
+// Whether a small picture is one solid colour, and which.
+bool oneColour(const SDL_Surface* argb, Color& colour) {
+    if (argb->w * argb->h > kMaxFadedPixels || argb->w <= 0 || argb->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
+    if ((first >> 24) != 0xFF) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if (row[x] != first) return false;
+    }
+    colour = Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first)};
+    return true;
+}
+
+}  // namespace
+
 SdlDraw::Image SdlDraw::makeImage(SDL_Surface* argb, bool opaque, const std::string& error, SDL_Texture* ready) {
     Image im;
     if (argb) {
@@ -384,7 +406,10 @@ SdlDraw::Image SdlDraw::makeImage(SDL_Surface* argb, bool opaque, const std::str
     if (im.texture) {
         SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
-        if (software) im.pixels = std::exchange(argb, nullptr);
+        if (software) {
+            im.pixels = std::exchange(argb, nullptr);
+            im.uniform = oneColour(im.pixels, im.colour);
+        }
     } else {
         im.loadError = argb ? SDL_GetError() : error;
     }
@@ -713,11 +738,18 @@ void SdlDraw::copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands,
     }
 }
 
-bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
-                          double sx, double sy, double angle, Color tint, double alpha) {
+void SdlDraw::targetSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+}
+
+bool SdlDraw::placeInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                           bool opaqueToo, BandCopy& out) {
     if (plainCopies || !software || !im.pixels || src.w * src.h < kLeastBandPixels) return false;
-    if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX <= 0 ||
-        transform.scaleY <= 0 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
+    if (transform.angle != 0 || transform.scaleX <= 0 || transform.scaleY <= 0 || blend != Blend::Normal)
         return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -726,11 +758,15 @@ bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, do
         return false;
     const Point at = transform.apply(x, y);
     if (transform.scaleX == 1 && transform.scaleY == 1) {
-        if (im.opaque) return false;  // one plain copy already
+        if (im.opaque && !opaqueToo) return false;  // one plain copy already
         // The renderer cuts a copy's corner down to whole pixels toward zero;
         // bands start from that pixel, so each row lands where the whole copy
         // would put it.
-        copyBands(im.texture, rowBands(im, src), src, float(at.x - pivotX), std::trunc(float(at.y - pivotY)));
+        out.texture = im.texture;
+        out.bands = &rowBands(im, src);
+        out.src = src;
+        out.left = float(at.x - pivotX);
+        out.top = std::trunc(float(at.y - pivotY));
         return true;
     }
     // A view drawn at a scale. The renderer cuts the copy's corner and size
@@ -743,16 +779,106 @@ bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, do
     const int l = int(left), t = int(top), w = int(width), h = int(height);
     if (w <= 0 || h <= 0) return false;
     int targetW = 0, targetH = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
-        SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
-    else
-        SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    targetSize(targetW, targetH);
     if (l >= 0 && t >= 0 && l + w <= targetW && t + h <= targetH) return false;  // scaled straight in
     const Scaled* scaled = scaledPart(im, src, w, h);
     if (!scaled) return false;
-    copyBands(scaled->texture, scaled->bands, SDL_Rect{0, 0, w, h}, float(l), float(t));
+    out.texture = scaled->texture;
+    out.bands = &scaled->bands;
+    out.src = SDL_Rect{0, 0, w, h};
+    out.left = float(l);
+    out.top = float(t);
     return true;
 }
+
+bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                          double sx, double sy, double angle, Color tint, double alpha) {
+    if (sx != 1 || sy != 1 || angle != 0 || !(tint == kWhite) || alpha < 1) return false;
+    BandCopy copy;
+    if (!placeInBands(im, src, x, y, pivotX, pivotY, false, copy)) return false;
+    copyBands(copy.texture, *copy.bands, copy.src, copy.left, copy.top);
+    return true;
+}
+
+void SdlDraw::backgrounds(const std::vector<LayerCopy>& layers) {
+    // Placed as band copies, every one, or drawn as they come.
+    std::vector<BandCopy> copies;
+    SDL_Rect clipped{};
+    SDL_RenderGetClipRect(renderer, &clipped);
+    bool banded = clipped.w == 0 && clipped.h == 0;
+    for (const LayerCopy& c : layers) {
+        if (!banded) break;
+        const SpriteInfo& img = *c.image;
+        Image& im = image(img);
+        BandCopy copy;
+        banded = !im.checker && placeInBands(im, SDL_Rect{0, 0, img.width, img.height}, c.x, c.y, img.originX,
+                                             img.originY, true, copy);
+        copies.push_back(copy);
+    }
+    if (!banded) {
+        DrawBackend::backgrounds(layers);
+        return;
+    }
+    // A layer's copies side by side (the same picture on the same rows)
+    // cover its solid rows from edge to edge when together they span the
+    // target. Rows that a later layer covers so are left out of the layers
+    // under it: they would be copied over anyway.
+    int targetW = 0, targetH = 0;
+    targetSize(targetW, targetH);
+    if (targetW <= 0 || targetH <= 0) return;
+    std::vector<size_t> layerStart;  // the first copy of each layer
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (i == 0 || copies[i].texture != copies[i - 1].texture || copies[i].top != copies[i - 1].top)
+            layerStart.push_back(i);
+    layerStart.push_back(copies.size());
+    const size_t layerCount = layerStart.size() - 1;
+    std::vector<std::vector<char>> coveredAbove(layerCount);  // rows covered by the layers after each
+    std::vector<char> covered(size_t(targetH), 0);
+    for (size_t g = layerCount; g-- > 0;) {
+        coveredAbove[g] = covered;
+        std::vector<std::pair<int, int>> spans;
+        for (size_t i = layerStart[g]; i < layerStart[g + 1]; ++i) {
+            const int l = int(copies[i].left);  // as the renderer cuts it
+            spans.push_back({std::max(0, l), std::min(targetW, l + copies[i].src.w)});
+        }
+        std::sort(spans.begin(), spans.end());
+        int reach = 0;
+        for (const auto& [from, to] : spans)
+            if (from <= reach) reach = std::max(reach, to);
+        if (reach < targetW) continue;
+        const BandCopy& c = copies[layerStart[g]];
+        for (const RowBand& band : *c.bands) {
+            if (band.ink != RowBand::Solid) continue;
+            const int from = std::max(0, int(c.top) + band.top), to = std::min(targetH, int(c.top) + band.top + band.height);
+            for (int r = from; r < to; ++r) covered[size_t(r)] = 1;
+        }
+    }
+    for (size_t g = 0; g < layerCount; ++g) {
+        const std::vector<char>& above = coveredAbove[g];
+        auto hidden = [&](int row) { return row >= 0 && row < targetH && above[size_t(row)]; };
+        for (size_t i = layerStart[g]; i < layerStart[g + 1]; ++i) {
+            const BandCopy& c = copies[i];
+            // Each band cut into its runs of rows left in sight.
+            std::vector<RowBand> seen;
+            for (const RowBand& band : *c.bands) {
+                if (band.ink == RowBand::None) continue;
+                for (int y = 0; y < band.height;) {
+                    const int row = int(c.top) + band.top + y;
+                    if (hidden(row)) {
+                        ++y;
+                        continue;
+                    }
+                    int end = y + 1;
+                    while (end < band.height && !hidden(int(c.top) + band.top + end)) ++end;
+                    seen.push_back({band.ink, band.top + y, end - y});
+                    y = end;
+                }
+            }
+            copyBands(c.texture, seen, c.src, c.left, c.top);
+        }
+    }
+}
+
 
 SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel) {
     const int key = int(flipX) | int(flipY) << 1 | alphaLevel << 2;
@@ -783,14 +909,41 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
     return texture;
 }
 
+bool SdlDraw::fadeAsRectangle(const Image& im, const SDL_Rect& src, double x, double y, double pivotX,
+                              double pivotY, double sx, double sy, double angle, Color tint, double alpha) {
+    if (plainCopies || !im.uniform || !im.pixels || angle != 0 || transform.angle != 0 || sx <= 0 || sy <= 0 ||
+        !(tint == kWhite) || blend != Blend::Normal || alpha <= 0 || alpha >= 1)
+        return false;
+    // Where the faded copy (baked in steps, see drawImage) lands, cut to
+    // whole pixels as the renderer cuts it; stretched, and inside the
+    // target, the renderer blends each pixel it covers with the one colour
+    // as it blends a rectangle.
+    const double kx = sx * transform.scaleX, ky = sy * transform.scaleY;
+    if (!transform.uniformScale()) return false;
+    const Point at = transform.apply(x, y);
+    const int l = int(float(at.x - pivotX * kx)), t = int(float(at.y - pivotY * ky));
+    const int w = int(float(src.w * kx)), h = int(float(src.h * ky));
+    int targetW = 0, targetH = 0;
+    targetSize(targetW, targetH);
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h) || l < 0 || t < 0 || l + w > targetW || t + h > targetH)
+        return false;
+    const int level = std::max(1, int(std::lround(alpha * kAlphaLevels)));
+    const Uint8 a = Uint8((0xFF * level + kAlphaLevels / 2) / kAlphaLevels);
+    const SDL_Rect box{l, t, w, h};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, im.colour.r, im.colour.g, im.colour.b, a);
+    SDL_RenderFillRect(renderer, &box);
+    return true;
+}
+
 void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
                         double sy, double angle, Color tint, double alpha) {
     if (drawInBands(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
+    if (fadeAsRectangle(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
     bool opaque = im.opaque || (im.pixels && partOpaque(im, src));
     if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
         // Fading is baked in steps of 1/kAlphaLevels, for pictures small
         // enough that a copy per step costs little.
-        constexpr int kMaxFadedPixels = 256 * 256;
         const bool fade = alpha < 1 && im.width * im.height <= kMaxFadedPixels;
         const int level = fade ? std::max(1, int(std::lround(alpha * kAlphaLevels))) : kAlphaLevels;
         SDL_Texture* baked = (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;

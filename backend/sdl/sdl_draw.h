@@ -71,6 +71,7 @@ public:
 
     void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view,
                        bool needed) override;
+    void backgrounds(const std::vector<LayerCopy>& layers) override;
 
     bool screenshot(const std::string& pngPath) override;
     double textWidth(const FontInfo* font, const std::string& text) override;
@@ -130,6 +131,8 @@ private:
         int width = 0, height = 0;
         bool checker = false;
         bool opaque = false;                                       // every pixel fully covers
+        bool uniform = false;  // a small picture of one solid colour (software only)
+        Color colour{};
         SDL_Surface* pixels = nullptr;                             // software renderer: to make variants
         std::map<int, SDL_Texture*> variants;                      // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;            // frames of a strip, by rectangle
@@ -191,10 +194,29 @@ private:
     // The band copies of a picture (or of its scaled copy) at whole pixels.
     void copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src, float left,
                    float top);
+    // A big picture placed for band copies: the texture (the picture's own
+    // or a scaled copy), its bands, the part and where its corner lands.
+    struct BandCopy {
+        SDL_Texture* texture = nullptr;
+        const std::vector<RowBand>* bands = nullptr;
+        SDL_Rect src{};
+        float left = 0, top = 0;
+    };
+    // Where a picture drawn upright, untinted and unscaled in the view
+    // lands for band copies; false when it is not drawn so (too small, a
+    // turned view, a blend...). `opaqueToo`: also a picture without
+    // see-through pixels, which one plain copy draws as fast.
+    bool placeInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                      bool opaqueToo, BandCopy& out);
+    void targetSize(int& width, int& height) const;
     // A big see-through picture drawn 1:1, upright and untinted, band by
     // band; false when it is not such a picture.
     bool drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                      double sx, double sy, double angle, Color tint, double alpha);
+    // A picture of one colour faded and stretched: blended as a rectangle of
+    // that colour; false when it is not such a drawing.
+    bool fadeAsRectangle(const Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                         double sx, double sy, double angle, Color tint, double alpha);
     void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
                    double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);

@@ -43,6 +43,9 @@ public:
                 Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.sprite(img, frame, x, y, xs, ys, angle, blend, alpha); });
     }
+    void backgrounds(const std::vector<LayerCopy>& layers) override {
+        each([&](SdlDraw& d) { d.backgrounds(layers); });
+    }
     void spritePart(const SpriteInfo& img, int frame, int l, int t, int w, int h, double x, double y,
                     double xs, double ys, Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.spritePart(img, frame, l, t, w, h, x, y, xs, ys, blend, alpha); });
@@ -201,6 +204,35 @@ TEST_F(LevelPictureTest, RoomImagesAreDecodedOnEntryAndTheNextRoomsAhead) {
     EXPECT_EQ(shortcut->scaledCopiesOf(layer), 1u) << "after " << f << " frames";
 }
 
+// The fades between rooms stretch a small picture of one colour over the
+// screen at falling or rising opacity: blended as a rectangle of that colour,
+// every step of the fade lands on the same pixels as the stretched picture.
+TEST_F(LevelPictureTest, AFadeLooksAsItsStretchedPicture) {
+    SpriteInfo layer;
+    layer.name = "Spr_BG_C1_2";
+    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_2.png";
+    layer.width = 640;
+    layer.height = 720;
+    SpriteInfo fade;
+    fade.name = "Spr_SplashEffect";
+    fade.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_SplashEffect.png";
+    fade.width = 32;
+    fade.height = 18;
+    constexpr double kStretch = 40;  // to the screen's size, as the fades draw it
+    const double steps[][3] = {{0.02, 0, 0}, {0.31, 0, 0}, {0.5, 0.7, 0.2}, {0.98, 0, 0}, {0.64, 100.5, 50.25}};
+    for (const auto& step : steps)
+        for (SdlDraw* d : {shortcut.get(), plain.get()}) {
+            d->beginFrame({30, 60, 90});
+            d->setSpace(DrawSpace{});
+            d->sprite(layer, 0, -0.5, 0, 1, 1, 0, kWhite, 1);
+            d->sprite(fade, 0, step[1], step[2], kStretch, kStretch, 0, kWhite, step[0]);
+            d->endFrame();
+            if (d == plain.get()) {
+                EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at opacity " << step[0];
+            }
+        }
+}
+
 // A death shakes the view by up to a degree for 8 frames. The finished
 // picture is turned once instead of every picture on its own: on a shaking
 // frame it matches the picture turned piece by piece to within a pixel or
@@ -267,22 +299,38 @@ TEST_P(LayerAnywhere, LandsOnTheSamePixels) {
     layer.height = c.height;
     const double places[][2] = {{0, 0},         {-0.5, -0.5},    {-10.25, 3.75},   {100.5, -200.3},
                                 {-639.9, 0.99}, {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
-    for (const auto& at : places)
-        for (SdlDraw* d : {shortcut.get(), plain.get()}) {
-            d->beginFrame({30, 60, 90});
-            DrawSpace space;
-            space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
-            space.viewY = -2.6;
-            space.viewW = c.viewW;
-            space.viewH = c.viewH;
-            d->setSpace(space);
-            d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
-            d->sprite(layer, 0, at[0] + c.width, at[1], 1, 1, 0, kWhite, 1);
-            d->endFrame();
-            if (d == plain.get()) {
-                EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at " << at[0] << ", " << at[1];
+    // Drawn alone, and as the background layers of a room over the sky,
+    // where its solid rows hide the sky's.
+    SpriteInfo sky;
+    sky.name = "Spr_BG_C1_0";
+    sky.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_0.png";
+    sky.width = kScreenWidth;
+    sky.height = kScreenHeight;
+    for (const bool asLayers : {false, true})
+        for (const auto& at : places)
+            for (SdlDraw* d : {shortcut.get(), plain.get()}) {
+                d->beginFrame({30, 60, 90});
+                DrawSpace space;
+                space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
+                space.viewY = -2.6;
+                space.viewW = c.viewW;
+                space.viewH = c.viewH;
+                d->setSpace(space);
+                if (asLayers) {
+                    d->backgrounds({{&sky, space.viewX, at[1] / 2},
+                                    {&layer, at[0], at[1]},
+                                    {&layer, at[0] + c.width, at[1]},
+                                    {&layer, at[0] + 2 * c.width, at[1]}});
+                } else {
+                    d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
+                    d->sprite(layer, 0, at[0] + c.width, at[1], 1, 1, 0, kWhite, 1);
+                }
+                d->endFrame();
+                if (d == plain.get()) {
+                    EXPECT_TRUE(samePicture(*shortcut, *plain))
+                        << (asLayers ? "as layers " : "") << "at " << at[0] << ", " << at[1];
+                }
             }
-        }
 }
 INSTANTIATE_TEST_SUITE_P(Views, LayerAnywhere,
                          ::testing::Values(LayerCase{"Spr_BG_C1_1", 640, 720, 1280, 720},
