@@ -102,7 +102,6 @@ SdlDraw::~SdlDraw() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, im] : images) freeImage(im);
     if (upright) SDL_DestroyTexture(upright);
-    if (sheared) SDL_DestroyTexture(sheared);
     if (canvas) SDL_DestroyTexture(canvas);
 }
 
@@ -213,22 +212,15 @@ void SdlDraw::beginTurn(double turn) {
     const int needX = int(std::ceil(sine * (screenH / 2.0 + needY))) + 2;
     if (!upright || uprightW < screenW + 2 * needX || uprightH < screenH + 2 * needY) {
         if (upright) SDL_DestroyTexture(upright);
-        if (sheared) SDL_DestroyTexture(sheared);
-        sheared = nullptr;
         uprightW = screenW + 2 * needX;
         uprightH = screenH + 2 * needY;
         upright = newTarget(renderer, uprightW, uprightH);
-        if (upright && software) sheared = newTarget(renderer, uprightW, uprightH);
-        if (!upright || (software && !sheared)) {
+        if (!upright) {
             reportOnce("turn", std::string("draw: cannot make the picture to turn; turning every picture: ") +
                                    SDL_GetError());
-            if (upright) SDL_DestroyTexture(upright);
-            if (sheared) SDL_DestroyTexture(sheared);
-            upright = sheared = nullptr;
             return;
         }
         SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
-        if (sheared) SDL_SetTextureBlendMode(sheared, SDL_BLENDMODE_NONE);
     }
     marginX = (uprightW - screenW) / 2;
     marginY = (uprightH - screenH) / 2;
@@ -255,29 +247,33 @@ void SdlDraw::finishTurn() {
 }
 
 // A point (dx, dy) from the centre turns to about (dx + s dy, dy - s dx) for
-// s the sine of the turn: first every row moves sideways by s dy, then every
-// column up or down by -s dx. Rows (and columns) that move by the same whole
-// pixels are copied together.
+// s the sine of the turn: every row moves sideways by s dy, then every column
+// up or down by -s dx. Both moves are made in one copy of each piece of the
+// picture where the rows and the columns move by the same whole pixels.
 void SdlDraw::shearOnto(SDL_Texture* from, SDL_Texture* to) {
     const double s = std::sin(turnBy * M_PI / 180);
     auto shift = [&](int i, int size) { return int(std::lround(s * (i + 0.5 - size / 2.0))); };
-    SDL_SetRenderTarget(renderer, sheared);
-    for (int top = 0; top < uprightH;) {
-        const int by = shift(top, uprightH);
-        int bottom = top + 1;
-        while (bottom < uprightH && shift(bottom, uprightH) == by) ++bottom;
-        const SDL_Rect src{0, top, uprightW, bottom - top}, dst{by, top, uprightW, bottom - top};
-        SDL_RenderCopy(renderer, from, &src, &dst);
-        top = bottom;
-    }
     SDL_SetRenderTarget(renderer, to);
     for (int left = marginX; left < marginX + screenW;) {
+        // A column band moving up or down by `by`...
         const int by = -shift(left, uprightW);
         int right = left + 1;
         while (right < marginX + screenW && -shift(right, uprightW) == by) ++right;
-        const SDL_Rect src{left, 0, right - left, uprightH},
-            dst{left - marginX, by - marginY, right - left, uprightH};
-        SDL_RenderCopy(renderer, sheared, &src, &dst);
+        // ...shows the rows of the picture that land on the screen, each run
+        // of rows moved sideways by the same `across`.
+        const int first = std::max(0, marginY - by), last = std::min(uprightH, screenH + marginY - by);
+        for (int top = first; top < last;) {
+            const int across = shift(top, uprightH);
+            int bottom = top + 1;
+            while (bottom < last && shift(bottom, uprightH) == across) ++bottom;
+            const int fromLeft = std::max(left - across, 0), fromRight = std::min(right - across, uprightW);
+            if (fromLeft < fromRight) {
+                const SDL_Rect src{fromLeft, top, fromRight - fromLeft, bottom - top},
+                    dst{fromLeft + across - marginX, top + by - marginY, fromRight - fromLeft, bottom - top};
+                SDL_RenderCopy(renderer, from, &src, &dst);
+            }
+            top = bottom;
+        }
         left = right;
     }
 }
@@ -1259,8 +1255,7 @@ void SdlDraw::targetsLost() {
     if (canvas) SDL_DestroyTexture(canvas);
     canvas = nullptr;
     if (upright) SDL_DestroyTexture(upright);
-    if (sheared) SDL_DestroyTexture(sheared);
-    upright = sheared = nullptr;
+    upright = nullptr;
     turning = false;
     if (inFrame && ensureCanvas()) SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;

@@ -250,13 +250,11 @@ private:
     bool turnEachPicture = false;
     Color clearColor;
     // The turned view: the upright picture, larger than the screen by the
-    // margins the turn brings into sight, and the picture half way through
-    // its turn (software only).
+    // margins the turn brings into sight.
     bool turning = false;
     double turnBy = 0;  // degrees, counterclockwise
     int marginX = 0, marginY = 0;
     SDL_Texture* upright = nullptr;
-    SDL_Texture* sheared = nullptr;
     int uprightW = 0, uprightH = 0;
     SDL_Texture* canvas = nullptr;
     bool inFrame = false;
