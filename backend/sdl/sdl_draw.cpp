@@ -744,16 +744,20 @@ void SdlDraw::targetSize(int& width, int& height) const {
 
 bool SdlDraw::placeInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                            bool opaqueToo, BandCopy& out) {
-    if (plainCopies || !software || !im.pixels || src.w * src.h < kLeastBandPixels) return false;
+    if (plainCopies || !software || !im.pixels) return false;
     if (transform.angle != 0 || transform.scaleX <= 0 || transform.scaleY <= 0 || blend != Blend::Normal)
         return false;
+    const bool unscaled = transform.scaleX == 1 && transform.scaleY == 1;
+    // At a scale, smaller pictures too: the renderer's scaled copy past the
+    // edge costs a scaled picture of its own every time, whatever its size.
+    if (unscaled && src.w * src.h < kLeastBandPixels) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1 || src.x < 0 || src.y < 0 || src.x + src.w > im.width ||
         src.y + src.h > im.height)
         return false;
     const Point at = transform.apply(x, y);
-    if (transform.scaleX == 1 && transform.scaleY == 1) {
+    if (unscaled) {
         if (im.opaque && !opaqueToo) return false;  // one plain copy already
         // The renderer cuts a copy's corner down to whole pixels toward zero;
         // bands start from that pixel, so each row lands where the whole copy
