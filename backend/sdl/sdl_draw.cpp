@@ -141,10 +141,24 @@ void SdlDraw::beginFrame(Color clear) {
     turning = false;
     blend = Blend::Normal;
     clearColor = clear;
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer);
+    // Cleared before the first drawing, unless the room's background layers
+    // cover the whole screen with solid rows (see backgrounds).
+    clearPending = true;
     setSpace(DrawSpace{});
     inFrame = true;
+}
+
+void SdlDraw::settleClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_Texture* now = SDL_GetRenderTarget(renderer);
+    if (now != canvas) SDL_SetRenderTarget(renderer, canvas);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(renderer);
+    if (now != canvas) {
+        SDL_SetRenderTarget(renderer, now);
+        applyTransform();
+    }
 }
 
 void SdlDraw::setSpace(const DrawSpace& s) {
@@ -203,6 +217,7 @@ constexpr double kLeastTurnRoom = 2;
 }  // namespace
 
 void SdlDraw::beginTurn(double turn) {
+    settleClear();
 
     // How far beyond the screen the turned picture reaches: up and down by
     // the turn of half the screen's width, sideways by the turn of half the
@@ -279,6 +294,7 @@ void SdlDraw::shearOnto(SDL_Texture* from, SDL_Texture* to) {
 }
 
 void SdlDraw::endFrame() {
+    settleClear();
     if (turning) finishTurn();
     setTarget(-1);
     inFrame = false;
@@ -816,6 +832,7 @@ void SdlDraw::backgrounds(const std::vector<LayerCopy>& layers) {
         copies.push_back(copy);
     }
     if (!banded) {
+        settleClear();
         DrawBackend::backgrounds(layers);
         return;
     }
@@ -825,7 +842,10 @@ void SdlDraw::backgrounds(const std::vector<LayerCopy>& layers) {
     // under it: they would be copied over anyway.
     int targetW = 0, targetH = 0;
     targetSize(targetW, targetH);
-    if (targetW <= 0 || targetH <= 0) return;
+    if (targetW <= 0 || targetH <= 0) {
+        settleClear();
+        return;
+    }
     std::vector<size_t> layerStart;  // the first copy of each layer
     for (size_t i = 0; i < copies.size(); ++i)
         if (i == 0 || copies[i].texture != copies[i - 1].texture || copies[i].top != copies[i - 1].top)
@@ -853,6 +873,11 @@ void SdlDraw::backgrounds(const std::vector<LayerCopy>& layers) {
             for (int r = from; r < to; ++r) covered[size_t(r)] = 1;
         }
     }
+    // Solid rows from edge to edge everywhere: the screen's clear would be
+    // copied over.
+    const bool everyRow = std::all_of(covered.begin(), covered.end(), [](char c) { return c != 0; });
+    if (clearPending && currentTarget == -1 && !turning && everyRow) clearPending = false;
+    settleClear();
     for (size_t g = 0; g < layerCount; ++g) {
         const std::vector<char>& above = coveredAbove[g];
         auto hidden = [&](int row) { return row >= 0 && row < targetH && above[size_t(row)]; };
@@ -960,6 +985,7 @@ void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivo
 
 void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                      double angle, Color tint, double alpha) {
+    settleClear();
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
@@ -969,6 +995,7 @@ void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, doubl
 
 void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
                          double y, double xscale, double yscale, Color tint, double alpha) {
+    settleClear();
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
@@ -982,6 +1009,7 @@ void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, in
 
 void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double y, HAlign h, VAlign v,
                    Color color, double alpha, double xscale, double yscale, double angle) {
+    settleClear();
     TTF_Font* f = texts.font(font);
     if (!f) return;
     const std::vector<std::string> lines = splitTextLines(s);
@@ -1046,6 +1074,7 @@ void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
 }
 
 void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
+    settleClear();
     const double len = std::hypot(x2 - x1, y2 - y1);
     const double half = std::max(width, 0.0) / 2;
     if (half <= 0) return;
@@ -1059,6 +1088,7 @@ void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Col
 }
 
 void SdlDraw::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
+    settleClear();
     const double l = std::min(x1, x2), r = std::max(x1, x2);
     const double t = std::min(y1, y2), b = std::max(y1, y2);
     const SDL_Color color = vertexColor(c, alpha);
@@ -1086,6 +1116,7 @@ int SdlDraw::circleSegments(double r) const {
 }
 
 void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool outline) {
+    settleClear();
     if (r <= 0) return;
     const int n = circleSegments(r);
     const SDL_Color color = vertexColor(c, alpha);
@@ -1113,6 +1144,7 @@ void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool o
 }
 
 void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) {
+    settleClear();
     if (r <= 0) return;
     // Into a target, a gradient to black is a copy of a ready one, tinted:
     // the software renderer shades triangles pixel by pixel, many times slower.
@@ -1172,6 +1204,7 @@ void SdlDraw::freeGradients() {
 }
 
 void SdlDraw::triangles(const std::vector<Vertex>& input) {
+    settleClear();
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(input.size());
     const size_t whole = input.size() / 3 * 3;  // a partial triangle is left out
@@ -1220,6 +1253,7 @@ void SdlDraw::freeTarget(int target) {
 }
 
 void SdlDraw::setTarget(int target) {
+    settleClear();
     if (target != -1 && !targetExists(target)) {
         reportOnce("target " + std::to_string(target), "draw: render target " + std::to_string(target) +
                                                            " does not exist; drawing on the screen");
@@ -1231,12 +1265,14 @@ void SdlDraw::setTarget(int target) {
 }
 
 void SdlDraw::clearTarget(Color c, double alpha) {
+    settleClear();
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, toByte(alpha));
     SDL_RenderClear(renderer);
 }
 
 void SdlDraw::drawTarget(int target, double x, double y, double xscale, double yscale, Color tint,
                          double alpha) {
+    settleClear();
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
     drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
@@ -1244,6 +1280,7 @@ void SdlDraw::drawTarget(int target, double x, double y, double xscale, double y
 
 void SdlDraw::drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
                              Color tint, double alpha) {
+    settleClear();
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
     const int l = std::clamp(left, 0, t.width), tp = std::clamp(top, 0, t.height);
@@ -1279,6 +1316,7 @@ void SdlDraw::deviceLost() {
 // ---- reading the frame
 
 bool SdlDraw::readFrame(FramePixels& out) {
+    settleClear();
     if (useCanvas && !canvas) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, canvas);
@@ -1309,6 +1347,7 @@ bool SdlDraw::screenshot(const std::string& pngPath) {
 }
 
 int SdlDraw::copyFrameToTarget() {
+    settleClear();
     if (!canvas) return -1;
     const int id = createTarget(screenW, screenH);
     if (id < 0) return -1;

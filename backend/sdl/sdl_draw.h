@@ -224,6 +224,9 @@ private:
     // the world is drawn without that little turn into the upright picture,
     // which is turned once when the world is done.
     void beginTurn(double turn);
+    // The frame's clear, made before the first drawing that needs it.
+    void settleClear();
+    bool clearPending = false;
     void finishTurn();
     void shearOnto(SDL_Texture* from, SDL_Texture* to);
     SDL_Texture* screenTexture() const { return turning ? upright : canvas; }
