@@ -25,7 +25,11 @@
 //                                from the start to the door, simulated and
 //                                drawn in software at 1280 x 720: median,
 //                                p99, worst and first frame (the first is
-//                                when the room's images are needed)
+//                                when the room's images are needed), and
+//                                the room's entry before it (where they are
+//                                decoded now, on worker threads); where the
+//                                door is reached, the frame that enters the
+//                                next room and that room's first frame
 //   BM_ChapterLevel/L/1          the same replay with a crush death every
 //                                90 frames (the camera shakes 8 frames,
 //                                blood flies, the player respawns): the
@@ -62,6 +66,7 @@
 #include "game/core/death.h"
 #include "game/core/oPlayer.h"
 #include "game/core/Obj_PlayerDie.h"
+#include "game/progress/level_completion.h"
 #include "tests/game/play_scripts.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
@@ -116,6 +121,7 @@ struct LevelPlay {
     TestWorld world;  // after the pictures it may draw into: ends before them
     std::unique_ptr<Game>& game = world.game;
     ScriptFeeder feeder;
+    double entryMicros = 0;  // entering the first room, before its first frame
 
     LevelPlay(const char* level, bool drawn, int copies, std::vector<ScriptEvent> script, std::string& error)
         : feeder(std::move(script)) {
@@ -131,7 +137,10 @@ struct LevelPlay {
             }
             game->addRoom(tiledLevel(data, copies));
         }
-        if (!startGame(*game, opts, gameHooks())) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool started = startGame(*game, opts, gameHooks());
+        entryMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (!started) {
             error = std::string("cannot start in ") + level;
             world.end();
         }
@@ -342,13 +351,14 @@ void BM_ChapterLevel(benchmark::State& state) {
         return;
     }
     std::vector<double> micros, shaking, steady;
-    double first = 0;
+    double first = 0, entry = 0, leaving = 0, nextFirst = 0;
     for (auto _ : state) {
         LevelPlay play(room.c_str(), true, 1, replay, error);
         if (!play.game) {
             state.SkipWithError(error.c_str());
             return;
         }
+        entry = std::max(entry, play.entryMicros);
         const long long frames = deaths ? kDeathRunFrames : kChapterFrames;
         for (long long f = 0; f < frames && play.game->room().name == room; ++f) {
             if (deaths && f > 0 && f % kDeathEvery == 0)
@@ -359,11 +369,24 @@ void BM_ChapterLevel(benchmark::State& state) {
             if (f == 0) first = std::max(first, us);
             else micros.push_back(us);
             (viewShakes(*play.game) ? shaking : steady).push_back(us);
+            if (play.game->room().name != room) {
+                // The frame that entered the next room, and that room's
+                // first frame (its images were decoded while this one ran).
+                leaving = std::max(leaving, us);
+                const auto t1 = std::chrono::steady_clock::now();
+                play.frame();
+                nextFirst = std::max(nextFirst, seconds(std::chrono::steady_clock::now() - t1) * 1e6);
+            }
         }
     }
     const double median = percentile(micros, 0.5);
     report(state, micros, kChapterDrawnMedianGoal, 0);
     state.counters["first_us"] = first;
+    state.counters["entry_us"] = entry;
+    if (leaving > 0) {
+        state.counters["leaving_us"] = leaving;
+        state.counters["next_first_us"] = nextFirst;
+    }
     state.counters["first/goal"] = first / kChapterFirstFrameGoal;
     state.counters["frames"] = double(micros.size() + 1) / double(state.iterations());
     if (!deaths) {
@@ -427,6 +450,28 @@ BENCHMARK(BM_Chapter4Level)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// What the door's touch costs on its frame: the completion's records (best
+// time, fewest deaths, medal, completed mark) in the save file of a level
+// being played. Each writing access serialises the whole file once.
+void BM_LevelCompletion(benchmark::State& state) {
+    constexpr double kCompletionGoal = 100;  // microseconds: a small part of the 500 a frame may cost
+    std::string error;
+    LevelPlay play("Room_C1_Lvl1", false, 1, {}, error);
+    if (!play.game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int f = 0; f < 60; ++f) play.frame();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        RecordLevelCompletion(*play.game);
+        micros.push_back(seconds(std::chrono::steady_clock::now() - t0) * 1e6);
+    }
+    report(state, micros, kCompletionGoal, 0);
+}
+BENCHMARK(BM_LevelCompletion)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // Long play must cost what short play costs.
 void BM_LongPlay(benchmark::State& state) {

@@ -33,6 +33,13 @@ struct DrawSpace {
     int viewIndex = 0;
 };
 
+// One copy of a background layer's image: its first frame, upright, 1:1 in
+// the view, with its origin at (x, y) in room coordinates.
+struct LayerCopy {
+    const SpriteInfo* image = nullptr;
+    double x = 0, y = 0;
+};
+
 class DrawBackend {
 public:
     virtual ~DrawBackend() = default;
@@ -42,6 +49,12 @@ public:
 
     virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                         double angle, Color blend, double alpha) = 0;
+    // The view's background layers, every copy of each, lowest first. A
+    // backend may leave out what a later copy covers; this draws each copy
+    // as a sprite.
+    virtual void backgrounds(const std::vector<LayerCopy>& layers) {
+        for (const LayerCopy& c : layers) sprite(*c.image, 0, c.x, c.y, 1, 1, 0, kWhite, 1);
+    }
     // Part of an image frame: (left, top, width, height) in frame pixels,
     // drawn with its top-left at (x, y). Used for tiles.
     virtual void spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height,
@@ -89,6 +102,16 @@ public:
     // The frame being made will be asked for as a picture (screenshot) once
     // drawn: a backend that draws nothing on its own may draw that frame.
     virtual void pictureWanted() {}
+
+    // The images a room shows, known before they are first drawn, and the
+    // room's view: a backend may decode them ahead (and scale them for the
+    // view), on threads of its own. `needed`: the room is being entered and
+    // they are drawn next, so they are made ready before the call returns;
+    // otherwise the room comes later (the next room of the order) and the
+    // call returns at once.
+    virtual void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view,
+                               bool needed) {}
+
     // Saves the last finished frame as a PNG. False when not possible.
     virtual bool screenshot(const std::string& pngPath) = 0;
     // The same without holding the frame up: takes the last finished frame

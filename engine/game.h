@@ -296,6 +296,17 @@ private:
         std::string error;
     };
     std::map<std::string, std::future<RoomRead>> roomsReading;  // by room name
+    // The names of the images of rooms read ahead and their view's size,
+    // known once read.
+    struct ImagesAhead {
+        std::vector<std::string> names;
+        double viewW = kScreenWidth, viewH = kScreenHeight;
+    };
+    std::map<std::string, std::future<ImagesAhead>> imagesAhead;  // by room name
+    // Hands the images of rooms read ahead to the drawing, once known.
+    void prepareImagesAhead();
+    // Makes the entered room's images ready for its first drawing.
+    void prepareRoomImages();
     std::map<std::string, KeptRoom> keptRooms;
     std::string pendingRoom;
     std::string solidTileKind;

@@ -8,6 +8,7 @@
 namespace bh {
 
 void Game::drawFrame() {
+    prepareImagesAhead();
     drawer_.beginFrame(trace.out && trace.texts);
     drawer->beginFrame(current_.clearColor);
     refreshActive();
@@ -55,6 +56,7 @@ void Game::drawWorld(const View& v, int index) {
     drawer_.setOverlayPhase(false);
     drawer_.resetState();
 
+    std::vector<LayerCopy> layers;
     for (const BackgroundLayer& b : current_.backgrounds) {
         if (!b.visible || b.sprite == kNoSprite) continue;
         const SpriteInfo& s = assets.info(b.sprite);
@@ -71,9 +73,9 @@ void Game::drawWorld(const View& v, int index) {
         }
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i)
-                drawer->sprite(s, 0, x0 + i * s.width + s.originX, y0 + j * s.height + s.originY, 1, 1, 0,
-                               kWhite, 1);
+                layers.push_back({&s, x0 + i * s.width + s.originX, y0 + j * s.height + s.originY});
     }
+    if (!layers.empty()) drawer->backgrounds(layers);
 
     // Entities and tile layers, higher depth first.
     struct Item {

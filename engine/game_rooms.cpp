@@ -62,17 +62,96 @@ namespace {
 bool isRoomPath(const std::string& nameOrPath) {
     return nameOrPath.find('/') != std::string::npos || std::filesystem::path(nameOrPath).has_extension();
 }
+
+// The names of the images a room's data shows: its backgrounds, its tile
+// layers and the own images of its placed objects' kinds. Reads nothing but
+// the data and the kinds, which are all known before the game starts.
+std::vector<std::string> imagesOfRoom(const RoomData& data) {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& n) {
+        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    };
+    for (const BackgroundData& b : data.backgrounds) add(b.image);
+    for (const TileLayerData& t : data.tileLayers) add(t.image);
+    const Kinds& kinds = Kinds::registry();
+    for (const PlacedObject& o : data.objects)
+        if (const KindId k = kinds.find(o.kind); k != kNoKind) add(kinds.info(k).sprite);
+    return names;
+}
+
+// The view's size as the room is built with it.
+double viewWidthOf(const RoomData& data) {
+    return data.viewWidth > 0 ? data.viewWidth : std::min(data.width, kScreenWidth);
+}
+double viewHeightOf(const RoomData& data) {
+    return data.viewHeight > 0 ? data.viewHeight : std::min(data.height, kScreenHeight);
+}
+
 }  // namespace
 
 void Game::prefetchRoom(const std::string& name) {
     if (name.empty() || isRoomPath(name) || roomData.count(name) || roomsReading.count(name)) return;
     const std::string file = (std::filesystem::path(opts.dataDir) / "rooms" / (name + ".json")).string();
+    auto images = std::make_shared<std::promise<ImagesAhead>>();
+    imagesAhead[name] = images->get_future();
     // Reading a room file touches nothing but the file and its own result.
-    roomsReading[name] = std::async(std::launch::async, [file, folders = roomReferenceFolders()] {
+    roomsReading[name] = std::async(std::launch::async, [file, folders = roomReferenceFolders(), images] {
         RoomRead read;
         read.ok = loadRoomFile(file, read.data, read.error, folders);
+        ImagesAhead ahead;
+        if (read.ok) {
+            ahead.names = imagesOfRoom(read.data);
+            ahead.viewW = viewWidthOf(read.data);
+            ahead.viewH = viewHeightOf(read.data);
+        }
+        images->set_value(std::move(ahead));
         return read;
     });
+}
+
+void Game::prepareImagesAhead() {
+    for (auto it = imagesAhead.begin(); it != imagesAhead.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const ImagesAhead ahead = it->second.get();
+        std::vector<const SpriteInfo*> images;
+        for (const std::string& n : ahead.names)
+            if (const SpriteId s = assets.findSprite(n); s != kNoSprite) images.push_back(&assets.info(s));
+        it = imagesAhead.erase(it);
+        // Its view fills the screen until the room says otherwise.
+        DrawSpace view;
+        view.viewW = ahead.viewW;
+        view.viewH = ahead.viewH;
+        if (drawer && !images.empty()) drawer->prepareImages(images, view, false);
+    }
+}
+
+void Game::prepareRoomImages() {
+    if (!drawer) return;
+    std::vector<SpriteId> ids;
+    for (const BackgroundLayer& b : current_.backgrounds)
+        if (b.visible) ids.push_back(b.sprite);
+    for (const TileLayerData& t : current_.tileLayers) ids.push_back(assets.findSprite(t.image));
+    for (const auto& e : entities)
+        if (!e->dead && e->visible) ids.push_back(e->sprite);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<const SpriteInfo*> images;
+    for (SpriteId s : ids)
+        if (s != kNoSprite) images.push_back(&assets.info(s));
+    const View& v = current_.views.empty() ? current_.view : current_.views.front();
+    DrawSpace view;
+    view.viewW = v.w;
+    view.viewH = v.h;
+    if (!current_.views.empty()) {
+        view.portX = v.portX;
+        view.portY = v.portY;
+        view.portW = v.portW;
+        view.portH = v.portH;
+    }
+    drawer->prepareImages(images, view, true);
 }
 
 bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
@@ -85,6 +164,7 @@ bool Game::findRoom(const std::string& nameOrPath, std::string& error) {
     if (auto reading = roomsReading.find(nameOrPath); reading != roomsReading.end()) {
         RoomRead read = reading->second.get();
         roomsReading.erase(reading);
+        imagesAhead.erase(nameOrPath);  // entering it makes them ready
         if (!read.ok) {
             error = read.error;
             return false;
@@ -227,7 +307,9 @@ bool Game::enterRoom(const std::string& name, std::string& error) {
                     printable(data.name).c_str(), printable(data.start).c_str());
     }
     phase([](Entity& e) { e.onRoomStart(); });
-    // The next room of the order is read while this one is played.
+    prepareRoomImages();
+    // The next room of the order is read while this one is played (and its
+    // images decoded once it is read).
     prefetchRoom(nextRoomName());
     return true;
 }
@@ -236,8 +318,8 @@ void Game::buildRoom(const RoomData& data) {
     Room& r = current_;
     r.speed = data.speed > 0 ? data.speed : 60;
     r.persistent = data.persistent;
-    r.view.w = data.viewWidth > 0 ? data.viewWidth : std::min(data.width, kScreenWidth);
-    r.view.h = data.viewHeight > 0 ? data.viewHeight : std::min(data.height, kScreenHeight);
+    r.view.w = viewWidthOf(data);
+    r.view.h = viewHeightOf(data);
     r.view.portW = (int)r.view.w;
     r.view.portH = (int)r.view.h;
     r.view.borderX = data.viewBorderX;

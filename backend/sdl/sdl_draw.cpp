@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <thread>
 #include <cmath>
 #include <utility>
 
@@ -29,6 +31,56 @@ SDL_Texture* newTarget(SDL_Renderer* renderer, int w, int h) {
     return t;
 }
 
+// Band copies are worth it for pictures of about a screen's height, not for
+// sprites.
+constexpr int kLeastBandPixels = 128 * 128;
+
+uint64_t partKey(const SDL_Rect& part) {
+    return uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
+           uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
+}
+
+
+// Rows of a part of an ARGB surface that are all see-through, all solid, or
+// mixed, gathered into bands.
+template <class Band> std::vector<Band> bandsOf(const SDL_Surface* argb, const SDL_Rect& part) {
+    std::vector<Band> bands;
+    for (int y = 0; y < part.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          (part.y + y) * argb->pitch) +
+                          part.x;
+        bool anyInk = false, allSolid = true;
+        for (int x = 0; x < part.w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            anyInk |= a != 0;
+            allSolid &= a == 0xFF;
+        }
+        const auto ink = !anyInk ? Band::None : allSolid ? Band::Solid : Band::Mixed;
+        if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
+        else bands.push_back({ink, y, 1});
+    }
+    return bands;
+}
+
+// A part of an ARGB surface scaled as the renderer scales a copy that
+// reaches past its target's edge: the whole part into a picture of the
+// copy's size, no blending; and the new picture's bands. Touches nothing but
+// the two surfaces (workers use it).
+template <class Band>
+SDL_Surface* scaledCopy(SDL_Surface* argb, const SDL_Rect& part, int width, int height, std::vector<Band>& bands) {
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return nullptr;
+    // The renderer's unblended scaled copy is this nearest-pixel stretch;
+    // it only reads the source, so workers may scale a picture in use.
+    const SDL_Rect from = part, to{0, 0, width, height};
+    if (SDL_SoftStretch(argb, &from, scaled, &to) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
+    bands = bandsOf<Band>(scaled, SDL_Rect{0, 0, width, height});
+    return scaled;
+}
+
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanvas)
@@ -39,18 +91,27 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, int screenW, int screenH, bool useCanva
 }
 
 SdlDraw::~SdlDraw() {
+    for (auto& batch : decodings) {
+        for (std::future<void>& w : batch->workers) w.wait();
+        for (Decoding::Item& i : batch->items) {
+            if (i.pixels && !i.borrowed) SDL_FreeSurface(i.pixels);
+            if (i.scaled) SDL_FreeSurface(i.scaled);
+            if (i.texture) SDL_DestroyTexture(i.texture);
+            if (i.scaledTexture) SDL_DestroyTexture(i.scaledTexture);
+        }
+    }
     freeGradients();
     for (auto& [id, t] : targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, im] : images) freeImage(im);
     if (upright) SDL_DestroyTexture(upright);
-    if (sheared) SDL_DestroyTexture(sheared);
     if (canvas) SDL_DestroyTexture(canvas);
 }
 
 void SdlDraw::freeImage(Image& im) {
     if (im.texture) SDL_DestroyTexture(im.texture);
     for (auto& [key, t] : im.variants) SDL_DestroyTexture(t);
+    for (Scaled& s : im.scaled) SDL_DestroyTexture(s.texture);
     if (im.pixels) SDL_FreeSurface(im.pixels);
     im = Image{};
 }
@@ -76,16 +137,31 @@ bool SdlDraw::ensureCanvas() {
 
 void SdlDraw::beginFrame(Color clear) {
     texts.beginFrame();
+    takeInDecoded();
     ensureCanvas();
     SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;
     turning = false;
     blend = Blend::Normal;
     clearColor = clear;
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer);
+    // Cleared before the first drawing, unless the room's background layers
+    // cover the whole screen with solid rows (see backgrounds).
+    clearPending = true;
     setSpace(DrawSpace{});
     inFrame = true;
+}
+
+void SdlDraw::settleClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_Texture* now = SDL_GetRenderTarget(renderer);
+    if (now != canvas) SDL_SetRenderTarget(renderer, canvas);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(renderer);
+    if (now != canvas) {
+        SDL_SetRenderTarget(renderer, now);
+        applyTransform();
+    }
 }
 
 void SdlDraw::setSpace(const DrawSpace& s) {
@@ -144,6 +220,7 @@ constexpr double kLeastTurnRoom = 2;
 }  // namespace
 
 void SdlDraw::beginTurn(double turn) {
+    settleClear();
 
     // How far beyond the screen the turned picture reaches: up and down by
     // the turn of half the screen's width, sideways by the turn of half the
@@ -153,22 +230,15 @@ void SdlDraw::beginTurn(double turn) {
     const int needX = int(std::ceil(sine * (screenH / 2.0 + needY))) + 2;
     if (!upright || uprightW < screenW + 2 * needX || uprightH < screenH + 2 * needY) {
         if (upright) SDL_DestroyTexture(upright);
-        if (sheared) SDL_DestroyTexture(sheared);
-        sheared = nullptr;
         uprightW = screenW + 2 * needX;
         uprightH = screenH + 2 * needY;
         upright = newTarget(renderer, uprightW, uprightH);
-        if (upright && software) sheared = newTarget(renderer, uprightW, uprightH);
-        if (!upright || (software && !sheared)) {
+        if (!upright) {
             reportOnce("turn", std::string("draw: cannot make the picture to turn; turning every picture: ") +
                                    SDL_GetError());
-            if (upright) SDL_DestroyTexture(upright);
-            if (sheared) SDL_DestroyTexture(sheared);
-            upright = sheared = nullptr;
             return;
         }
         SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
-        if (sheared) SDL_SetTextureBlendMode(sheared, SDL_BLENDMODE_NONE);
     }
     marginX = (uprightW - screenW) / 2;
     marginY = (uprightH - screenH) / 2;
@@ -195,34 +265,39 @@ void SdlDraw::finishTurn() {
 }
 
 // A point (dx, dy) from the centre turns to about (dx + s dy, dy - s dx) for
-// s the sine of the turn: first every row moves sideways by s dy, then every
-// column up or down by -s dx. Rows (and columns) that move by the same whole
-// pixels are copied together.
+// s the sine of the turn: every row moves sideways by s dy, then every column
+// up or down by -s dx. Both moves are made in one copy of each piece of the
+// picture where the rows and the columns move by the same whole pixels.
 void SdlDraw::shearOnto(SDL_Texture* from, SDL_Texture* to) {
     const double s = std::sin(turnBy * M_PI / 180);
     auto shift = [&](int i, int size) { return int(std::lround(s * (i + 0.5 - size / 2.0))); };
-    SDL_SetRenderTarget(renderer, sheared);
-    for (int top = 0; top < uprightH;) {
-        const int by = shift(top, uprightH);
-        int bottom = top + 1;
-        while (bottom < uprightH && shift(bottom, uprightH) == by) ++bottom;
-        const SDL_Rect src{0, top, uprightW, bottom - top}, dst{by, top, uprightW, bottom - top};
-        SDL_RenderCopy(renderer, from, &src, &dst);
-        top = bottom;
-    }
     SDL_SetRenderTarget(renderer, to);
     for (int left = marginX; left < marginX + screenW;) {
+        // A column band moving up or down by `by`...
         const int by = -shift(left, uprightW);
         int right = left + 1;
         while (right < marginX + screenW && -shift(right, uprightW) == by) ++right;
-        const SDL_Rect src{left, 0, right - left, uprightH},
-            dst{left - marginX, by - marginY, right - left, uprightH};
-        SDL_RenderCopy(renderer, sheared, &src, &dst);
+        // ...shows the rows of the picture that land on the screen, each run
+        // of rows moved sideways by the same `across`.
+        const int first = std::max(0, marginY - by), last = std::min(uprightH, screenH + marginY - by);
+        for (int top = first; top < last;) {
+            const int across = shift(top, uprightH);
+            int bottom = top + 1;
+            while (bottom < last && shift(bottom, uprightH) == across) ++bottom;
+            const int fromLeft = std::max(left - across, 0), fromRight = std::min(right - across, uprightW);
+            if (fromLeft < fromRight) {
+                const SDL_Rect src{fromLeft, top, fromRight - fromLeft, bottom - top},
+                    dst{fromLeft + across - marginX, top + by - marginY, fromRight - fromLeft, bottom - top};
+                SDL_RenderCopy(renderer, from, &src, &dst);
+            }
+            top = bottom;
+        }
         left = right;
     }
 }
 
 void SdlDraw::endFrame() {
+    settleClear();
     if (turning) finishTurn();
     setTarget(-1);
     inFrame = false;
@@ -300,6 +375,63 @@ void SdlDraw::reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeigh
                    std::to_string(img.height) + "); the missing part draws nothing");
 }
 
+namespace {
+
+// Decoded pixels of a PNG in ARGB order, or null with the reason.
+SDL_Surface* decodePng(const std::string& path, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!argb) error = IMG_GetError();
+    if (loaded) SDL_FreeSurface(loaded);
+    return argb;
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures faded in steps are baked as copies when no larger than this.
+constexpr int kMaxFadedPixels = 256 * 256;
+
+// Whether a small picture is one solid colour, and which.
+bool oneColour(const SDL_Surface* argb, Color& colour) {
+    if (argb->w * argb->h > kMaxFadedPixels || argb->w <= 0 || argb->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
+    if ((first >> 24) != 0xFF) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if (row[x] != first) return false;
+    }
+    colour = Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first)};
+    return true;
+}
+
+}  // namespace
+
+SdlDraw::Image SdlDraw::makeImage(SDL_Surface* argb, bool opaque, const std::string& error, SDL_Texture* ready) {
+    Image im;
+    if (argb) {
+        im.texture = ready ? ready : SDL_CreateTextureFromSurface(renderer, argb);
+        im.width = argb->w;
+        im.height = argb->h;
+        im.opaque = opaque;
+    }
+    if (im.texture) {
+        SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
+        if (software) {
+            im.pixels = std::exchange(argb, nullptr);
+            im.uniform = oneColour(im.pixels, im.colour);
+        }
+    } else {
+        im.loadError = argb ? SDL_GetError() : error;
+    }
+    if (argb) SDL_FreeSurface(argb);
+    return im;
+}
+
 SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     auto checker = [&]() -> Image& {
         const std::string key = "checker " + std::to_string(img.width) + "x" + std::to_string(img.height);
@@ -314,28 +446,20 @@ SdlDraw::Image& SdlDraw::image(const SpriteInfo& img) {
     }
     auto found = images.find(img.png);
     if (found == images.end()) {
-        Image im;
-        SDL_Surface* loaded = IMG_Load(img.png.c_str());
-        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (argb) {
-            im.texture = SDL_CreateTextureFromSurface(renderer, argb);
-            im.width = argb->w;
-            im.height = argb->h;
-            im.opaque = everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
-        }
-        if (im.texture) {
-            SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_BLEND);
-            if (software) im.pixels = std::exchange(argb, nullptr);
-        } else {
-            reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png + " (" +
-                                                IMG_GetError() + "); drawing a checker in its place");
-        }
-        if (argb) SDL_FreeSurface(argb);
-        found = images.emplace(img.png, im).first;
+        finishDecodingOf(img.png);
+        found = images.find(img.png);
     }
-    if (!found->second.texture) return checker();
+    if (found == images.end()) {
+        std::string error;
+        SDL_Surface* argb = decodePng(img.png, error);
+        const bool opaque = argb && everyPixelOpaque(argb, SDL_Rect{0, 0, argb->w, argb->h});
+        found = images.emplace(img.png, makeImage(argb, opaque, error)).first;
+    }
+    if (!found->second.texture) {
+        reportOnce("image " + img.name, "draw: image " + img.name + ": cannot load " + img.png + " (" +
+                                            found->second.loadError + "); drawing a checker in its place");
+        return checker();
+    }
     // Checked per description: two images may share one strip.
     reportShortStrip(img, found->second.width, found->second.height);
     return found->second;
@@ -356,6 +480,176 @@ void SdlDraw::freeRuntimeImage(const SpriteInfo& img) {
     if (found == images.end()) return;
     freeImage(found->second);
     images.erase(found);
+}
+
+bool SdlDraw::scaledSizeFor(const SpriteInfo& img, const ScreenTransform& view, int& width, int& height) const {
+    if (plainCopies || !software || view.scaleX <= 0 || view.scaleY <= 0) return false;
+    if ((view.scaleX == 1 && view.scaleY == 1) || img.width * img.height < kLeastBandPixels) return false;
+    // As a copy of the whole first frame works its size out.
+    width = int(float(img.width * view.scaleX));
+    height = int(float(img.height * view.scaleY));
+    return width > 0 && height > 0;
+}
+
+void SdlDraw::prepareImages(const std::vector<const SpriteInfo*>& list, const DrawSpace& view, bool needed) {
+    const double sx = double(screenW) / kScreenWidth, sy = double(screenH) / kScreenHeight;
+    const ScreenTransform seen =
+        ScreenTransform::view(view.viewX, view.viewY, view.viewW, view.viewH, 0, view.portW * sx, view.portH * sy);
+    std::vector<Decoding::Item> items;
+    std::vector<std::string> waitFor;
+    for (const SpriteInfo* img : list) {
+        if (!img || img->placeholder || img->png.empty() || decodingOf.count(img->png) ||
+            std::any_of(items.begin(), items.end(), [&](const Decoding::Item& i) { return i.path == img->png; }))
+            continue;
+        Decoding::Item item;
+        item.path = img->png;
+        item.frameW = img->width;
+        item.frameH = img->height;
+        if (!scaledSizeFor(*img, seen, item.scaledW, item.scaledH)) item.scaledW = item.scaledH = 0;
+        if (auto found = images.find(img->png); found != images.end()) {
+            // Decoded already (an earlier room's): scaled for this view if
+            // it is not yet.
+            const Image& im = found->second;
+            const uint64_t part = partKey(SDL_Rect{0, 0, item.frameW, item.frameH});
+            if (item.scaledW == 0 || !im.pixels ||
+                std::any_of(im.scaled.begin(), im.scaled.end(), [&](const Scaled& k) {
+                    return k.part == part && k.width == item.scaledW && k.height == item.scaledH;
+                }))
+                continue;
+            item.pixels = im.pixels;
+            item.borrowed = true;
+        }
+        items.push_back(std::move(item));
+    }
+    if (!items.empty()) startDecoding(std::move(items));
+    if (needed)
+        for (const SpriteInfo* img : list)
+            if (img) finishDecodingOf(img->png);
+}
+
+void SdlDraw::startDecoding(std::vector<Decoding::Item> items) {
+    // A few workers share the pictures: decoding is most of the cost of a
+    // picture's first use, and pictures decode independently.
+    constexpr size_t kMostWorkers = 4;
+    const size_t workers =
+        std::min({items.size(), kMostWorkers, size_t(std::max(1u, std::thread::hardware_concurrency()))});
+    IMG_Init(IMG_INIT_PNG);  // once, here, not by the first worker to need it
+    auto batch = std::make_unique<Decoding>();
+    Decoding& b = *batch;
+    b.items = std::move(items);
+    for (const Decoding::Item& i : b.items) decodingOf[i.path] = &b;
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    // Each worker touches only the items it took; the batch is read once all
+    // are done.
+    for (size_t w = 0; w < workers; ++w)
+        b.workers.push_back(std::async(std::launch::async, [&b, next] {
+            for (size_t n = (*next)++; n < b.items.size(); n = (*next)++) {
+                Decoding::Item& i = b.items[n];
+                if (!i.borrowed) {
+                    i.pixels = decodePng(i.path, i.error);
+                    if (!i.pixels) continue;
+                    i.opaque = everyPixelOpaque(i.pixels, SDL_Rect{0, 0, i.pixels->w, i.pixels->h});
+                }
+                if (i.scaledW > 0 && i.frameW <= i.pixels->w && i.frameH <= i.pixels->h)
+                    i.scaled = scaledCopy(i.pixels, SDL_Rect{0, 0, i.frameW, i.frameH}, i.scaledW, i.scaledH,
+                                          i.scaledBands);
+            }
+        }));
+    decodings.push_back(std::move(batch));
+}
+
+namespace {
+
+// Copies rows of a surface into a texture of its size, from row `from` on,
+// as many as `budget` bytes allow (one at least); the rows now copied.
+int copyRows(SDL_Texture* texture, const SDL_Surface* s, int from, size_t& budget) {
+    const size_t rowBytes = size_t(s->pitch);
+    const int rows = int(std::min<size_t>(size_t(s->h - from), std::max<size_t>(1, budget / rowBytes)));
+    const SDL_Rect r{0, from, s->w, rows};
+    SDL_UpdateTexture(texture, &r, static_cast<const uint8_t*>(s->pixels) + size_t(from) * rowBytes, s->pitch);
+    budget -= std::min(budget, size_t(rows) * rowBytes);
+    return from + rows;
+}
+
+SDL_Texture* textureFor(SDL_Renderer* renderer, const SDL_Surface* s) {
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+}
+
+}  // namespace
+
+bool SdlDraw::takeIn(Decoding::Item& i, size_t& budget) {
+    if (i.done) return true;
+    if (budget == 0) return false;
+    auto found = images.find(i.path);
+    const bool fresh = !i.borrowed && found == images.end();
+    if (fresh && i.pixels) {
+        if (!i.texture) i.texture = textureFor(renderer, i.pixels);
+        if (i.texture && i.rowsIn < i.pixels->h) {
+            i.rowsIn = copyRows(i.texture, i.pixels, i.rowsIn, budget);
+            if (i.rowsIn < i.pixels->h) return false;
+        }
+    }
+    const bool wanted = i.scaled && (fresh || i.borrowed);
+    if (wanted) {
+        if (!i.scaledTexture) i.scaledTexture = textureFor(renderer, i.scaled);
+        if (i.scaledTexture && i.scaledRowsIn < i.scaled->h) {
+            if (budget == 0) return false;
+            i.scaledRowsIn = copyRows(i.scaledTexture, i.scaled, i.scaledRowsIn, budget);
+            if (i.scaledRowsIn < i.scaled->h) return false;
+        }
+    }
+    // In: the picture (unless it was loaded meanwhile) and its scaled copy.
+    decodingOf.erase(i.path);
+    if (fresh) {
+        found = images.emplace(i.path, makeImage(i.pixels, i.opaque, i.error, i.texture)).first;
+    } else if (!i.borrowed) {
+        if (i.pixels) SDL_FreeSurface(i.pixels);
+        if (i.texture) SDL_DestroyTexture(i.texture);
+    }
+    i.pixels = nullptr;
+    i.texture = nullptr;
+    if (i.scaledTexture && wanted && found != images.end() && found->second.texture && found->second.pixels) {
+        Scaled kept;
+        kept.part = partKey(SDL_Rect{0, 0, i.frameW, i.frameH});
+        kept.width = i.scaledW;
+        kept.height = i.scaledH;
+        kept.bands = std::move(i.scaledBands);
+        kept.texture = std::exchange(i.scaledTexture, nullptr);
+        keepScaled(found->second, std::move(kept));
+    }
+    if (i.scaledTexture) SDL_DestroyTexture(i.scaledTexture);
+    i.scaledTexture = nullptr;
+    if (i.scaled) SDL_FreeSurface(i.scaled);
+    i.scaled = nullptr;
+    i.done = true;
+    return true;
+}
+
+void SdlDraw::finishDecoding(Decoding& b) {
+    for (std::future<void>& w : b.workers) w.wait();
+    size_t budget = SIZE_MAX;
+    for (Decoding::Item& i : b.items) takeIn(i, budget);
+    decodings.erase(std::find_if(decodings.begin(), decodings.end(),
+                                 [&](const std::unique_ptr<Decoding>& d) { return d.get() == &b; }));
+}
+
+void SdlDraw::takeInDecoded() {
+    // About half a millisecond of copying a frame.
+    constexpr size_t kTakeInBytesPerFrame = size_t(2) << 20;
+    size_t budget = kTakeInBytesPerFrame;
+    while (!decodings.empty() && budget > 0) {
+        Decoding& b = *decodings.front();
+        for (std::future<void>& w : b.workers)
+            if (w.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        for (Decoding::Item& i : b.items)
+            if (!takeIn(i, budget)) return;
+        decodings.erase(decodings.begin());
+    }
+}
+
+void SdlDraw::finishDecodingOf(const std::string& path) {
+    auto found = decodingOf.find(path);
+    if (found != decodingOf.end()) finishDecoding(*found->second);
 }
 
 // ---- textured quads
@@ -412,14 +706,6 @@ void SdlDraw::drawImageRect(SDL_Texture* texture, const SDL_Rect& src, double an
     drawGeometry(std::move(quad), {0, 1, 2, 0, 2, 3}, texture);
 }
 
-namespace {
-
-uint64_t partKey(const SDL_Rect& part) {
-    return uint64_t(uint16_t(part.x)) << 48 | uint64_t(uint16_t(part.y)) << 32 |
-           uint64_t(uint16_t(part.w)) << 16 | uint16_t(part.h);
-}
-
-}  // namespace
 
 bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
     const uint64_t key = partKey(part);
@@ -429,58 +715,215 @@ bool SdlDraw::partOpaque(Image& im, const SDL_Rect& part) {
     return found->second;
 }
 
+
 const std::vector<SdlDraw::RowBand>& SdlDraw::rowBands(Image& im, const SDL_Rect& part) {
     auto found = im.bands.find(partKey(part));
     if (found != im.bands.end()) return found->second;
-    std::vector<RowBand> bands;
-    for (int y = 0; y < part.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(im.pixels->pixels) +
-                                                          (part.y + y) * im.pixels->pitch) +
-                          part.x;
-        bool anyInk = false, allSolid = true;
-        for (int x = 0; x < part.w; ++x) {
-            const Uint32 a = row[x] >> 24;
-            anyInk |= a != 0;
-            allSolid &= a == 0xFF;
-        }
-        const RowBand::Ink ink = !anyInk ? RowBand::None : allSolid ? RowBand::Solid : RowBand::Mixed;
-        if (!bands.empty() && bands.back().ink == ink) ++bands.back().height;
-        else bands.push_back({ink, y, 1});
-    }
-    return im.bands.emplace(partKey(part), std::move(bands)).first->second;
+    return im.bands.emplace(partKey(part), bandsOf<RowBand>(im.pixels, part)).first->second;
 }
 
-bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
-                          double sx, double sy, double angle, Color tint, double alpha) {
-    // Worth it for pictures of about a screen's height, not for sprites.
-    constexpr int kLeastPixels = 128 * 128;
-    if (plainCopies || !software || !im.pixels || im.opaque || src.w * src.h < kLeastPixels) return false;
-    if (sx != 1 || sy != 1 || angle != 0 || transform.angle != 0 || transform.scaleX != 1 ||
-        transform.scaleY != 1 || !(tint == kWhite) || alpha < 1 || blend != Blend::Normal)
+const SdlDraw::Scaled* SdlDraw::scaledPart(Image& im, const SDL_Rect& part, int width, int height) {
+    const Scaled wanted{partKey(part), nullptr, width, height, {}};
+    auto same = [&](const Scaled& s) { return s.part == wanted.part && s.width == width && s.height == height; };
+    for (const Scaled& s : im.scaled)
+        if (same(s)) return &s;
+    if (!same(im.scaleAsked)) {
+        im.scaleAsked = wanted;
+        return nullptr;
+    }
+    im.scaleAsked = Scaled{};
+    std::vector<RowBand> bands;
+    SDL_Surface* scaled = scaledCopy(im.pixels, part, width, height, bands);
+    if (!scaled) return nullptr;
+    Scaled kept = wanted;
+    kept.bands = std::move(bands);
+    kept.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+    SDL_FreeSurface(scaled);
+    if (!kept.texture) return nullptr;
+    keepScaled(im, std::move(kept));
+    return &im.scaled.back();
+}
+
+void SdlDraw::keepScaled(Image& im, Scaled kept) {
+    // Two scaled sizes of a picture are kept; a view changing its scale
+    // every frame (a zoom) asks for a new one each time and keeps none.
+    constexpr size_t kScaledKept = 2;
+    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+    if (im.scaled.size() >= kScaledKept) {
+        SDL_DestroyTexture(im.scaled.front().texture);
+        im.scaled.erase(im.scaled.begin());
+    }
+    im.scaled.push_back(std::move(kept));
+}
+
+void SdlDraw::copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src,
+                        float left, float top) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (const RowBand& band : bands) {
+        if (band.ink == RowBand::None) continue;
+        SDL_SetTextureBlendMode(texture, band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
+        const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
+        const SDL_FPoint centre{0, 0};
+        SDL_RenderCopyExF(renderer, texture, &part, &dst, 0, &centre, SDL_FLIP_NONE);
+    }
+}
+
+void SdlDraw::targetSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+}
+
+bool SdlDraw::placeInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                           bool opaqueToo, BandCopy& out) {
+    if (plainCopies || !software || !im.pixels) return false;
+    if (transform.angle != 0 || transform.scaleX <= 0 || transform.scaleY <= 0 || blend != Blend::Normal)
         return false;
+    const bool unscaled = transform.scaleX == 1 && transform.scaleY == 1;
+    // At a scale, smaller pictures too: the renderer's scaled copy past the
+    // edge costs a scaled picture of its own every time, whatever its size.
+    if (unscaled && src.w * src.h < kLeastBandPixels) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1 || src.x < 0 || src.y < 0 || src.x + src.w > im.width ||
         src.y + src.h > im.height)
         return false;
-    // The renderer cuts a copy's corner down to whole pixels toward zero;
-    // bands start from that pixel, so each row lands where the whole copy
-    // would put it.
     const Point at = transform.apply(x, y);
-    const float left = float(at.x - pivotX), top = std::trunc(float(at.y - pivotY));
-    SDL_SetTextureColorMod(im.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(im.texture, 255);
-    for (const RowBand& band : rowBands(im, src)) {
-        if (band.ink == RowBand::None) continue;
-        SDL_SetTextureBlendMode(im.texture,
-                                band.ink == RowBand::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect part{src.x, src.y + band.top, src.w, band.height};
-        const SDL_FRect dst{left, top + float(band.top), float(src.w), float(band.height)};
-        const SDL_FPoint centre{0, 0};
-        SDL_RenderCopyExF(renderer, im.texture, &part, &dst, 0, &centre, SDL_FLIP_NONE);
+    if (unscaled) {
+        if (im.opaque && !opaqueToo) return false;  // one plain copy already
+        // The renderer cuts a copy's corner down to whole pixels toward zero;
+        // bands start from that pixel, so each row lands where the whole copy
+        // would put it.
+        out.texture = im.texture;
+        out.bands = &rowBands(im, src);
+        out.src = src;
+        out.left = float(at.x - pivotX);
+        out.top = std::trunc(float(at.y - pivotY));
+        return true;
     }
+    // A view drawn at a scale. The renderer cuts the copy's corner and size
+    // down to whole pixels; a copy reaching past its target's edge it scales
+    // whole into a picture of that size, every frame, and copies that. Such
+    // copies are made here from the picture scaled once and kept.
+    const double kx = transform.scaleX, ky = transform.scaleY;
+    const float left = float(at.x - pivotX * kx), top = float(at.y - pivotY * ky);
+    const float width = float(src.w * kx), height = float(src.h * ky);
+    const int l = int(left), t = int(top), w = int(width), h = int(height);
+    if (w <= 0 || h <= 0) return false;
+    int targetW = 0, targetH = 0;
+    targetSize(targetW, targetH);
+    if (l >= 0 && t >= 0 && l + w <= targetW && t + h <= targetH) return false;  // scaled straight in
+    const Scaled* scaled = scaledPart(im, src, w, h);
+    if (!scaled) return false;
+    out.texture = scaled->texture;
+    out.bands = &scaled->bands;
+    out.src = SDL_Rect{0, 0, w, h};
+    out.left = float(l);
+    out.top = float(t);
     return true;
 }
+
+bool SdlDraw::drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                          double sx, double sy, double angle, Color tint, double alpha) {
+    if (sx != 1 || sy != 1 || angle != 0 || !(tint == kWhite) || alpha < 1) return false;
+    BandCopy copy;
+    if (!placeInBands(im, src, x, y, pivotX, pivotY, false, copy)) return false;
+    copyBands(copy.texture, *copy.bands, copy.src, copy.left, copy.top);
+    return true;
+}
+
+void SdlDraw::backgrounds(const std::vector<LayerCopy>& layers) {
+    // Placed as band copies, every one, or drawn as they come.
+    std::vector<BandCopy> copies;
+    SDL_Rect clipped{};
+    SDL_RenderGetClipRect(renderer, &clipped);
+    bool banded = clipped.w == 0 && clipped.h == 0;
+    for (const LayerCopy& c : layers) {
+        if (!banded) break;
+        const SpriteInfo& img = *c.image;
+        Image& im = image(img);
+        BandCopy copy;
+        banded = !im.checker && placeInBands(im, SDL_Rect{0, 0, img.width, img.height}, c.x, c.y, img.originX,
+                                             img.originY, true, copy);
+        copies.push_back(copy);
+    }
+    if (!banded) {
+        settleClear();
+        DrawBackend::backgrounds(layers);
+        return;
+    }
+    // A layer's copies side by side (the same picture on the same rows)
+    // cover its solid rows from edge to edge when together they span the
+    // target. Rows that a later layer covers so are left out of the layers
+    // under it: they would be copied over anyway.
+    int targetW = 0, targetH = 0;
+    targetSize(targetW, targetH);
+    if (targetW <= 0 || targetH <= 0) {
+        settleClear();
+        return;
+    }
+    std::vector<size_t> layerStart;  // the first copy of each layer
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (i == 0 || copies[i].texture != copies[i - 1].texture || copies[i].top != copies[i - 1].top)
+            layerStart.push_back(i);
+    layerStart.push_back(copies.size());
+    const size_t layerCount = layerStart.size() - 1;
+    std::vector<std::vector<char>> coveredAbove(layerCount);  // rows covered by the layers after each
+    std::vector<char> covered(size_t(targetH), 0);
+    for (size_t g = layerCount; g-- > 0;) {
+        coveredAbove[g] = covered;
+        std::vector<std::pair<int, int>> spans;
+        for (size_t i = layerStart[g]; i < layerStart[g + 1]; ++i) {
+            const int l = int(copies[i].left);  // as the renderer cuts it
+            spans.push_back({std::max(0, l), std::min(targetW, l + copies[i].src.w)});
+        }
+        std::sort(spans.begin(), spans.end());
+        int reach = 0;
+        for (const auto& [from, to] : spans)
+            if (from <= reach) reach = std::max(reach, to);
+        if (reach < targetW) continue;
+        const BandCopy& c = copies[layerStart[g]];
+        for (const RowBand& band : *c.bands) {
+            if (band.ink != RowBand::Solid) continue;
+            const int from = std::max(0, int(c.top) + band.top), to = std::min(targetH, int(c.top) + band.top + band.height);
+            for (int r = from; r < to; ++r) covered[size_t(r)] = 1;
+        }
+    }
+    // Solid rows from edge to edge everywhere: the screen's clear would be
+    // copied over.
+    const bool everyRow = std::all_of(covered.begin(), covered.end(), [](char c) { return c != 0; });
+    if (clearPending && currentTarget == -1 && !turning && everyRow) clearPending = false;
+    settleClear();
+    for (size_t g = 0; g < layerCount; ++g) {
+        const std::vector<char>& above = coveredAbove[g];
+        auto hidden = [&](int row) { return row >= 0 && row < targetH && above[size_t(row)]; };
+        for (size_t i = layerStart[g]; i < layerStart[g + 1]; ++i) {
+            const BandCopy& c = copies[i];
+            // Each band cut into its runs of rows left in sight.
+            std::vector<RowBand> seen;
+            for (const RowBand& band : *c.bands) {
+                if (band.ink == RowBand::None) continue;
+                for (int y = 0; y < band.height;) {
+                    const int row = int(c.top) + band.top + y;
+                    if (hidden(row)) {
+                        ++y;
+                        continue;
+                    }
+                    int end = y + 1;
+                    while (end < band.height && !hidden(int(c.top) + band.top + end)) ++end;
+                    seen.push_back({band.ink, band.top + y, end - y});
+                    y = end;
+                }
+            }
+            copyBands(c.texture, seen, c.src, c.left, c.top);
+        }
+    }
+}
+
 
 SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel) {
     const int key = int(flipX) | int(flipY) << 1 | alphaLevel << 2;
@@ -511,14 +954,41 @@ SDL_Texture* SdlDraw::variant(Image& im, bool flipX, bool flipY, int alphaLevel)
     return texture;
 }
 
+bool SdlDraw::fadeAsRectangle(const Image& im, const SDL_Rect& src, double x, double y, double pivotX,
+                              double pivotY, double sx, double sy, double angle, Color tint, double alpha) {
+    if (plainCopies || !im.uniform || !im.pixels || angle != 0 || transform.angle != 0 || sx <= 0 || sy <= 0 ||
+        !(tint == kWhite) || blend != Blend::Normal || alpha <= 0 || alpha >= 1)
+        return false;
+    // Where the faded copy (baked in steps, see drawImage) lands, cut to
+    // whole pixels as the renderer cuts it; stretched, and inside the
+    // target, the renderer blends each pixel it covers with the one colour
+    // as it blends a rectangle.
+    const double kx = sx * transform.scaleX, ky = sy * transform.scaleY;
+    if (!transform.uniformScale()) return false;
+    const Point at = transform.apply(x, y);
+    const int l = int(float(at.x - pivotX * kx)), t = int(float(at.y - pivotY * ky));
+    const int w = int(float(src.w * kx)), h = int(float(src.h * ky));
+    int targetW = 0, targetH = 0;
+    targetSize(targetW, targetH);
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h) || l < 0 || t < 0 || l + w > targetW || t + h > targetH)
+        return false;
+    const int level = std::max(1, int(std::lround(alpha * kAlphaLevels)));
+    const Uint8 a = Uint8((0xFF * level + kAlphaLevels / 2) / kAlphaLevels);
+    const SDL_Rect box{l, t, w, h};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, im.colour.r, im.colour.g, im.colour.b, a);
+    SDL_RenderFillRect(renderer, &box);
+    return true;
+}
+
 void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
                         double sy, double angle, Color tint, double alpha) {
     if (drawInBands(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
+    if (fadeAsRectangle(im, src, x, y, pivotX, pivotY, sx, sy, angle, tint, alpha)) return;
     bool opaque = im.opaque || (im.pixels && partOpaque(im, src));
     if (im.pixels && isWholeTurn(angle + transform.angle) && alpha > 0) {
         // Fading is baked in steps of 1/kAlphaLevels, for pictures small
         // enough that a copy per step costs little.
-        constexpr int kMaxFadedPixels = 256 * 256;
         const bool fade = alpha < 1 && im.width * im.height <= kMaxFadedPixels;
         const int level = fade ? std::max(1, int(std::lround(alpha * kAlphaLevels))) : kAlphaLevels;
         SDL_Texture* baked = (sx < 0 || sy < 0 || fade) ? variant(im, sx < 0, sy < 0, level) : nullptr;
@@ -535,6 +1005,7 @@ void SdlDraw::drawImage(Image& im, SDL_Rect src, double x, double y, double pivo
 
 void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                      double angle, Color tint, double alpha) {
+    settleClear();
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
@@ -544,6 +1015,7 @@ void SdlDraw::sprite(const SpriteInfo& img, int frame, double x, double y, doubl
 
 void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, int width, int height, double x,
                          double y, double xscale, double yscale, Color tint, double alpha) {
+    settleClear();
     Image& im = image(img);
     const int frames = std::max(1, img.frames);
     const int f = im.checker ? 0 : ((frame % frames) + frames) % frames;
@@ -557,6 +1029,7 @@ void SdlDraw::spritePart(const SpriteInfo& img, int frame, int left, int top, in
 
 void SdlDraw::text(const FontInfo* font, const std::string& s, double x, double y, HAlign h, VAlign v,
                    Color color, double alpha, double xscale, double yscale, double angle) {
+    settleClear();
     TTF_Font* f = texts.font(font);
     if (!f) return;
     const std::vector<std::string> lines = splitTextLines(s);
@@ -621,6 +1094,7 @@ void SdlDraw::fillPolygon(const std::vector<Point>& points, SDL_Color color) {
 }
 
 void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
+    settleClear();
     const double len = std::hypot(x2 - x1, y2 - y1);
     const double half = std::max(width, 0.0) / 2;
     if (half <= 0) return;
@@ -634,6 +1108,7 @@ void SdlDraw::line(double x1, double y1, double x2, double y2, double width, Col
 }
 
 void SdlDraw::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
+    settleClear();
     const double l = std::min(x1, x2), r = std::max(x1, x2);
     const double t = std::min(y1, y2), b = std::max(y1, y2);
     const SDL_Color color = vertexColor(c, alpha);
@@ -661,6 +1136,7 @@ int SdlDraw::circleSegments(double r) const {
 }
 
 void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool outline) {
+    settleClear();
     if (r <= 0) return;
     const int n = circleSegments(r);
     const SDL_Color color = vertexColor(c, alpha);
@@ -688,6 +1164,7 @@ void SdlDraw::circle(double x, double y, double r, Color c, double alpha, bool o
 }
 
 void SdlDraw::circleGradient(double x, double y, double r, Color centre, Color rim, double alpha) {
+    settleClear();
     if (r <= 0) return;
     // Into a target, a gradient to black is a copy of a ready one, tinted:
     // the software renderer shades triangles pixel by pixel, many times slower.
@@ -747,6 +1224,7 @@ void SdlDraw::freeGradients() {
 }
 
 void SdlDraw::triangles(const std::vector<Vertex>& input) {
+    settleClear();
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(input.size());
     const size_t whole = input.size() / 3 * 3;  // a partial triangle is left out
@@ -795,6 +1273,7 @@ void SdlDraw::freeTarget(int target) {
 }
 
 void SdlDraw::setTarget(int target) {
+    settleClear();
     if (target != -1 && !targetExists(target)) {
         reportOnce("target " + std::to_string(target), "draw: render target " + std::to_string(target) +
                                                            " does not exist; drawing on the screen");
@@ -806,12 +1285,14 @@ void SdlDraw::setTarget(int target) {
 }
 
 void SdlDraw::clearTarget(Color c, double alpha) {
+    settleClear();
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, toByte(alpha));
     SDL_RenderClear(renderer);
 }
 
 void SdlDraw::drawTarget(int target, double x, double y, double xscale, double yscale, Color tint,
                          double alpha) {
+    settleClear();
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
     drawImageRect(t.texture, SDL_Rect{0, 0, t.width, t.height}, x, y, 0, 0, xscale, yscale, 0, tint, alpha);
@@ -819,6 +1300,7 @@ void SdlDraw::drawTarget(int target, double x, double y, double xscale, double y
 
 void SdlDraw::drawTargetPart(int target, int left, int top, int width, int height, double x, double y,
                              Color tint, double alpha) {
+    settleClear();
     if (!targetExists(target) || target == currentTarget) return;
     const Target& t = targets[target];
     const int l = std::clamp(left, 0, t.width), tp = std::clamp(top, 0, t.height);
@@ -834,8 +1316,7 @@ void SdlDraw::targetsLost() {
     if (canvas) SDL_DestroyTexture(canvas);
     canvas = nullptr;
     if (upright) SDL_DestroyTexture(upright);
-    if (sheared) SDL_DestroyTexture(sheared);
-    upright = sheared = nullptr;
+    upright = nullptr;
     turning = false;
     if (inFrame && ensureCanvas()) SDL_SetRenderTarget(renderer, canvas);
     currentTarget = -1;
@@ -843,6 +1324,8 @@ void SdlDraw::targetsLost() {
 }
 
 void SdlDraw::deviceLost() {
+    // Workers may be scaling pictures about to be freed.
+    while (!decodings.empty()) finishDecoding(*decodings.front());
     targetsLost();
     freeGradients();
     for (auto& [key, im] : images) freeImage(im);
@@ -853,6 +1336,7 @@ void SdlDraw::deviceLost() {
 // ---- reading the frame
 
 bool SdlDraw::readFrame(FramePixels& out) {
+    settleClear();
     if (useCanvas && !canvas) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, canvas);
@@ -917,6 +1401,7 @@ DrawBackend::PicturePoll SdlDraw::screenshotLater(const std::string& pngPath) {
 }
 
 int SdlDraw::copyFrameToTarget() {
+    settleClear();
     if (!canvas) return -1;
     const int id = createTarget(screenW, screenH);
     if (id < 0) return -1;

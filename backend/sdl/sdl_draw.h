@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -68,6 +69,10 @@ public:
     void drawTarget(int target, double x, double y, double xscale, double yscale, Color blend,
                     double alpha) override;
 
+    void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view,
+                       bool needed) override;
+    void backgrounds(const std::vector<LayerCopy>& layers) override;
+
     bool screenshot(const std::string& pngPath) override;
     // Reads the frame now and writes the PNG on a thread of its own.
     PicturePoll screenshotLater(const std::string& pngPath) override;
@@ -96,6 +101,12 @@ public:
     // Draws every picture as one copy, without the software renderer's
     // shortcuts for big see-through pictures (tests compare the two).
     void setPlainCopies(bool on) { plainCopies = on; }
+    // For tests: whether a PNG is decoded and in a texture, and how many
+    // scaled copies of it are kept.
+    bool hasPicture(const std::string& png) const { return images.count(png) && images.at(png).texture; }
+    size_t scaledCopiesOf(const std::string& png) const {
+        return images.count(png) ? images.at(png).scaled.size() : 0;
+    }
     // Turns every picture of a turned view one by one instead of turning the
     // finished picture once (tests compare the two).
     void setTurnEachPicture(bool on) { turnEachPicture = on; }
@@ -110,17 +121,67 @@ private:
         enum Ink : uint8_t { None, Solid, Mixed } ink;
         int top, height;
     };
+    // A part of a picture scaled once, as the renderer scales it for a copy
+    // that reaches past the target's edge, kept for a view drawn at a scale
+    // (software only).
+    struct Scaled {
+        uint64_t part = 0;  // the rectangle of the picture
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<RowBand> bands;
+    };
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool checker = false;
         bool opaque = false;                                       // every pixel fully covers
+        bool uniform = false;  // a small picture of one solid colour (software only)
+        Color colour{};
         SDL_Surface* pixels = nullptr;                             // software renderer: to make variants
         std::map<int, SDL_Texture*> variants;                      // mirrored and faded copies
         std::unordered_map<uint64_t, bool> opaqueParts;            // frames of a strip, by rectangle
+        std::string loadError;                                     // why there is no texture
         std::unordered_map<uint64_t, std::vector<RowBand>> bands;  // of big parts, by rectangle
+        std::vector<Scaled> scaled;                                // the latest last
+        Scaled scaleAsked;  // the last scaled copy asked for and not kept (no texture)
     };
     Image& image(const SpriteInfo& img);
+    // A picture from its decoded pixels (ARGB; null: it could not be read).
+    // `ready`: its texture, filled already (null: made here).
+    Image makeImage(SDL_Surface* argb, bool opaque, const std::string& error, SDL_Texture* ready = nullptr);
+    // Pictures decoded together on worker threads, taken into `images` once
+    // done.
+    struct Decoding {
+        struct Item {
+            std::string path;
+            int frameW = 0, frameH = 0;    // of the first frame
+            int scaledW = 0, scaledH = 0;  // that frame as the view scales it (0: not scaled)
+            SDL_Surface* pixels = nullptr;
+            bool borrowed = false;  // the pixels of a picture decoded before: only scaled here
+            bool opaque = false;
+            std::string error;
+            SDL_Surface* scaled = nullptr;
+            std::vector<RowBand> scaledBands;
+            // Taken in on the drawing thread, a few rows a frame.
+            SDL_Texture* texture = nullptr;
+            SDL_Texture* scaledTexture = nullptr;
+            int rowsIn = 0, scaledRowsIn = 0;
+            bool done = false;
+        };
+        std::vector<Item> items;
+        std::vector<std::future<void>> workers;
+    };
+    // The first frame of a picture as a view scales it, when the view takes
+    // the band copies with it: its scaled size, or false.
+    bool scaledSizeFor(const SpriteInfo& img, const ScreenTransform& view, int& width, int& height) const;
+    void startDecoding(std::vector<Decoding::Item> items);
+    void finishDecoding(Decoding& batch);
+    // Moves a decoded picture (and its scaled copy) into textures as far as
+    // `budget` bytes of copying go; true once it is in.
+    bool takeIn(Decoding::Item& item, size_t& budget);
+    // Takes in what the workers have finished, a little each frame.
+    void takeInDecoded();
+    void finishDecodingOf(const std::string& path);
     void reportShortStrip(const SpriteInfo& img, int pngWidth, int pngHeight);
     Image makeChecker(int width, int height);
     void freeImage(Image& im);
@@ -130,10 +191,36 @@ private:
     // Whether a part of a picture has no see-through pixels (software only).
     bool partOpaque(Image& im, const SDL_Rect& part);
     const std::vector<RowBand>& rowBands(Image& im, const SDL_Rect& part);
+    // The part scaled to width x height, kept once asked for twice in a row
+    // (a view that keeps its scale); null when not (yet) kept.
+    const Scaled* scaledPart(Image& im, const SDL_Rect& part, int width, int height);
+    void keepScaled(Image& im, Scaled kept);
+    // The band copies of a picture (or of its scaled copy) at whole pixels.
+    void copyBands(SDL_Texture* texture, const std::vector<RowBand>& bands, const SDL_Rect& src, float left,
+                   float top);
+    // A big picture placed for band copies: the texture (the picture's own
+    // or a scaled copy), its bands, the part and where its corner lands.
+    struct BandCopy {
+        SDL_Texture* texture = nullptr;
+        const std::vector<RowBand>* bands = nullptr;
+        SDL_Rect src{};
+        float left = 0, top = 0;
+    };
+    // Where a picture drawn upright, untinted and unscaled in the view
+    // lands for band copies; false when it is not drawn so (too small, a
+    // turned view, a blend...). `opaqueToo`: also a picture without
+    // see-through pixels, which one plain copy draws as fast.
+    bool placeInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                      bool opaqueToo, BandCopy& out);
+    void targetSize(int& width, int& height) const;
     // A big see-through picture drawn 1:1, upright and untinted, band by
     // band; false when it is not such a picture.
     bool drawInBands(Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
                      double sx, double sy, double angle, Color tint, double alpha);
+    // A picture of one colour faded and stretched: blended as a rectangle of
+    // that colour; false when it is not such a drawing.
+    bool fadeAsRectangle(const Image& im, const SDL_Rect& src, double x, double y, double pivotX, double pivotY,
+                         double sx, double sy, double angle, Color tint, double alpha);
     void drawImage(Image& im, SDL_Rect src, double x, double y, double pivotX, double pivotY, double sx,
                    double sy, double angle, Color tint, double alpha);
     void reportOnce(const std::string& key, const std::string& message);
@@ -141,6 +228,9 @@ private:
     // the world is drawn without that little turn into the upright picture,
     // which is turned once when the world is done.
     void beginTurn(double turn);
+    // The frame's clear, made before the first drawing that needs it.
+    void settleClear();
+    bool clearPending = false;
     void finishTurn();
     void shearOnto(SDL_Texture* from, SDL_Texture* to);
     SDL_Texture* screenTexture() const { return turning ? upright : canvas; }
@@ -167,13 +257,11 @@ private:
     bool turnEachPicture = false;
     Color clearColor;
     // The turned view: the upright picture, larger than the screen by the
-    // margins the turn brings into sight, and the picture half way through
-    // its turn (software only).
+    // margins the turn brings into sight.
     bool turning = false;
     double turnBy = 0;  // degrees, counterclockwise
     int marginX = 0, marginY = 0;
     SDL_Texture* upright = nullptr;
-    SDL_Texture* sheared = nullptr;
     int uprightW = 0, uprightH = 0;
     SDL_Texture* canvas = nullptr;
     bool inFrame = false;
@@ -193,6 +281,8 @@ private:
     void freeGradients();
     int nextTarget = 1;
     std::map<std::string, Image> images;  // by PNG path, or "checker WxH"
+    std::vector<std::unique_ptr<Decoding>> decodings;
+    std::unordered_map<std::string, Decoding*> decodingOf;  // by PNG path, until taken in
     std::set<std::string> reported;
     TextCache texts;
 };

@@ -81,12 +81,20 @@ double levelSeconds(const Obj_Controller& c) {
 
 void Scr_HighScore_Time(Game& g, const std::string& key, double levelTime) {
     SaveAccess save(g);
+    Scr_HighScore_Time(save, key, levelTime);
+}
+
+void Scr_HighScore_Time(SaveAccess& save, const std::string& key, double levelTime) {
     double best = save.readReal("Best_Time", key, kNoBest);
     if (!isTimeRecord(best) || levelTime < best) save.write("Best_Time", key, levelTime);
 }
 
 void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
     SaveAccess save(g);
+    Scr_HighScore_Deaths(save, key, deaths);
+}
+
+void Scr_HighScore_Deaths(SaveAccess& save, const std::string& key, double deaths) {
     double fewest = save.readReal("Best_Deaths", key, kNoBest);
     if (!isDeathsRecord(fewest) || deaths < fewest) save.write("Best_Deaths", key, deaths);
 }
@@ -95,6 +103,10 @@ void Scr_HighScore_Deaths(Game& g, const std::string& key, double deaths) {
 // medal never falls.
 void Scr_MedalEvalutionSystem(Game& g, const std::string& key, double goldTime) {
     SaveAccess save(g);
+    Scr_MedalEvalutionSystem(save, key, goldTime);
+}
+
+void Scr_MedalEvalutionSystem(SaveAccess& save, const std::string& key, double goldTime) {
     std::string medal = medalFor(save.readReal("Best_Time", key, kNoBest), goldTime);
     if (!medal.empty()) save.write("Medals", key, medal);
 }
@@ -128,13 +140,16 @@ bool RecordLevelCompletion(Game& g) {
         return false;
     }
     // The platform keeps no texture cache between rooms: nothing to release.
-    const double bestBefore = SaveAccess(g).readReal("Best_Time", key, kNoBest);
-    Scr_HighScore_Time(g, key, levelTime);
+    const double goldTime = levelIdentityOf(g.room(), false).goldTime.value_or(GoldTime(key));
+    // One access for every record: each access that writes serialises the
+    // whole file once more, on the frame the door is touched.
+    SaveAccess save(g);
+    const double bestBefore = save.readReal("Best_Time", key, kNoBest);
+    Scr_HighScore_Time(save, key, levelTime);
     // A new best time keeps the visit that made it.
     if (!isTimeRecord(bestBefore) || levelTime < bestBefore) keepRunOfVisit(g, key, levelTime);
-    Scr_HighScore_Deaths(g, key, globals(g).Deaths);
-    Scr_MedalEvalutionSystem(g, key, levelIdentityOf(g.room(), false).goldTime.value_or(GoldTime(key)));
-    SaveAccess save(g);
+    Scr_HighScore_Deaths(save, key, globals(g).Deaths);
+    Scr_MedalEvalutionSystem(save, key, goldTime);
     save.write("Completed", key, 1);
     return true;
 }

@@ -43,6 +43,9 @@ public:
                 Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.sprite(img, frame, x, y, xs, ys, angle, blend, alpha); });
     }
+    void backgrounds(const std::vector<LayerCopy>& layers) override {
+        each([&](SdlDraw& d) { d.backgrounds(layers); });
+    }
     void spritePart(const SpriteInfo& img, int frame, int l, int t, int w, int h, double x, double y,
                     double xs, double ys, Color blend, double alpha) override {
         each([&](SdlDraw& d) { d.spritePart(img, frame, l, t, w, h, x, y, xs, ys, blend, alpha); });
@@ -89,6 +92,11 @@ public:
     void drawTargetPart(int t, int l, int tp, int w, int h, double x, double y, Color blend,
                         double alpha) override {
         each([&](SdlDraw& d) { d.drawTargetPart(t, l, tp, w, h, x, y, blend, alpha); });
+    }
+    // Only the shortcut renderer decodes (and scales) ahead: the plain one
+    // decodes each picture when first drawn.
+    void prepareImages(const std::vector<const SpriteInfo*>& images, const DrawSpace& view, bool needed) override {
+        a.prepareImages(images, view, needed);
     }
     bool screenshot(const std::string&) override { return false; }
     double textWidth(const FontInfo* font, const std::string& s) override { return a.textWidth(font, s); }
@@ -159,12 +167,15 @@ protected:
     std::unique_ptr<Game>& game = world.game;
 };
 
-// The test level's sky, its three see-through layers scrolling at their own
-// speeds (to fractional pixels), tiles, sprites and the HUD, along a run
-// with jumps that moves the view both ways.
-TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
+// A level's sky, its three see-through layers scrolling at their own speeds
+// (to fractional pixels), tiles, sprites and the HUD, along a run with jumps
+// that moves the view both ways: the test level at the screen's size and the
+// boss arena, whose half-size view is drawn at twice the size.
+class LevelAlongARun : public LevelPictureTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelAlongARun, LooksTheSameBothWays) {
     tee = std::make_unique<TeeDraw>(*shortcut, *plain);
-    startIn("Room_Test_Level");
+    startIn(GetParam());
     ScriptFeeder feeder(runAndJumpScript(1200));
     constexpr int kLookEvery = 40;
     for (int f = 0; f < 1200; ++f) {
@@ -175,6 +186,51 @@ TEST_F(LevelPictureTest, TheTestLevelLooksTheSameAlongARun) {
             ASSERT_TRUE(samePicture(*shortcut, *plain)) << "frame " << f;
         }
     }
+}
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAlongARun, ::testing::Values("Room_Test_Level", "Room_C1_Lvl10"));
+
+// A room's images are ready when it is entered, before its first frame, and
+// the next room's are decoded while it is played: entering the boss arena
+// from level 9 finds its layers decoded and scaled for its half-size view.
+TEST_F(LevelPictureTest, RoomImagesAreDecodedOnEntryAndTheNextRoomsAhead) {
+    const std::string layer = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_0.png";
+    world.useBackends(shortcut.get());
+    ASSERT_TRUE(world.start(headlessRun(saveDir.path(), "Room_C1_Lvl9"), gameHooks()));
+    EXPECT_TRUE(shortcut->hasPicture(layer)) << "before the first frame";
+    EXPECT_EQ(shortcut->scaledCopiesOf(layer), 0u) << "level 9 is drawn at its own size";
+    constexpr int kPatience = 600;  // frames: the workers share the machine
+    int f = 0;
+    for (; f < kPatience && shortcut->scaledCopiesOf(layer) == 0; ++f) game->step();
+    EXPECT_EQ(shortcut->scaledCopiesOf(layer), 1u) << "after " << f << " frames";
+}
+
+// The fades between rooms stretch a small picture of one colour over the
+// screen at falling or rising opacity: blended as a rectangle of that colour,
+// every step of the fade lands on the same pixels as the stretched picture.
+TEST_F(LevelPictureTest, AFadeLooksAsItsStretchedPicture) {
+    SpriteInfo layer;
+    layer.name = "Spr_BG_C1_2";
+    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_2.png";
+    layer.width = 640;
+    layer.height = 720;
+    SpriteInfo fade;
+    fade.name = "Spr_SplashEffect";
+    fade.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_SplashEffect.png";
+    fade.width = 32;
+    fade.height = 18;
+    constexpr double kStretch = 40;  // to the screen's size, as the fades draw it
+    const double steps[][3] = {{0.02, 0, 0}, {0.31, 0, 0}, {0.5, 0.7, 0.2}, {0.98, 0, 0}, {0.64, 100.5, 50.25}};
+    for (const auto& step : steps)
+        for (SdlDraw* d : {shortcut.get(), plain.get()}) {
+            d->beginFrame({30, 60, 90});
+            d->setSpace(DrawSpace{});
+            d->sprite(layer, 0, -0.5, 0, 1, 1, 0, kWhite, 1);
+            d->sprite(fade, 0, step[1], step[2], kStretch, kStretch, 0, kWhite, step[0]);
+            d->endFrame();
+            if (d == plain.get()) {
+                EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at opacity " << step[0];
+            }
+        }
 }
 
 // A death shakes the view by up to a degree for 8 frames. The finished
@@ -219,32 +275,69 @@ TEST_F(LevelPictureTest, AShakeTurnsTheWholePictureOnce) {
     EXPECT_EQ(upright, 1);
 }
 
-// One layer of the level drawn alone at whole, fractional and negative
-// positions, where a shortcut's rows could land a pixel off.
-TEST_F(LevelPictureTest, ASeeThroughLayerLandsOnTheSamePixelsAnywhere) {
+// One layer of a level drawn alone at whole, fractional and negative
+// positions, where a shortcut's rows could land a pixel off, through a view
+// of the screen's size and through smaller views drawn at a scale.
+struct LayerCase {
+    const char* image;
+    int width, height;  // the image's own size
+    double viewW, viewH;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.image << " through a " << c.viewW << " x " << c.viewH << " view";
+}
+
+class LayerAnywhere : public LevelPictureTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerAnywhere, LandsOnTheSamePixels) {
+    const LayerCase& c = GetParam();
     SpriteInfo layer;
-    layer.name = "Spr_BG_C1_1";
-    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_1.png";
-    constexpr int kLayerWidth = 640, kLayerHeight = 720;  // the image's own size: half a screen wide
-    layer.width = kLayerWidth;
-    layer.height = kLayerHeight;
+    layer.name = c.image;
+    layer.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/" + c.image + ".png";
+    layer.width = c.width;
+    layer.height = c.height;
     const double places[][2] = {{0, 0},         {-0.5, -0.5},    {-10.25, 3.75},   {100.5, -200.3},
                                 {-639.9, 0.99}, {1000.7, 500.5}, {-3.999, -719.5}, {0.4, -0.4}};
-    for (const auto& at : places)
-        for (SdlDraw* d : {shortcut.get(), plain.get()}) {
-            d->beginFrame({30, 60, 90});
-            DrawSpace space;
-            space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
-            space.viewY = -2.6;
-            d->setSpace(space);
-            d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
-            d->sprite(layer, 0, at[0] + kLayerWidth, at[1], 1, 1, 0, kWhite, 1);
-            d->endFrame();
-            if (d == plain.get()) {
-                EXPECT_TRUE(samePicture(*shortcut, *plain)) << "at " << at[0] << ", " << at[1];
+    // Drawn alone, and as the background layers of a room over the sky,
+    // where its solid rows hide the sky's.
+    SpriteInfo sky;
+    sky.name = "Spr_BG_C1_0";
+    sky.png = std::string(BRINKHOP_DATA_DIR) + "/assets/images/Spr_BG_C1_0.png";
+    sky.width = kScreenWidth;
+    sky.height = kScreenHeight;
+    for (const bool asLayers : {false, true})
+        for (const auto& at : places)
+            for (SdlDraw* d : {shortcut.get(), plain.get()}) {
+                d->beginFrame({30, 60, 90});
+                DrawSpace space;
+                space.viewX = 7.3;  // a view off the whole pixel, as the camera leaves it
+                space.viewY = -2.6;
+                space.viewW = c.viewW;
+                space.viewH = c.viewH;
+                d->setSpace(space);
+                if (asLayers) {
+                    d->backgrounds({{&sky, space.viewX, at[1] / 2},
+                                    {&layer, at[0], at[1]},
+                                    {&layer, at[0] + c.width, at[1]},
+                                    {&layer, at[0] + 2 * c.width, at[1]}});
+                } else {
+                    d->sprite(layer, 0, at[0], at[1], 1, 1, 0, kWhite, 1);
+                    d->sprite(layer, 0, at[0] + c.width, at[1], 1, 1, 0, kWhite, 1);
+                }
+                d->endFrame();
+                if (d == plain.get()) {
+                    EXPECT_TRUE(samePicture(*shortcut, *plain))
+                        << (asLayers ? "as layers " : "") << "at " << at[0] << ", " << at[1];
+                }
             }
-        }
 }
+INSTANTIATE_TEST_SUITE_P(Views, LayerAnywhere,
+                         ::testing::Values(LayerCase{"Spr_BG_C1_1", 640, 720, 1280, 720},
+                                           LayerCase{"Spr_BG_C1_1", 640, 720, 640, 360},
+                                           LayerCase{"Spr_BG_C1_0", 1280, 720, 640, 360},
+                                           LayerCase{"Spr_BG_C1_2", 640, 720, 960, 540},
+                                           LayerCase{"Spr_BG_C1_3", 640, 720, 1000, 610}));
 
 }  // namespace
 }  // namespace bh

@@ -314,6 +314,7 @@ struct MissingCase {
     const char* name;
     std::string png;
     bool placeholder;
+    bool prepared = false;  // handed over ahead, as a room's images are, decoded by a worker
 };
 
 class MissingImageTest : public OffscreenFixture, public ::testing::WithParamInterface<MissingCase> {};
@@ -324,6 +325,7 @@ TEST_P(MissingImageTest, DrawsACheckerAndSaysSoOnce) {
     img.png = GetParam().png;
     img.placeholder = GetParam().placeholder;
     DiagCapture capture;
+    if (GetParam().prepared) draw->prepareImages({&img}, DrawSpace{}, false);
     frame([&] {
         draw->sprite(img, 0, 8, 8, 1, 1, 0, kWhite, 1);
         draw->sprite(img, 1, 8, 8, 1, 1, 0, kWhite, 1);
@@ -345,7 +347,9 @@ TEST_P(MissingImageTest, DrawsACheckerAndSaysSoOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, MissingImageTest,
                          ::testing::Values(MissingCase{"Placeholder", "", true},
                                            MissingCase{"MissingFile", "/nonexistent/picture.png", false},
-                                           MissingCase{"BrokenFile", fixture("broken.png"), false}),
+                                           MissingCase{"BrokenFile", fixture("broken.png"), false},
+                                           MissingCase{"MissingFilePrepared", "/nonexistent/picture.png", false, true},
+                                           MissingCase{"BrokenFilePrepared", fixture("broken.png"), false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- text
