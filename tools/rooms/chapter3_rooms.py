@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Writes the levels of chapter 3, the chapter of laser turrets and large
+crates in the dark, as Tiled JSON maps into rooms/ (level 10, ICY's arena,
+is made by boss_rooms.py). Run from anywhere: python3 tools/rooms/chapter3_rooms.py
+
+Chapter 3 is the frozen land under the ice: snow over blue frozen rock
+(Tiles_C3), the winter backgrounds Spr_BG_C3_0 to _2, and every level lit
+by the light engine: the lightmap darkens it, and only the player, the
+hanging lanterns, the glow over each lava pool and the burning tips of the
+laser beams bring it up to its colours. Brick walls cast shadows.
+
+Every saw carries its set-up ("Mode" "" fixed; "Move" with "Direction"
+"H"/"V", "Speed", "p1", "p2"; "Move" with "Circle", "Angle", "R"), every
+push block its "Type" (0 small, 1 large, 64 px square), and a laser turret
+its resting "direction" only where the level's table gives one (the others
+rest at 0, pointing right). A turret turns toward a player within 270 px
+and burns along its beam, which stops at walls, spikes and crates: a large
+crate pushed ahead is a moving shield."""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_rooms import (CELL, GROUND_ROW, IMAGES, ROWS, Ground, chapter3_backgrounds, checkpoint, door,  # noqa: E402
+                        lamp, lava_glow, level_map, pit_shadow_frames, pit_tileset, shadow_wall, tiles_c3_tileset,
+                        x_of, y_of)
+
+GROUND = GROUND_ROW
+LEDGE_THICKNESS = 13          # the ice slab of Tiles_C3's ledge frames
+PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
+SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
+TURRET_OFF = 12               # a turret's centre from the surface it is mounted on
+LARGE = 64                    # a large crate's side
+
+
+def chapter3_map(name, columns, rows):
+    """A lit level (the lightmap is placed) in chapter 3's frozen look."""
+    m = level_map(name, columns, rows, lit=True)
+    m.layers = [layer for layer in m.layers if layer["type"] != "imagelayer"]
+    m.tilesets = [tiles_c3_tileset()]
+    chapter3_backgrounds(m)
+    return m
+
+
+class Level:
+    def __init__(self, number, columns, rows=ROWS):
+        self.name = "Room_C3_Lvl%d" % number
+        self.columns, self.rows = columns, rows
+        m = self.m = chapter3_map(self.name, columns, rows)
+        self.ground = Ground(columns, rows, floor_row=None)
+        self.ledges = {}
+        self.rng = random.Random(300 + number)
+        self.ground.walls()
+        m.obj("Obj_Controller", 64, 64)
+
+    # ------------------------------------------------------------ ground
+
+    def solid(self, c0, c1, r0, r1):
+        self.ground.fill(c0, c1, r0, r1)
+
+    def floor(self, c0, c1, top=GROUND):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+        self.ground.fill(c0, c1, top, self.rows - 1)
+
+    def pit(self, c0, c1):
+        self.ground.carve(c0, c1, 0, self.rows - 1)
+
+    def trench(self, c0, c1, depth, top=GROUND):
+        """A dip `depth` cells deep in the floor whose top is `top`."""
+        self.ground.carve(c0, c1, 0, top + depth - 1)
+
+    def ceiling(self, c0, c1, bottom):
+        self.ground.fill(c0, c1, 0, bottom)
+
+    def ledge(self, x, top, width):
+        """A floating slab of ice `width` cells wide, its left at x, its top
+        at y = top (any pixel): drawn to the pixel where it collides."""
+        shift = (x % CELL, top % CELL)
+        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
+        cells = self.ledges.setdefault(shift, {})
+        for k in range(width):
+            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
+            cells[(column + k, row)] = frame
+        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
+
+    # ------------------------------------------------------------ things
+
+    def start(self, column, top=GROUND):
+        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+
+    def door(self, column, top=GROUND):
+        door(self.m, column, y_of(top))
+
+    def checkpoint(self, column, top=GROUND):
+        checkpoint(self.m, column, y_of(top))
+
+    def coins(self, x, y, count, step=32, rise=0):
+        for k in range(count):
+            self.m.obj("Obj_Coin", x + step * k, y - rise * k)
+
+    def chest(self, x, floor_y):
+        self.m.obj("Obj_Chest", x, floor_y - 16)
+
+    def spikes(self, c0, c1, top=GROUND):
+        for c in range(c0, c1 + 1):
+            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
+
+    def lava(self, c0, c1, top=GROUND):
+        """A pool of lava from column c0 to c1, its surface at `top`, and
+        its glow."""
+        self.pit(c0, c1)
+        self.solid(c0, c1, top + 2, self.rows - 1)
+        for c in range(c0, c1 + 1):
+            self.m.obj("Obj_LavaUP", x_of(c), y_of(top))
+            self.m.obj("Obj_Lava", x_of(c), y_of(top + 1))
+        lava_glow(self.m, x_of(c0), x_of(c1 + 1), y_of(top))
+
+    def saw(self, x, y, **extra):
+        """A fixed blade."""
+        self.m.obj("Obj_Sierra", x, y, Mode="", **extra)
+
+    def sunk_saw(self, column, top=GROUND, **extra):
+        self.saw(x_of(column) + 16, y_of(top) - SAW_SUNK, **extra)
+
+    def slider(self, c0, c1, y, speed, start=None, **extra):
+        """A blade sliding across at height y between bumpers in columns c0
+        and c1; it starts next to the left bumper unless `start` gives its x."""
+        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
+        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
+        x = start if start is not None else x_of(c0 + 1) + 10
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="H", Speed=speed, p1=x_of(c0) + 16,
+                   p2=x_of(c1) + 16, **extra)
+
+    def lift(self, x, top, bottom, speed, start=None, **extra):
+        """A blade sliding up and down at x between bumpers whose inner edges
+        are at y = top and y = bottom; it starts next to the lower bumper
+        unless `start` gives its y."""
+        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
+        self.m.obj("Obj_SierraCollider", x - 16, bottom)
+        y = start if start is not None else bottom - 14
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="V", Speed=speed, p1=top - 16, p2=bottom + 16,
+                   **extra)
+
+    def orbit(self, x, y, angle, r, **extra):
+        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r, **extra)
+
+    def crate(self, column, top=GROUND, large=True):
+        size = LARGE if large else CELL
+        self.m.obj("oPushBlock", x_of(column), y_of(top) - size, Type=1 if large else 0)
+
+    def turret(self, x, y, **direction):
+        """A laser turret centred at (x, y); `direction=` its resting angle."""
+        self.m.obj("Obj_Laser", x, y, **direction)
+
+    def lamp(self, column, ceiling_row):
+        """A lantern hanging under the ceiling cell row `ceiling_row`."""
+        lamp(self.m, x_of(column) + 16, y_of(ceiling_row + 1))
+
+    def brick(self, c0, c1, r0, r1):
+        """A brick wall from cell (c0, r0) to (c1, r1) that casts shadows."""
+        shadow_wall(self.m, x_of(c0), y_of(r0), x_of(c1 - c0 + 1), y_of(r1 - r0 + 1))
+
+    def thing(self, kind, x, y, w=0, h=0, **settings):
+        self.m.obj(kind, x, y, w, h, **settings)
+
+    # ------------------------------------------------------------ look
+
+    def write(self):
+        self.m.tilesets.append(pit_tileset())
+        self.m.tiles("pit shadow", pit_shadow_frames(self.ground), solid=False, firstgid=pit_tileset()["firstgid"])
+        self.m.tiles("ground", self.ground.frames(), solid=True)
+        for (dx, dy), cells in sorted(self.ledges.items()):
+            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
+            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
+            self.m.layers[-1]["offsetx"] = dx
+            self.m.layers[-1]["offsety"] = dy
+        self.m.write()
+
+
+# ---------------------------------------------------------------- level 1
+
+def level1():
+    """Into the dark: lanterns over the first pits, a blade rising and
+    sinking in a pit, a fixed blade; a large crate to push into a spiked
+    trench, where it lies as the bridge; a blade orbiting over a pit and
+    a pair turning together over the next, their arms layered;
+    a second lift in a pit, a lava pool, a stair up to the high
+    ground, a climb
+    that turns back on itself up to the high ground, and along it to
+    the door over pits, spikes and lava."""
+    L = Level(1, 300)
+    floor_y = y_of(GROUND)
+    L.floor(1, 298)
+    L.start(3)
+    L.ceiling(1, 298, 1)          # the cave's roof
+    L.ceiling(1, 12, 5)
+    L.lamp(6, 5)
+    # Part one: pits, a step, a lift, a fixed blade.
+    L.pit(16, 18)
+    L.lamp(17, 7)
+    L.ceiling(15, 19, 7)
+    L.floor(24, 29, GROUND - 1)
+    L.pit(34, 37)
+    L.lift(x_of(35) + 32, floor_y - 150, floor_y + 60, 3.0)
+    L.sunk_saw(44)
+    L.lamp(44, 9)
+    L.ceiling(41, 47, 9)
+    L.spikes(51, 52)
+    L.checkpoint(58)
+    # Part two: the large crate over the spiked trench.
+    L.crate(62)
+    # The trench is as wide as the crate and its far side a step higher,
+    # so the crate stops over it and drops in flush with the floor.
+    L.trench(70, 71, 2)
+    L.spikes(70, 71, GROUND + 2)
+    L.floor(72, 79, GROUND - 1)
+    L.lamp(70, 7)
+    L.ceiling(67, 73, 7)
+    L.floor(80, 84, GROUND - 2)
+    L.floor(85, 89, GROUND - 3)
+    L.pit(90, 93)
+    L.floor(94, 98, GROUND - 3)
+    L.checkpoint(97, GROUND - 3)
+    # Part three: the orbits.
+    L.pit(104, 107)
+    L.orbit(x_of(106), floor_y - 48, 1.8, 72, depth=2)
+    L.coins(x_of(105), floor_y - 160, 3)
+    L.lamp(106, 6)
+    L.ceiling(102, 110, 6)
+    L.pit(116, 119)
+    L.orbit(x_of(117), floor_y, 2.0, 40, depth=1)
+    L.orbit(x_of(119), floor_y, 2.0, 40, depth=3)
+    L.lava(127, 130)
+    L.checkpoint(136)
+    # Part four: a lift in a pit, a lava pool, the shaft and the climb.
+    L.pit(141, 144)
+    L.lift(x_of(142) + 32, floor_y - 150, floor_y + 60, 3.5)
+    L.lava(150, 152)
+    L.spikes(158, 159)
+    # Slabs of ice as a stair up onto the high ground.
+    for k in range(3):
+        L.ledge(x_of(165 + 5 * k), floor_y - 48 * (k + 1), 5)
+    L.floor(180, 190, GROUND - 6)
+    L.lamp(176, 6)
+    L.ceiling(174, 178, 6)
+    L.brick(186, 187, 5, 8)
+    L.ceiling(182, 190, 4)
+    L.checkpoint(185, GROUND - 6)
+    L.pit(191, 196)
+    L.floor(197, 230)
+    # The climb back: ledges to the left in front of a wall, then right
+    # onto its top.
+    L.floor(214, 298, GROUND - 6)
+    L.ledge(x_of(209), floor_y - 48, 4)
+    L.ledge(x_of(204) + 16, floor_y - 96, 4)
+    L.ledge(x_of(209) + 16, floor_y - 144, 4)
+    L.chest(x_of(203), floor_y)
+    L.lamp(207, 5)
+    L.ceiling(205, 212, 5)
+    L.checkpoint(216, GROUND - 6)
+    # Part five, along the high ground: pits, spikes, lava, a stair.
+    high = GROUND - 6
+    L.pit(222, 225)
+    L.lamp(228, 4)
+    L.ceiling(226, 230, 4)
+    L.spikes(232, 233, high)
+    L.lava(239, 242, high)
+    L.pit(248, 251)
+    L.spikes(257, 257, high)
+    L.floor(262, 266, high - 1)
+    L.floor(267, 298, high - 2)
+    L.pit(272, 275)
+    L.lamp(283, 3)
+    L.ceiling(280, 286, 3)
+    L.door(292, high - 2)
+    L.write()
+
+
+LEVELS = [level1]
+
+if __name__ == "__main__":
+    for make in LEVELS:
+        make()
