@@ -178,6 +178,17 @@ class Level:
         self.m.write()
 
 
+def climb_back(L, c):
+    """A climb that turns back on itself: a slab at column c one step up,
+    a second to its left a step higher, a third over the first, and the
+    wall's top a step above that, from column c + 5 on (the caller lays
+    the wall's ground). Holding right never leads up it."""
+    floor_y = y_of(GROUND)
+    L.ledge(x_of(c), floor_y - 48, 4)
+    L.ledge(x_of(c - 5) + 16, floor_y - 96, 4)
+    L.ledge(x_of(c) + 16, floor_y - 144, 4)
+
+
 # ---------------------------------------------------------------- level 1
 
 def level1():
@@ -193,7 +204,6 @@ def level1():
     floor_y = y_of(GROUND)
     L.floor(1, 298)
     L.start(3)
-    L.ceiling(1, 298, 1)          # the cave's roof
     L.ceiling(1, 12, 5)
     L.lamp(6, 5)
     # Part one: pits, a step, a lift, a fixed blade.
@@ -249,12 +259,10 @@ def level1():
     L.checkpoint(185, GROUND - 6)
     L.pit(191, 196)
     L.floor(197, 230)
-    # The climb back: ledges to the left in front of a wall, then right
+    # The climb back: slabs to the left in front of a wall, then right
     # onto its top.
     L.floor(214, 298, GROUND - 6)
-    L.ledge(x_of(209), floor_y - 48, 4)
-    L.ledge(x_of(204) + 16, floor_y - 96, 4)
-    L.ledge(x_of(209) + 16, floor_y - 144, 4)
+    climb_back(L, 209)
     L.chest(x_of(203), floor_y)
     L.lamp(207, 5)
     L.ceiling(205, 212, 5)
@@ -274,10 +282,98 @@ def level1():
     L.lamp(283, 3)
     L.ceiling(280, 286, 3)
     L.door(292, high - 2)
+    L.ceiling(1, 298, 1)          # the cave's roof
     L.write()
 
 
-LEVELS = [level1]
+# ---------------------------------------------------------------- level 2
+
+def level2():
+    """Laser turrets: a blade sliding along the floor and a lift in a pit,
+    then a turret hanging over a long shelter, its beam burning on the
+    roof while the player runs beneath; two lifts in pits; a turret on the
+    roof of a low tunnel, resting up and to the left, so that the run into
+    the tunnel has the moment its turn takes; a turret on the face of a
+    hanging wall, its beam along the floor just over the player's head,
+    and the passage under the wall; a blade orbiting over a pit, a last
+    lift, lava and spikes along the high ground, and the climb that turns
+    back on itself up to the door."""
+    L = Level(2, 330)
+    floor_y = y_of(GROUND)
+    L.floor(1, 328)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: the slider, a lift, the first turret over its shelter.
+    L.slider(10, 22, floor_y - 20, 3.0, start=x_of(21))
+    L.pit(27, 30)
+    L.lift(x_of(28) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.ceiling(37, 40, 9)
+    L.turret(x_of(39), y_of(10) + TURRET_OFF, direction=280)
+    L.solid(33, 44, 14, 14)             # the shelter
+    L.spikes(50, 51)
+    L.checkpoint(56)
+    # Part two: two lifts, then the tunnel under the second turret.
+    L.pit(60, 63)
+    L.lift(x_of(61) + 32, floor_y - 110, floor_y + 130, 3.5)
+    L.pit(68, 71)
+    L.lift(x_of(69) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.lamp(70, 6)
+    L.ceiling(67, 73, 6)
+    L.solid(80, 92, GROUND - 2, GROUND - 2)   # the tunnel's roof
+    L.turret(x_of(84), y_of(GROUND - 2) - TURRET_OFF, direction=120)
+    L.lava(97, 99)
+    L.checkpoint(104)
+    # Part three: the hanging wall's turret, the orbit.
+    L.spikes(108, 109)
+    L.solid(122, 125, 2, GROUND - 7)
+    L.brick(122, 125, GROUND - 6, GROUND - 3)
+    L.turret(x_of(122) - TURRET_OFF, y_of(GROUND - 2) - TURRET_OFF, direction=180)
+    L.pit(130, 133)
+    L.orbit(x_of(132), floor_y - 40, 1.8, 64)
+    L.lamp(132, 6)
+    L.ceiling(129, 135, 6)
+    L.spikes(139, 140)
+    L.checkpoint(144)
+    # Part four: the last lift, lava, a stair onto the high ground.
+    L.pit(146, 149)
+    L.lift(x_of(147) + 32, floor_y - 110, floor_y + 130, 3.5)
+    L.lava(155, 157)
+    L.spikes(163, 164)
+    for k in range(3):
+        L.ledge(x_of(169 + 5 * k), floor_y - 48 * (k + 1), 5)
+    high = GROUND - 6
+    L.floor(185, 230, high)
+    L.lamp(187, 4)
+    L.ceiling(185, 190, 4)
+    L.checkpoint(189, high)
+    # Part five: along the high ground and down.
+    L.pit(195, 198)
+    L.spikes(204, 205, high)
+    L.lava(211, 214, high)
+    L.pit(220, 223)
+    L.spikes(228, 228, high)
+    L.pit(231, 235)
+    L.floor(236, 328)
+    L.checkpoint(242)
+    L.spikes(248, 249)
+    L.floor(254, 258, GROUND - 1)
+    L.lava(263, 265)
+    L.spikes(271, 272)
+    L.floor(277, 280, GROUND - 1)
+    L.pit(285, 288)
+    # The climb back up to the door.
+    L.floor(299, 328, GROUND - 6)
+    climb_back(L, 294)
+    L.chest(x_of(289) + 16, floor_y)
+    L.lamp(292, 5)
+    L.ceiling(290, 297, 5)
+    L.door(320, GROUND - 6)
+    L.ceiling(1, 328, 1)
+    L.write()
+
+
+LEVELS = [level1, level2]
 
 if __name__ == "__main__":
     for make in LEVELS:
