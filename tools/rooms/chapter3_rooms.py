@@ -373,7 +373,90 @@ def level2():
     L.write()
 
 
-LEVELS = [level1, level2]
+# ---------------------------------------------------------------- level 3
+
+def spring(L, column, top=GROUND):
+    """An upward spring at the foot of the wall that starts at `column`."""
+    L.thing("oSpring", x_of(column) - 16, y_of(top) - 16)
+
+
+def level3():
+    """Turrets that turn from rest: spikes, a pit, a fixed blade, then a
+    turret resting straight up on the roof of a low tunnel, a pit to clear
+    in its reach before the tunnel; a spring up onto a shelf, where a
+    turret resting up and to the right sits on the face of a hanging wall
+    over the passage under it; a bridge of fading blocks over a pit, lava,
+    a stair of slabs, the high ground, and the climb that turns back on
+    itself to the door."""
+    L = Level(3, 298)
+    floor_y = y_of(GROUND)
+    L.floor(1, 296)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: spikes, a pit, the blade, the roof turret.
+    L.spikes(11, 11)
+    L.pit(16, 19)
+    L.sunk_saw(25)
+    L.lamp(25, 7)
+    L.ceiling(22, 28, 7)
+    L.pit(33, 35)
+    L.solid(38, 50, GROUND - 2, GROUND - 2)   # the tunnel's roof
+    L.turret(x_of(42), y_of(GROUND - 2) - TURRET_OFF, direction=90)
+    L.spikes(55, 56)
+    L.checkpoint(61)
+    # Part two: the spring, the shelf and the wall turret.
+    shelf = GROUND - 4
+    L.floor(68, 90, shelf)
+    spring(L, 68)
+    L.solid(78, 81, 2, shelf - 7)
+    L.brick(78, 81, shelf - 6, shelf - 3)
+    L.turret(x_of(78) - TURRET_OFF, y_of(shelf - 2) - TURRET_OFF, direction=50)
+    L.lamp(86, 6)
+    L.ceiling(84, 88, 6)
+    # Down again, and across the fading bridge.
+    L.pit(96, 101)
+    for c in range(96, 102):
+        L.thing("oFadeBlock", x_of(c), floor_y)
+    L.checkpoint(106)
+    # Part three: lava, spikes, a stair of slabs onto the high ground.
+    L.lava(110, 112)
+    L.spikes(118, 119)
+    L.pit(124, 127)
+    for k in range(3):
+        L.ledge(x_of(133 + 5 * k), floor_y - 48 * (k + 1), 5)
+    high = GROUND - 6
+    L.floor(149, 200, high)
+    L.lamp(152, 4)
+    L.ceiling(150, 155, 4)
+    L.checkpoint(154, high)
+    # Part four: along the high ground and down.
+    L.pit(160, 163)
+    L.spikes(169, 170, high)
+    L.lava(176, 179, high)
+    L.pit(185, 188)
+    L.spikes(194, 194, high)
+    L.pit(201, 205)
+    L.floor(206, 296)
+    L.checkpoint(211)
+    L.spikes(217, 218)
+    L.floor(223, 227, GROUND - 1)
+    L.lava(232, 234)
+    L.spikes(240, 241)
+    L.pit(246, 249)
+    # The climb back up to the door.
+    L.lava(254, 256)
+    L.floor(267, 296, GROUND - 6)
+    climb_back(L, 262)
+    L.chest(x_of(257) + 16, floor_y)
+    L.lamp(260, 5)
+    L.ceiling(258, 265, 5)
+    L.door(288, GROUND - 6)
+    L.ceiling(1, 296, 1)
+    L.write()
+
+
+LEVELS = [level1, level2, level3]
 
 if __name__ == "__main__":
     for make in LEVELS:
