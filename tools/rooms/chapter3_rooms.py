@@ -456,7 +456,119 @@ def level3():
     L.write()
 
 
-LEVELS = [level1, level2, level3]
+# ---------------------------------------------------------------- level 4
+
+def high_road(L, c, end):
+    """A stair of three slabs from column c up onto high ground six cells
+    up, from c + 16 to `end`, with a checkpoint, pits, spikes and lava
+    along it; it ends in a pit down to the floor at end + 1 ... end + 5.
+    Returns the column where the floor resumes."""
+    floor_y = y_of(GROUND)
+    for k in range(3):
+        L.ledge(x_of(c + 5 * k), floor_y - 48 * (k + 1), 5)
+    high = GROUND - 6
+    L.floor(c + 16, end, high)
+    L.lamp(c + 19, 4)
+    L.ceiling(c + 17, c + 22, 4)
+    L.checkpoint(c + 21, high)
+    L.pit(c + 27, c + 30)
+    L.spikes(c + 36, c + 37, high)
+    L.lava(c + 43, c + 46, high)
+    L.pit(c + 52, c + 55)
+    L.spikes(c + 61, c + 61, high)
+    L.pit(end + 1, end + 5)
+    return end + 6
+
+
+def level4():
+    """Three turrets and two sliders: spikes, a pit, a fixed blade and a
+    blade sliding along the floor; a turret resting up and to the left on
+    the roof of a low tunnel, a pit on the way in; a turret hanging over a
+    long shelter, resting down and to the right, with two pits under the
+    shelter's low roof to clear with short hops; a second slider, lava; a
+    spring onto a shelf where a turret resting up and to the right sits on
+    a hanging wall; a fading bridge, the high road and the climb back."""
+    L = Level(4, 492)
+    floor_y = y_of(GROUND)
+    L.floor(1, 490)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: spikes, a pit, the blade, the first slider.
+    L.spikes(11, 11)
+    L.pit(16, 19)
+    L.sunk_saw(25)
+    L.slider(32, 46, floor_y - 20, 3.0)
+    L.lamp(39, 7)
+    L.ceiling(37, 41, 7)
+    L.spikes(52, 53)
+    L.pit(58, 61)
+    L.checkpoint(66)
+    # Part two: the tunnel under the roof turret.
+    L.pit(72, 74)
+    L.solid(78, 90, GROUND - 2, GROUND - 2)
+    L.turret(x_of(82), y_of(GROUND - 2) - TURRET_OFF, direction=110)
+    L.lava(95, 97)
+    L.spikes(103, 104)
+    L.checkpoint(110)
+    # Part three: the shelter with its two pits under the hanging turret.
+    L.pit(123, 124)
+    L.pit(131, 132)
+    L.solid(118, 138, GROUND - 3, GROUND - 3)
+    L.ceiling(126, 129, 9)
+    L.turret(x_of(128), y_of(10) + TURRET_OFF, direction=310)
+    L.spikes(143, 144)
+    L.checkpoint(150)
+    # Part four: the second slider, spikes, a pit, lava.
+    L.slider(156, 172, floor_y - 20, 3.5, start=x_of(171))
+    L.lamp(164, 7)
+    L.ceiling(162, 166, 7)
+    L.spikes(178, 179)
+    L.pit(184, 187)
+    L.lava(192, 194)
+    L.checkpoint(200)
+    # Part five: the spring, the shelf and the wall turret, the bridge.
+    shelf = GROUND - 4
+    L.floor(206, 230, shelf)
+    spring(L, 206)
+    L.solid(216, 219, 2, shelf - 7)
+    L.brick(216, 219, shelf - 6, shelf - 3)
+    L.turret(x_of(216) - TURRET_OFF, y_of(shelf - 2) - TURRET_OFF, direction=60)
+    L.lamp(225, 6)
+    L.ceiling(223, 227, 6)
+    L.pit(236, 241)
+    for c in range(236, 242):
+        L.thing("oFadeBlock", x_of(c), floor_y)
+    L.checkpoint(246)
+    # Part six: lava, spikes, a pit, the high road, the floor to the climb.
+    L.lava(250, 252)
+    L.spikes(258, 259)
+    L.pit(264, 267)
+    c = high_road(L, 273, 340)
+    L.checkpoint(c + 5)
+    L.spikes(c + 11, c + 12)
+    L.floor(c + 17, c + 21, GROUND - 1)
+    L.lava(c + 26, c + 28)
+    L.spikes(c + 34, c + 35)
+    L.pit(c + 40, c + 43)
+    L.lava(c + 48, c + 50)
+    L.spikes(c + 56, c + 57)
+    L.pit(c + 62, c + 65)
+    L.spikes(c + 71, c + 72)
+    L.lava(c + 79, c + 81)
+    L.spikes(c + 87, c + 88)
+    a = c + 95
+    L.floor(a + 5, 490, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(482, GROUND - 6)
+    L.ceiling(1, 490, 1)
+    L.write()
+
+
+LEVELS = [level1, level2, level3, level4]
 
 if __name__ == "__main__":
     for make in LEVELS:
