@@ -50,6 +50,7 @@ class Level:
         m = self.m = chapter3_map(self.name, columns, rows)
         self.ground = Ground(columns, rows, floor_row=None)
         self.ledges = {}
+        self.hops = []
         self.rng = random.Random(300 + number)
         self.ground.walls()
         m.obj("Obj_Controller", 64, 64)
@@ -187,6 +188,40 @@ def climb_back(L, c):
     L.ledge(x_of(c), floor_y - 48, 4)
     L.ledge(x_of(c - 5) + 16, floor_y - 96, 4)
     L.ledge(x_of(c) + 16, floor_y - 144, 4)
+
+
+# Where a clean run presses jump before each obstacle a course lays (pixels
+# before the obstacle's left edge) and how long it holds it: the plans of
+# the levels are written from these.
+HOPS = {"spikes": (59, 10), "spike": (48, 8), "pit": (38, 20), "pit3": (41, 20), "lava": (50, 14),
+        "lava4": (37, 20), "saw": (55, 10), "saws": (62, 20), "step": (46, 8)}
+
+
+def course(L, c, items, top=GROUND, gap=5):
+    """Lays a run of obstacles from column c along the floor whose top is
+    row `top`, `gap` cells of flat ground between them: "spikes" (two),
+    "spike", "pit" (four cells), "pit3", "lava" (three cells), "lava4",
+    "saw" (a fixed blade), "saws" (two side by side) and "step" (a step
+    up for five cells and down again). Returns the column after the last
+    one, and keeps in L.hops where a clean run jumps."""
+    widths = {"spikes": 2, "spike": 1, "pit": 4, "pit3": 3, "lava": 3, "lava4": 4, "saw": 1, "saws": 2, "step": 5}
+    for item in items:
+        w = widths[item]
+        if item.startswith("spike"):
+            L.spikes(c, c + w - 1, top)
+        elif item.startswith("pit"):
+            L.pit(c, c + w - 1)
+        elif item.startswith("lava"):
+            L.lava(c, c + w - 1, top)
+        elif item.startswith("saw"):
+            for k in range(w):
+                L.sunk_saw(c + k, top)
+        else:
+            L.floor(c, c + w - 1, top - 1)
+        before, hold = HOPS[item]
+        L.hops.append((x_of(c) - before, hold, item))
+        c += w + gap
+    return c
 
 
 # ---------------------------------------------------------------- level 1
@@ -568,7 +603,71 @@ def level4():
     L.write()
 
 
-LEVELS = [level1, level2, level3, level4]
+# ---------------------------------------------------------------- level 5
+
+def level5():
+    """The large crate as a shield, in a field of blades: single blades and
+    pairs to hop, a lift in a pit; a low corridor with a turret resting up
+    and a little to the left on its far wall, crossed behind the large
+    crate pushed ahead until it covers the turret, and a spring out of the
+    corridor's end onto its roof; more blades, a second lift, the high road
+    with its blades, a third lift, and the climb back."""
+    L = Level(5, 640)
+    floor_y = y_of(GROUND)
+    L.floor(1, 638)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: blades and a lift.
+    c = course(L, 11, ["spike", "pit", "saw", "saws", "spikes"])
+    L.pit(c, c + 3)
+    L.lift(x_of(c + 1) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.hops.append((x_of(c) - 38, 20, "lift"))
+    c = course(L, c + 9, ["saw", "pit3", "saws"])
+    L.checkpoint(c + 2)
+    # Part two: the crate, the corridor and its turret.
+    L.crate(c + 6)
+    corridor, end = c + 10, c + 40
+    L.solid(corridor, end + 14, GROUND - 3, GROUND - 3)      # its roof, and the ground over it
+    L.solid(end + 1, end + 14, GROUND - 3, GROUND - 1)       # the far wall
+    L.turret(x_of(end + 1) - TURRET_OFF, floor_y - 20, direction=100)
+    L.ground.carve(end - 3, end - 1, GROUND - 3, GROUND - 3)  # the way out, over the spring
+    # The spring lies in a dip the crate rides over and the player drops into.
+    L.trench(end - 2, end - 2, 1)
+    L.thing("oSpring", x_of(end - 2) + 8, y_of(GROUND + 1) - 16)
+    L.lamp(corridor + 10, GROUND - 3)
+    L.lamp(end + 8, 9)
+    L.ceiling(end + 5, end + 11, 9)
+    c = end + 15
+    L.checkpoint(c + 3)
+    # Part three: blades, the second lift, lava.
+    c = course(L, c + 8, ["saws", "spikes", "saw", "lava"])
+    L.pit(c, c + 3)
+    L.lift(x_of(c + 1) + 32, floor_y - 110, floor_y + 130, 3.5)
+    L.hops.append((x_of(c) - 38, 20, "lift"))
+    c = course(L, c + 9, ["saws", "pit", "saw"])
+    # Part four: the high road.
+    c = high_road(L, c + 4, c + 88)
+    L.checkpoint(c + 5)
+    # Part five: the third lift, blades and lava to the climb.
+    c = course(L, c + 10, ["saws", "lava", "spikes"])
+    L.pit(c, c + 3)
+    L.lift(x_of(c + 1) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.hops.append((x_of(c) - 38, 20, "lift"))
+    c = course(L, c + 9, ["saw", "pit", "saws", "lava", "step", "spikes", "pit3", "spike", "lava4", "spikes"])
+    a = c + 8
+    L.floor(a + 5, 638, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(630, GROUND - 6)
+    L.ceiling(1, 638, 1)
+    L.write()
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5]
 
 if __name__ == "__main__":
     for make in LEVELS:
