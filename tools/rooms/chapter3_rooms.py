@@ -667,7 +667,65 @@ def level5():
     return L
 
 
-LEVELS = [level1, level2, level3, level4, level5]
+# ---------------------------------------------------------------- level 6
+
+def level6():
+    """The crate under a turret: a slider to pass, then a large crate pushed
+    in under a shelter over which a turret hangs, resting down and a little
+    to the right; the crate drops into a spiked trench as the bridge and
+    the step beyond it is climbed under the shelter's roof; a fixed blade,
+    a lift in a pit, the high road, a long floor of spikes, pits and lava,
+    and the climb back."""
+    L = Level(6, 620)
+    floor_y = y_of(GROUND)
+    L.floor(1, 618)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: a course, the slider.
+    c = course(L, 11, ["spike", "pit", "spikes", "lava"])
+    L.slider(c + 2, c + 16, floor_y - 20, 3.0)
+    L.hops.append((x_of(c + 2) - 60, 0, "slider"))
+    c = course(L, c + 21, ["pit3", "spikes", "pit"])
+    L.checkpoint(c + 2)
+    # Part two: the crate, the shelter, the trench and its step.
+    L.crate(c + 6)
+    shelter = c + 10
+    trench = shelter + 8
+    L.trench(trench, trench + 1, 2)
+    L.spikes(trench, trench + 1, GROUND + 2)
+    L.floor(trench + 2, shelter + 20, GROUND - 1)
+    L.solid(shelter, shelter + 20, GROUND - 4, GROUND - 4)   # the shelter's roof
+    L.ceiling(trench - 1, trench + 2, 9)
+    L.turret(x_of(trench + 1), y_of(10) + TURRET_OFF, direction=290)
+    L.hops.append((x_of(trench + 2) - 46, 8, "off the crate onto the step"))
+    c = shelter + 21
+    L.checkpoint(c + 4)
+    # Part three: a fixed blade, the lift.
+    c = course(L, c + 9, ["saw", "spikes"])
+    L.pit(c, c + 3)
+    L.lift(x_of(c + 1) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.hops.append((x_of(c) - 38, 20, "lift"))
+    c = course(L, c + 9, ["lava", "pit", "spike", "lava4"])
+    # Part four: the high road.
+    c = high_road(L, c + 4, c + 88)
+    L.checkpoint(c + 5)
+    # Part five: the long floor to the climb.
+    c = course(L, c + 10, ["spikes", "pit", "lava", "step", "pit3", "spikes", "lava4", "spike", "pit",
+                           "spikes", "lava", "pit3", "step", "spikes", "pit", "lava4", "spikes"])
+    a = c + 8
+    L.floor(a + 5, 618, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(610, GROUND - 6)
+    L.ceiling(1, 618, 1)
+    L.write()
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6]
 
 if __name__ == "__main__":
     for make in LEVELS:
