@@ -725,7 +725,70 @@ def level6():
     return L
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6]
+# ---------------------------------------------------------------- level 7
+
+def level7():
+    """Layered blades: a small crate pushed against a wall two cells high
+    as the step onto it; an arm of two blades turning over a pit round a
+    fixed hub blade, drawn in layers; a fixed pair and a last blade; a
+    turret resting almost straight up on the roof of a low tunnel, a pit
+    in its reach; the high road and the climb back."""
+    L = Level(7, 350)
+    floor_y = y_of(GROUND)
+    L.floor(1, 348)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: a course, the crate and the wall.
+    c = course(L, 11, ["spike", "pit", "spikes", "lava"])
+    L.crate(c + 3, large=False)
+    wall = c + 12
+    L.floor(wall, wall + 30, GROUND - 2)
+    L.hops.append((x_of(wall) - 40, 10, "onto the crate"))
+    L.hops.append((x_of(wall) + 10, 10, "onto the wall"))
+    c = course(L, wall + 6, ["pit", "spikes", "pit3"], top=GROUND - 2)
+    L.checkpoint(c + 2, GROUND - 2)
+    L.floor(c + 5, c + 40)
+    # Part two: the arm of blades over the pit, the fixed pair.
+    hub = c + 12
+    L.pit(hub - 2, hub + 1)
+    L.saw(x_of(hub), floor_y + 8, depth=1)
+    L.orbit(x_of(hub), floor_y + 8, 1.5, 40, depth=2)
+    L.orbit(x_of(hub), floor_y + 8, 1.5, 80, depth=3)
+    L.hops.append((x_of(hub - 2) - 38, 20, "arm"))
+    L.lamp(hub, 6)
+    L.ceiling(hub - 3, hub + 3, 6)
+    pair = hub + 9
+    L.sunk_saw(pair, depth=1)
+    L.sunk_saw(pair + 1, depth=1)
+    L.hops.append((x_of(pair) - 62, 20, "the pair"))
+    L.sunk_saw(pair + 8)
+    L.hops.append((x_of(pair + 8) - 55, 10, "a blade"))
+    c = pair + 12
+    L.checkpoint(c)
+    # Part three: the tunnel under the roof turret, a pit in its reach.
+    L.pit(c + 6, c + 8)
+    L.hops.append((x_of(c + 6) - 41, 20, "the pit"))
+    L.solid(c + 12, c + 24, GROUND - 2, GROUND - 2)
+    L.turret(x_of(c + 16), y_of(GROUND - 2) - TURRET_OFF, direction=80)
+    c = course(L, c + 29, ["lava", "spikes", "pit"])
+    # Part four: the high road, the floor and the climb.
+    c = high_road(L, c + 4, c + 88)
+    L.checkpoint(c + 5)
+    c = course(L, c + 10, ["spikes", "lava4", "pit3", "spike", "pit"])
+    a = c + 8
+    L.floor(a + 5, 348, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(340, GROUND - 6)
+    L.ceiling(1, 348, 1)
+    L.write()
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7]
 
 if __name__ == "__main__":
     for make in LEVELS:
