@@ -194,17 +194,20 @@ def climb_back(L, c):
 # before the obstacle's left edge) and how long it holds it: the plans of
 # the levels are written from these.
 HOPS = {"spikes": (59, 10), "spike": (48, 8), "pit": (38, 20), "pit3": (41, 20), "lava": (50, 14),
-        "lava4": (37, 20), "saw": (55, 10), "saws": (62, 20), "step": (46, 8)}
+        "lava4": (37, 20), "saw": (55, 10), "saws": (62, 20), "step": (46, 8), "pit5": (14, 20),
+        "spikes3": (56, 14)}
 
 
 def course(L, c, items, top=GROUND, gap=5):
     """Lays a run of obstacles from column c along the floor whose top is
     row `top`, `gap` cells of flat ground between them: "spikes" (two),
-    "spike", "pit" (four cells), "pit3", "lava" (three cells), "lava4",
+    "spike", "spikes3", "pit" (four cells), "pit3", "pit5" (five, a full
+    jump from the rim), "lava" (three cells), "lava4",
     "saw" (a fixed blade), "saws" (two side by side) and "step" (a step
     up for five cells and down again). Returns the column after the last
     one, and keeps in L.hops where a clean run jumps."""
-    widths = {"spikes": 2, "spike": 1, "pit": 4, "pit3": 3, "lava": 3, "lava4": 4, "saw": 1, "saws": 2, "step": 5}
+    widths = {"spikes": 2, "spike": 1, "pit": 4, "pit3": 3, "lava": 3, "lava4": 4, "saw": 1, "saws": 2, "step": 5,
+              "pit5": 5, "spikes3": 3}
     for item in items:
         w = widths[item]
         if item.startswith("spike"):
@@ -603,6 +606,29 @@ def level4():
     L.write()
 
 
+def shield_corridor(L, c, length, **direction):
+    """A large crate at column c and, from c + 4, a low corridor `length`
+    cells long with a turret on its far wall at floor height: crossed behind
+    the crate pushed ahead until it covers the turret. At the corridor's end
+    a spring lies in a dip the crate rides over and the player drops into;
+    it throws the player up through a gap in the roof onto the crate, and a
+    hop leads onto the roof, which runs on 14 cells past the far wall.
+    Returns the column after it."""
+    floor_y = y_of(GROUND)
+    L.crate(c)
+    corridor, end = c + 4, c + 4 + length
+    L.solid(corridor, end + 14, GROUND - 3, GROUND - 3)      # its roof, and the ground over it
+    L.solid(end + 1, end + 14, GROUND - 3, GROUND - 1)       # the far wall
+    L.turret(x_of(end + 1) - TURRET_OFF, floor_y - 20, **direction)
+    L.ground.carve(end - 3, end - 1, GROUND - 3, GROUND - 3)  # the way out, over the spring
+    L.trench(end - 2, end - 2, 1)
+    L.thing("oSpring", x_of(end - 2) + 8, y_of(GROUND + 1) - 16)
+    L.lamp(corridor + 10, GROUND - 3)
+    L.lamp(end + 8, 9)
+    L.ceiling(end + 5, end + 11, 9)
+    return end + 15
+
+
 # ---------------------------------------------------------------- level 5
 
 def level5():
@@ -626,19 +652,7 @@ def level5():
     c = course(L, c + 9, ["saw", "pit3", "saws"])
     L.checkpoint(c + 2)
     # Part two: the crate, the corridor and its turret.
-    L.crate(c + 6)
-    corridor, end = c + 10, c + 40
-    L.solid(corridor, end + 14, GROUND - 3, GROUND - 3)      # its roof, and the ground over it
-    L.solid(end + 1, end + 14, GROUND - 3, GROUND - 1)       # the far wall
-    L.turret(x_of(end + 1) - TURRET_OFF, floor_y - 20, direction=100)
-    L.ground.carve(end - 3, end - 1, GROUND - 3, GROUND - 3)  # the way out, over the spring
-    # The spring lies in a dip the crate rides over and the player drops into.
-    L.trench(end - 2, end - 2, 1)
-    L.thing("oSpring", x_of(end - 2) + 8, y_of(GROUND + 1) - 16)
-    L.lamp(corridor + 10, GROUND - 3)
-    L.lamp(end + 8, 9)
-    L.ceiling(end + 5, end + 11, 9)
-    c = end + 15
+    c = shield_corridor(L, c + 6, 30, direction=100)
     L.checkpoint(c + 3)
     # Part three: blades, the second lift, lava.
     c = course(L, c + 8, ["saws", "spikes", "saw", "lava"])
@@ -788,7 +802,53 @@ def level7():
     return L
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7]
+# ---------------------------------------------------------------- level 8
+
+def level8():
+    """Wider gaps: pits of five cells cleared only by full jumps from the
+    rim and beds of three spikes among the shorter ones; a blade orbiting
+    over a pit and a fixed blade; the large crate down the low corridor to
+    cover the turret on its far wall, resting almost straight up; the high
+    road and the climb back."""
+    L = Level(8, 470)
+    floor_y = y_of(GROUND)
+    L.floor(1, 468)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: wide pits and spike beds, the orbit, the blade.
+    c = course(L, 11, ["spike", "pit", "spikes3", "pit5", "lava"])
+    L.pit(c, c + 3)
+    L.orbit(x_of(c + 2), floor_y - 40, 1.8, 64)
+    L.hops.append((x_of(c) - 38, 20, "orbit"))
+    L.lamp(c + 2, 6)
+    L.ceiling(c - 1, c + 5, 6)
+    c = course(L, c + 9, ["saw", "pit5", "spikes3", "lava4"])
+    L.checkpoint(c + 2)
+    # Part two: the crate down the corridor.
+    c = shield_corridor(L, c + 6, 34, direction=80)
+    L.hops.append((0, 0, "corridor"))
+    L.checkpoint(c + 3)
+    # Part three: a course, the high road.
+    c = course(L, c + 8, ["pit5", "spikes3", "lava4", "pit", "spikes", "pit5"])
+    c = high_road(L, c + 4, c + 88)
+    L.checkpoint(c + 5)
+    # Part four: the floor to the climb.
+    c = course(L, c + 10, ["spikes3", "pit5", "lava", "step", "pit5", "spikes3", "lava4", "pit3", "pit5",
+                           "spikes"])
+    a = c + 8
+    L.floor(a + 5, 468, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(460, GROUND - 6)
+    L.ceiling(1, 468, 1)
+    L.write()
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
 
 if __name__ == "__main__":
     for make in LEVELS:
