@@ -848,7 +848,65 @@ def level8():
     return L
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
+# ---------------------------------------------------------------- level 9
+
+def level9():
+    """The chapter's end: wide pits and spike beds throughout, a slider,
+    two lifts one after the other, a turret on the face of a hanging wall
+    resting up and a little to the right with a pit to clear in its reach
+    before the passage under the wall, a third lift, the high road and the
+    climb back."""
+    L = Level(9, 420)
+    floor_y = y_of(GROUND)
+    L.floor(1, 418)
+    L.start(3)
+    L.ceiling(1, 10, 4)
+    L.lamp(6, 4)
+    # Part one: a course, the slider, a course.
+    c = course(L, 11, ["spike", "pit5", "spikes3", "lava4"])
+    L.slider(c + 2, c + 16, floor_y - 20, 3.5)
+    L.hops.append((x_of(c + 2) - 60, 0, "slider"))
+    c = course(L, c + 21, ["pit5", "spikes"])
+    L.checkpoint(c + 2)
+    # Part two: two lifts in a row, a course.
+    for speed in (3.0, 3.5):
+        L.pit(c + 6, c + 9)
+        L.lift(x_of(c + 7) + 32, floor_y - 110, floor_y + 130, speed)
+        L.hops.append((x_of(c + 6) - 38, 20, "lift"))
+        c += 9
+    c = course(L, c + 5, ["spikes3", "pit", "lava"])
+    L.checkpoint(c + 2)
+    # Part three: the wall turret with a pit in its reach.
+    L.pit(c + 7, c + 9)
+    L.hops.append((x_of(c + 7) - 41, 20, "the pit under the turret's eye"))
+    wall = c + 14
+    L.solid(wall, wall + 3, 2, GROUND - 7)
+    L.brick(wall, wall + 3, GROUND - 6, GROUND - 3)
+    L.turret(x_of(wall) - TURRET_OFF, y_of(GROUND - 2) - TURRET_OFF, direction=70)
+    L.lamp(wall + 8, 6)
+    L.ceiling(wall + 6, wall + 10, 6)
+    c = course(L, wall + 9, ["lava4", "pit5", "spikes3"])
+    # Part four: the third lift, the high road.
+    L.pit(c, c + 3)
+    L.lift(x_of(c + 1) + 32, floor_y - 110, floor_y + 130, 3.0)
+    L.hops.append((x_of(c) - 38, 20, "lift"))
+    c = high_road(L, c + 9, c + 93)
+    L.checkpoint(c + 5)
+    # Part five: the floor to the climb.
+    c = course(L, c + 10, ["pit5", "spikes3", "lava4", "pit5", "step", "spikes3", "pit5", "lava"])
+    a = c + 8
+    L.floor(a + 5, 418, GROUND - 6)
+    climb_back(L, a)
+    L.chest(x_of(a - 5) + 16, floor_y)
+    L.lamp(a - 2, 5)
+    L.ceiling(a - 4, a + 3, 5)
+    L.door(410, GROUND - 6)
+    L.ceiling(1, 418, 1)
+    L.write()
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9]
 
 if __name__ == "__main__":
     for make in LEVELS:
