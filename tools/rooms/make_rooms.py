@@ -451,9 +451,9 @@ def test_level():
 # after it are outside the campaign; their doors lead from one to the next.
 CHAPTER1 = tuple("Room_C1_Lvl%d" % n for n in range(1, 11))
 CHAPTER2 = tuple("Room_C2_Lvl%d" % n for n in range(1, 11))
+CHAPTER3 = tuple("Room_C3_Lvl%d" % n for n in range(1, 11))
 STORY = ("Room_Story1_Chapter1TheVoidPart1", "Room_Story1_Chapter1TheVoidPart2")
-ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + CHAPTER2 + (
-    "Room_C3_Lvl10",  # the third boss, until chapter 3's other levels come before it
+ROOM_ORDER = ("Room_Inicio", "Room_Menu") + STORY + CHAPTER1 + CHAPTER2 + CHAPTER3 + (
     "Room_C4_Lvl1",
     "Room_C4_Lvl2",
     "Room_MoreLvlsSoon",
