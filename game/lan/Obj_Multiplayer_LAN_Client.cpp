@@ -384,32 +384,13 @@ void Obj_Multiplayer_LAN_Client::fields(FieldList& f) {
     f.add("TotalPlayersInRoom", TotalPlayersInRoom);
     static const char* const kNames[] = {"", "Player1Name", "Player2Name", "Player3Name", "Player4Name"};
     for (int k = 1; k <= kJoinerMaxPlayers; ++k) f.add(kNames[k], PlayerName[static_cast<size_t>(k)]);
-    static const char* const kState[4][6] = {
-        {"XP1", "YP1", "SpriteIndexP1", "ImageIndexP1", "XScaleP1", "YScaleP1"},
-        {"XP2", "YP2", "SpriteIndexP2", "ImageIndexP2", "XScaleP2", "YScaleP2"},
-        {"XP3", "YP3", "SpriteIndexP3", "ImageIndexP3", "XScaleP3", "YScaleP3"},
-        {"XP4", "YP4", "SpriteIndexP4", "ImageIndexP4", "XScaleP4", "YScaleP4"},
-    };
-    for (int k = 1; k <= kJoinerMaxPlayers; ++k) {
-        const char* const* n = kState[k - 1];
-        PlayerState& s = states[static_cast<size_t>(k)];
-        f.add(n[0], s.x);
-        f.add(n[1], s.y);
-        f.add(n[2], s.sprite);
-        f.add(n[3], s.frame);
-        f.add(n[4], s.xscale);
-        f.add(n[5], s.yscale);
-    }
+    for (int k = 1; k <= kJoinerMaxPlayers; ++k) lan::addStateFields(f, k, states[static_cast<size_t>(k)]);
     f.add("BoulderX", BoulderX);
     f.add("BoulderY", BoulderY);
     f.add("BombX", BombX);
     f.add("BombY", BombY);
-    static const char* const kPoints[] = {"", "PointsP1", "PointsP2", "PointsP3", "PointsP4"};
-    static const char* const kShares[] = {"", "ValToDrawP1", "ValToDrawP2", "ValToDrawP3", "ValToDrawP4"};
-    for (int k = 1; k <= kJoinerMaxPlayers; ++k) {
-        f.add(kPoints[k], points[static_cast<size_t>(k)]);
-        f.add(kShares[k], shares[static_cast<size_t>(k)]);
-    }
+    for (int k = 1; k <= kJoinerMaxPlayers; ++k)
+        lan::addScoreFields(f, k, points[static_cast<size_t>(k)], shares[static_cast<size_t>(k)]);
     f.add("NumberOfGamesPlayed", NumberOfGamesPlayed);
     f.add("NumberOfGamesLeft", NumberOfGamesLeft);
     f.add("GameStart", GameStart);

@@ -448,33 +448,15 @@ void Obj_Multiplayer_LAN_Server::fields(FieldList& f) {
     f.add("Player2Char", slot(2).chr);
     f.add("Player3Char", slot(3).chr);
     f.add("Player4Char", slot(4).chr);
-    static const char* const kState[3][6] = {
-        {"XP2", "YP2", "SpriteIndexP2", "ImageIndexP2", "XScaleP2", "YScaleP2"},
-        {"XP3", "YP3", "SpriteIndexP3", "ImageIndexP3", "XScaleP3", "YScaleP3"},
-        {"XP4", "YP4", "SpriteIndexP4", "ImageIndexP4", "XScaleP4", "YScaleP4"},
-    };
-    for (int k = kFirstSlot; k <= kLastSlot; ++k) {
-        const char* const* n = kState[k - kFirstSlot];
-        Slot& s = slot(k);
-        f.add(n[0], s.x);
-        f.add(n[1], s.y);
-        f.add(n[2], s.sprite);
-        f.add(n[3], s.frame);
-        f.add(n[4], s.xscale);
-        f.add(n[5], s.yscale);
-    }
+    for (int k = kFirstSlot; k <= kLastSlot; ++k) lan::addStateFields(f, k, slot(k));
     f.add("GameList", GameList);
     f.add("NumberOfGamesToPlay", NumberOfGamesToPlay);
     f.add("NumberOfGamesPlayed", NumberOfGamesPlayed);
     f.add("NumberOfGamesLeft", NumberOfGamesLeft);
     f.add("GameStart", GameStart);
     f.add("PlayersLeft", PlayersLeft);
-    static const char* const kPoints[] = {"", "PointsP1", "PointsP2", "PointsP3", "PointsP4"};
-    static const char* const kShares[] = {"", "ValToDrawP1", "ValToDrawP2", "ValToDrawP3", "ValToDrawP4"};
-    for (int k = 1; k <= 4; ++k) {
-        f.add(kPoints[k], points[static_cast<size_t>(k)]);
-        f.add(kShares[k], shares[static_cast<size_t>(k)]);
-    }
+    for (int k = 1; k <= 4; ++k)
+        lan::addScoreFields(f, k, points[static_cast<size_t>(k)], shares[static_cast<size_t>(k)]);
     f.add("bytesSent", bytesSent);
     f.add("bytesReceived", bytesReceived);
     f.add("messagesSent", messagesSent);

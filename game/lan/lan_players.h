@@ -80,6 +80,34 @@ void burstPuppet(Entity& puppet);
 void showState(Entity& puppet, double x, double y, const std::string& sprite, double frame, double xscale,
                double yscale);
 
+// Player k's (1..4) stored state in the trace, under the names both LAN
+// entities give it: XPk, YPk, SpriteIndexPk, ImageIndexPk, XScalePk, YScalePk.
+template <class State>
+void addStateFields(FieldList& f, int k, State& s) {
+    static const char* const kNames[4][6] = {
+        {"XP1", "YP1", "SpriteIndexP1", "ImageIndexP1", "XScaleP1", "YScaleP1"},
+        {"XP2", "YP2", "SpriteIndexP2", "ImageIndexP2", "XScaleP2", "YScaleP2"},
+        {"XP3", "YP3", "SpriteIndexP3", "ImageIndexP3", "XScaleP3", "YScaleP3"},
+        {"XP4", "YP4", "SpriteIndexP4", "ImageIndexP4", "XScaleP4", "YScaleP4"},
+    };
+    const char* const* n = kNames[k - 1];
+    f.add(n[0], s.x);
+    f.add(n[1], s.y);
+    f.add(n[2], s.sprite);
+    f.add(n[3], s.frame);
+    f.add(n[4], s.xscale);
+    f.add(n[5], s.yscale);
+}
+
+// Player k's points and share of the series, as PointsPk and ValToDrawPk.
+template <class Points, class Share>
+void addScoreFields(FieldList& f, int k, Points& points, Share& share) {
+    static const char* const kPoints[] = {"", "PointsP1", "PointsP2", "PointsP3", "PointsP4"};
+    static const char* const kShares[] = {"", "ValToDrawP1", "ValToDrawP2", "ValToDrawP3", "ValToDrawP4"};
+    f.add(kPoints[k], points);
+    f.add(kShares[k], share);
+}
+
 }  // namespace lan
 
 // The rules of a LAN own character: walls are plain blocks, zones have no
