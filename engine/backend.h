@@ -49,6 +49,11 @@ public:
 
     virtual void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,
                         double angle, Color blend, double alpha) = 0;
+    // True while nothing drawn is kept or shown (a headless run that records
+    // nothing): the engine then leaves out what only it draws, the rooms'
+    // background and tile layers. Entities still draw, their drawing may
+    // keep state of its own.
+    virtual bool keepsNothing() const { return false; }
     // The view's background layers, every copy of each, lowest first. A
     // backend may leave out what a later copy covers; this draws each copy
     // as a sprite.

@@ -56,8 +56,12 @@ void Game::drawWorld(const View& v, int index) {
     drawer_.setOverlayPhase(false);
     drawer_.resetState();
 
+    // Where nothing drawn is kept, the layers (pictures only, no state) are
+    // left out: most of a headless frame's drawing is looking at tiles.
+    const bool layersSeen = !drawer->keepsNothing();
     std::vector<LayerCopy> layers;
     for (const BackgroundLayer& b : current_.backgrounds) {
+        if (!layersSeen) break;
         if (!b.visible || b.sprite == kNoSprite) continue;
         const SpriteInfo& s = assets.info(b.sprite);
         const double bx = b.x + v.x * b.viewFactorX, by = b.y + v.y * b.viewFactorY;
@@ -86,7 +90,7 @@ void Game::drawWorld(const View& v, int index) {
     };
     std::vector<Item> items;
     items.reserve(active.size() + current_.tileLayers.size());
-    for (size_t i = 0; i < current_.tileLayers.size(); ++i)
+    for (size_t i = 0; i < current_.tileLayers.size() && layersSeen; ++i)
         if (current_.tileLayers[i].visible)
             items.push_back({current_.tileLayers[i].depth, -(int)(current_.tileLayers.size() - i), nullptr,
                              &current_.tileLayers[i]});

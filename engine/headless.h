@@ -58,6 +58,7 @@ struct DrawCommand {
 class RecordingDraw : public DrawBackend {
 public:
     void beginFrame(Color) override { commands.clear(); }
+    bool keepsNothing() const override { return !recording; }
     void setSpace(const DrawSpace& s) override { space = s; }
     void endFrame() override {}
     void sprite(const SpriteInfo& img, int frame, double x, double y, double xscale, double yscale,

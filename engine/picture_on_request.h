@@ -22,6 +22,7 @@ public:
         : plain_(plain), makePictures_(std::move(makePictures)) {}
 
     void pictureWanted() override;
+    bool keepsNothing() const override { return !drawing_ && plain_.keepsNothing(); }
     bool screenshot(const std::string& pngPath) override;
     PicturePoll screenshotLater(const std::string& pngPath) override;
 
