@@ -65,7 +65,7 @@ class Course(Level):
     """A course: a walk from the bottom left climbing to the top right. The
     cursor (column, top row) is where the next piece starts."""
 
-    # Chapter 1 places no saws; the courses do.
+    # A course keeps its decorations two cells from a blade.
     def saw(self, x, y, **settings):
         self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
         self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
