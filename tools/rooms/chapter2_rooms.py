@@ -18,10 +18,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_room import GROUND, SAW_SUNK, LevelRoom, relooked_map  # noqa: E402
+from level_room import GROUND, SAW_RIDE, SAW_SUNK, LevelRoom, relooked_map  # noqa: E402
 from make_rooms import IMAGES, chapter2_backgrounds, tiles_c2_tileset, x_of, y_of  # noqa: E402
 
-SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
 DECO_FRAMES = 7               # Deco_C2: two ferns, mushrooms, a stump, stones, logs, a lantern post
 
 

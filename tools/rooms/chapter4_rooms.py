@@ -21,10 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_room import GROUND, LevelRoom, frozen_map  # noqa: E402
+from level_room import GROUND, SAW_RIDE, LevelRoom, frozen_map  # noqa: E402
 from make_rooms import CELL, x_of, y_of  # noqa: E402
-
-SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
 
 
 class Level(LevelRoom):

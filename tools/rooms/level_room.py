@@ -17,6 +17,7 @@ from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, chapter3_backgrounds, ch
 GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
 PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
 SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
+SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
 LARGE = 64                    # a large crate's side
 
 

@@ -17,8 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapter1_rooms import Level  # noqa: E402
-
-SAW_SUNK = 14  # a fixed saw's centre above the floor it sits in
+from level_room import SAW_SUNK  # noqa: E402
 from make_rooms import CELL, x_of, y_of  # noqa: E402
 from menu_rooms import BACK_AT, BODY_FONT, CENTRE, heading, menu_map  # noqa: E402
 
