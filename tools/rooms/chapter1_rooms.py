@@ -19,98 +19,32 @@ high enough to walk under and low enough to jump onto. The player's reach
 speed; a two-tile wall needs a wall jump."""
 
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, checkpoint, door, ground_layers, level_map,  # noqa: E402
-                        x_of, y_of)
-
-GROUND = GROUND_ROW           # the usual ground's top row (y = 576); ROWS = 22 (704 px) are all in view
-LEDGE_THICKNESS = 14          # the grass of a platform tile
-PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
+from level_room import GROUND, LevelRoom  # noqa: E402
+from make_rooms import CELL, x_of, y_of  # noqa: E402
 
 
-class Level:
-    def __init__(self, number, columns, rows=ROWS):
-        self.name = "Room_C1_Lvl%d" % number
-        self.columns, self.rows = columns, rows
-        m = self.m = level_map(self.name, columns, rows)
-        self.ground = Ground(columns, rows, floor_row=None)
-        self.ledges = {}          # pixel shift -> {(column, row): frame}
-        self.keep_clear = set()   # columns where no decoration may stand
-        self.rng = random.Random(number)
-        self.ground.walls()
-        # A lid just above the room: the view never shows what is above it,
-        # so no wall may be climbed past its top there.
-        m.obj("oBlock", 0, -4 * CELL, columns * CELL, 4 * CELL, visible=False)
-        m.obj("Obj_Controller", 64, 64)
-
-    # ------------------------------------------------------------ ground
-
-    def solid(self, c0, c1, r0, r1):
-        self.ground.fill(c0, c1, r0, r1)
-
-    def floor(self, c0, c1, top=GROUND):
-        """Ground from row `top` down to the bottom of the room."""
-        self.ground.carve(c0, c1, 0, self.rows - 1)
-        self.ground.fill(c0, c1, top, self.rows - 1)
-
-    def pit(self, c0, c1):
-        """Nothing down to the bottom of the room: falling in is death."""
-        self.ground.carve(c0, c1, 0, self.rows - 1)
-
-    def ceiling(self, c0, c1, bottom):
-        """Earth hanging from the top of the room down to row `bottom`."""
-        self.ground.fill(c0, c1, 0, bottom)
-
-    def ledge(self, x, top, width):
-        """A floating platform `width` cells wide, its left at x, its top at
-        y = top (any pixel)."""
-        shift = (x % CELL, top % CELL)  # the layer's offset: drawn to the pixel where it collides
-        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
-        cells = self.ledges.setdefault(shift, {})
-        for k in range(width):
-            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(column + k, row)] = frame
-        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
-
-    # ------------------------------------------------------------ things
+class Level(LevelRoom):
+    NAME = "Room_C1_Lvl%d"
+    LID = True
 
     def start(self, column, top=GROUND, sign=False):
-        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+        super().start(column, top)
         if sign:
             self.m.obj("Obj_Sign_Controls", x_of(column + 3), y_of(top) - 1)
 
-    def door(self, column, top=GROUND):
-        door(self.m, column, y_of(top))
-        self.clear_around(column)
-
-    def checkpoint(self, column, top=GROUND):
-        checkpoint(self.m, column, y_of(top))
-        self.keep_clear.add(column)
-
-    def coin(self, x, y):
-        self.m.obj("Obj_Coin", x, y)
-
-    def coins(self, x, y, count, step=32, rise=0):
-        for k in range(count):
-            self.coin(x + step * k, y - rise * k)
-
-    def chest(self, x, floor_y):
-        self.m.obj("Obj_Chest", x, floor_y - 16)
-
-    def spikes(self, c0, c1, top=GROUND):
+    def lava_pool(self, c0, c1, top=GROUND):
+        """Lava in the ground from cell c0 to c1: its glowing crest level with
+        the ground's top row, molten rock below it down to the room's floor
+        (what hangs above the pool stays)."""
+        self.ground.carve(c0, c1, top, self.rows - 1)
         for c in range(c0, c1 + 1):
-            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
+            self.thing("Obj_LavaUP", x_of(c), y_of(top))
+            for r in range(top + 1, self.rows):
+                self.thing("Obj_Lava", x_of(c), y_of(r))
         self.keep_clear.update(range(c0 - 1, c1 + 2))
-
-    def thing(self, kind, x, y, w=0, h=0, **settings):
-        self.m.obj(kind, x, y, w, h, **settings)
-
-    def clear_around(self, column):
-        """No decoration in the column or either beside it."""
-        self.keep_clear.update((column - 1, column, column + 1))
 
     # ------------------------------------------------------------ look
 
@@ -132,16 +66,6 @@ class Level:
                     self.m.obj(self.rng.choice(kinds), x, y_of(r) - 1)
         for x in range(500, self.columns * CELL, 1400):
             self.m.obj("Obj_TreeParticleEmitter", x, 0)
-
-    def write(self):
-        ground_layers(self.m, self.ground)
-        for (dx, dy), cells in sorted(self.ledges.items()):
-            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
-            if dx:
-                self.m.layers[-1]["offsetx"] = dx
-            self.m.layers[-1]["offsety"] = dy
-        self.m.write()
 
 
 # ---------------------------------------------------------------- level 1
@@ -274,17 +198,6 @@ def level3():
 
 # ---------------------------------------------------------------- level 4
 
-def lava_pool(L, c0, c1, top=GROUND):
-    """Lava in the ground from cell c0 to c1: its glowing crest level with
-    the ground's top row, molten rock below it down to the room's floor."""
-    L.ground.carve(c0, c1, top, L.rows - 1)
-    for c in range(c0, c1 + 1):
-        L.thing("Obj_LavaUP", x_of(c), y_of(top))
-        for r in range(top + 1, L.rows):
-            L.thing("Obj_Lava", x_of(c), y_of(r))
-    L.keep_clear.update(range(c0 - 1, c1 + 2))
-
-
 def level4():
     """Lava: one cell of it to hop up a bank, two to jump up the next, three
     that need a held jump, a stair up over lava, a drop to four cells that
@@ -293,22 +206,22 @@ def level4():
     L.floor(1, 90)
     L.start(3)
     # Each pool's far bank a cell higher than the near one.
-    lava_pool(L, 10, 10)                    # one cell, a hop
+    L.lava_pool(10, 10)                    # one cell, a hop
     L.floor(11, 15, GROUND - 1)
-    lava_pool(L, 16, 17, GROUND - 1)        # two
+    L.lava_pool(16, 17, GROUND - 1)        # two
     L.floor(18, 37, GROUND - 2)
-    lava_pool(L, 25, 27, GROUND - 2)        # three: hold the jump
+    L.lava_pool(25, 27, GROUND - 2)        # three: hold the jump
     L.coins(x_of(26), y_of(GROUND - 2) - 110, 2)
     L.checkpoint(34, GROUND - 2)
     # A stair up over lava, each step a cell higher, lava between them.
     L.floor(38, 41, GROUND - 3)
-    lava_pool(L, 42, 43, GROUND - 2)
+    L.lava_pool(42, 43, GROUND - 2)
     L.floor(44, 47, GROUND - 4)
-    lava_pool(L, 48, 50, GROUND - 3)
+    L.lava_pool(48, 50, GROUND - 3)
     L.floor(51, 54, GROUND - 5)
     L.coins(x_of(48), y_of(GROUND - 5) - 90, 3)
     # Down off the top, and a wide pool: a full jump.
-    lava_pool(L, 61, 64)
+    L.lava_pool(61, 64)
     L.checkpoint(68)
     # The climb: a shaft under a hanging wall, up to the high ground.
     L.solid(70, 71, 0, GROUND - 3)
@@ -321,17 +234,6 @@ def level4():
 
 # ---------------------------------------------------------------- level 5
 
-def crate(L, column, top=GROUND, kind=0):
-    L.thing("oPushBlock", x_of(column), y_of(top) - 32 * (kind + 1), Type=kind)
-    L.keep_clear.add(column)
-
-
-def spring(L, column, top=GROUND):
-    """An upward spring at the foot of the wall that starts at `column`."""
-    L.thing("oSpring", x_of(column) - 16, y_of(top) - 16)
-    L.keep_clear.update((column - 1, column))
-
-
 def level5():
     """Springs: a spring up a wall too high to jump, a spring ladder up two
     pillars, a spike trench, a spring that throws the player over a spiked
@@ -341,14 +243,14 @@ def level5():
     L = Level(5, 148)
     L.floor(1, 15)
     L.start(3)
-    spring(L, 16)
+    L.spring(16)
     L.floor(16, 27, GROUND - 2)             # two cells: the spring is the step
     L.pit(28, 31)
     L.floor(32, 37)
     # The spring ladder: each pillar five cells above the last.
-    spring(L, 38)
+    L.spring(38)
     L.floor(38, 41, GROUND - 5)
-    spring(L, 42, GROUND - 5)
+    L.spring(42, GROUND - 5)
     L.floor(42, 45, GROUND - 10)
     L.chest(x_of(44), y_of(GROUND - 10))
     L.coins(x_of(42), y_of(GROUND - 10) - 120, 4)
@@ -361,7 +263,7 @@ def level5():
     L.floor(67, 74, GROUND - 5)             # a step up
     L.checkpoint(69, GROUND - 5)
     # The spring throws the player over a wall with spikes on top.
-    spring(L, 72, GROUND - 5)               # two cells short of the wall, to rise clear
+    L.spring(72, GROUND - 5)               # two cells short of the wall, to rise clear
     L.floor(74, 75, GROUND - 9)
     L.spikes(74, 75, GROUND - 9)
     L.floor(76, 80, GROUND - 9)
@@ -369,9 +271,9 @@ def level5():
     L.floor(84, 100)
     L.checkpoint(89)
     # Lava before a step, a spring on it up a pillar.
-    lava_pool(L, 95, 97)
+    L.lava_pool(95, 97)
     L.floor(101, 107, GROUND - 1)
-    spring(L, 106, GROUND - 1)
+    L.spring(106, GROUND - 1)
     L.floor(108, 113, GROUND - 6)
     # From the pillar over a pit down onto high ground; the door stands on
     # a shelf above it, behind the last spring: sprung up, steer back left
@@ -379,7 +281,7 @@ def level5():
     L.pit(114, 117)
     L.floor(118, 146, GROUND - 3)
     L.solid(124, 133, GROUND - 8, GROUND - 7)
-    spring(L, 136, GROUND - 3)
+    L.spring(136, GROUND - 3)
     L.door(126, GROUND - 8)
     L.ceiling(138, 146, 1)
     L.decorate()
@@ -387,12 +289,6 @@ def level5():
 
 
 # ---------------------------------------------------------------- level 6
-
-def fade_blocks(L, columns, top):
-    for c in columns:
-        L.thing("oFadeBlock", x_of(c), y_of(top))
-        L.keep_clear.add(c)
-
 
 def zone(L, kind, c0, c1, r0, r1):
     """A zone of `kind` over cells c0..c1, rows r0..r1."""
@@ -416,7 +312,7 @@ def level6():
     L.floor(1, 11)
     L.start(3)
     L.pit(12, 19)
-    fade_blocks(L, range(12, 20), GROUND)
+    L.fade_blocks(range(12, 20), GROUND)
     L.floor(20, 28)
     # The pad column: every press and release of jump inside it lifts.
     jump_pad(L, 29, 31, 4, GROUND - 1)
@@ -427,11 +323,11 @@ def level6():
     # Stepping stones at the shelf's height: each fades ten frames after it
     # is touched, so keep going.
     L.pit(42, 54)
-    fade_blocks(L, (43, 44, 46, 47, 49, 50, 52, 53), GROUND - 8)   # one cell between them
+    L.fade_blocks((43, 44, 46, 47, 49, 50, 52, 53), GROUND - 8)   # one cell between them
     L.floor(55, 63, GROUND - 8)
     # Down from the shelf, a crate to push to a wall two cells high.
     L.floor(64, 73)
-    crate(L, 71)
+    L.crate(71)
     L.floor(74, 83, GROUND - 2)
     L.checkpoint(76, GROUND - 2)
     # A pad over a pit lifts the player to a high shelf.
@@ -441,15 +337,15 @@ def level6():
     L.chest(x_of(97), y_of(GROUND - 9))
     # Down a stair of fading blocks over a pit.
     L.pit(100, 115)
-    fade_blocks(L, (101, 102, 103), GROUND - 7)
-    fade_blocks(L, (106, 107, 108), GROUND - 5)
-    fade_blocks(L, (111, 112, 113), GROUND - 3)
+    L.fade_blocks((101, 102, 103), GROUND - 7)
+    L.fade_blocks((106, 107, 108), GROUND - 5)
+    L.fade_blocks((111, 112, 113), GROUND - 3)
     L.floor(116, 130)
     L.spikes(120, 121)
     L.checkpoint(124)
     # Again, quicker: a crumbling bridge, a pad column, a high bridge.
     L.pit(131, 135)
-    fade_blocks(L, range(131, 136), GROUND)
+    L.fade_blocks(range(131, 136), GROUND)
     L.floor(136, 140)
     jump_pad(L, 141, 143, 4, GROUND - 1)
     L.floor(141, 143)
@@ -458,7 +354,7 @@ def level6():
     # the pit, and down to the last column: where the column lets the player
     # off varies with every press, so nothing here asks for a jump.
     L.pit(154, 163)
-    fade_blocks(L, range(154, 164), GROUND - 8)
+    L.fade_blocks(range(154, 164), GROUND - 8)
     L.floor(164, 170)
     L.checkpoint(167)
     # Last, up high: a tall pad column to a shelf near the top of the view,
@@ -467,7 +363,7 @@ def level6():
     L.floor(171, 173)
     L.floor(174, 181, GROUND - 12)
     L.pit(182, 194)
-    fade_blocks(L, (183, 184, 186, 187, 189, 190, 192, 193, 194), GROUND - 12)
+    L.fade_blocks((183, 184, 186, 187, 189, 190, 192, 193, 194), GROUND - 12)
     L.floor(195, 200, GROUND - 12)
     L.floor(201, 220)
     L.door(216)
@@ -510,7 +406,7 @@ def level7():
     L.coins(x_of(49), y_of(GROUND) - 120, 5)
     # The large crate: push it to a wall too high for any jump; in the boost
     # zone a jump reaches the crate's top, and from there the wall's.
-    crate(L, 57, kind=1)
+    L.crate(57, large=True)
     floor_zone(L, "Obj_Potenciador", 59, 5, 192, clear=False)
     L.floor(64, 80, GROUND - 3)
     L.checkpoint(66, GROUND - 3)
@@ -551,23 +447,6 @@ def level7():
 
 # ---------------------------------------------------------------- level 8
 
-def shooter(L, column, top=GROUND, rotation=0):
-    """An arrow shooter standing on the ground whose top is row `top` (Tiled
-    rotation 0 shoots up, 90 to the right, -90 to the left), or with
-    rotation 180 hanging under a ceiling whose last row is `top`, shooting
-    down."""
-    y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
-    L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
-    if rotation:
-        L.m.turn_last(rotation)
-    L.clear_around(column)
-
-
-def launcher(L, column, top=GROUND):
-    L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
-    L.clear_around(column)
-
-
 def level8():
     """Arrows and missiles: one shooter in the ground to pass between shots,
     a low corridor of them on one beat, shooters in a ceiling over a pit,
@@ -577,38 +456,38 @@ def level8():
     L = Level(8, 180)
     L.floor(1, 178)
     L.start(3)
-    shooter(L, 12)                                  # one, on open ground
+    L.shooter(12)                                  # one, on open ground
     # The corridor: earth overhead stops the arrows; cross between volleys.
     L.ceiling(20, 36, GROUND - 5)
     for c in (23, 28, 33):
-        shooter(L, c)
+        L.shooter(c)
     L.checkpoint(39)
     # Shooters in a hanging ceiling fire down over a pit.
     L.pit(44, 47)
     L.ceiling(42, 50, 4)
-    shooter(L, 43, 4, rotation=180)
-    shooter(L, 48, 4, rotation=180)
+    L.shooter(43, 4, rotation=180)
+    L.shooter(48, 4, rotation=180)
     L.coins(x_of(44) + 16, y_of(GROUND) - 90, 3)
     # Missiles: each launcher wakes when the player comes near; its missile
     # rises, then homes in: run in under the roof ahead before it turns.
     for launch, roof in ((56, 58), (71, 73)):
-        launcher(L, launch)
+        L.launcher(launch)
         L.ceiling(roof, roof + 6, GROUND - 2)   # just high enough to run under
     L.checkpoint(81)
     # A shaft under a hanging wall, up to the high ground.
     L.solid(84, 85, 0, GROUND - 3)
     L.floor(89, 104, GROUND - 9)
     L.chest(x_of(90), y_of(GROUND - 9))
-    shooter(L, 94, GROUND - 9)                    # well before the spikes: one rhythm each
+    L.shooter(94, GROUND - 9)                    # well before the spikes: one rhythm each
     L.spikes(101, 102, GROUND - 9)
     L.floor(105, 178)
     L.pit(113, 116)                                 # room to land from the high ground first
     L.spikes(120, 121)
-    shooter(L, 124)
-    shooter(L, 128, GROUND, rotation=-90)     # shoots back along the ground
+    L.shooter(124)
+    L.shooter(128, GROUND, rotation=-90)     # shoots back along the ground
     L.checkpoint(132)
     # Once more: a launcher and its roof, a pit, a shaft to the door.
-    launcher(L, 136)
+    L.launcher(136)
     L.ceiling(138, 144, GROUND - 2)
     L.pit(148, 152)
     L.solid(155, 156, 0, GROUND - 3)
@@ -620,24 +499,6 @@ def level8():
 
 
 # ---------------------------------------------------------------- level 9
-
-def walker(L, column, top=GROUND, **settings):
-    L.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16, **settings)
-
-
-def walker_ground(L, c0, c1, top=GROUND):
-    """Walkers are never put to sleep, but the ground far from the view is:
-    under a walker's beat, cells c0..c1 of row `top`, lies ground that never
-    sleeps either, and so do the kerbs it turns at on either side."""
-    L.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
-    for c in (c0 - 1, c1 + 1):
-        L.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
-
-
-def eye(L, kind, column, top):
-    L.thing(kind, x_of(column) + 16, y_of(top) + 16)
-    L.clear_around(column)
-
 
 def level9():
     """Walkers and eyes: a walker coming the other way, to stomp or jump,
@@ -653,13 +514,13 @@ def level9():
     # One walker between two bumps, coming toward the player.
     L.floor(10, 10, GROUND - 1)
     L.floor(28, 28, GROUND - 1)
-    walker(L, 24)
-    walker_ground(L, 11, 27)
+    L.walker(24)
+    L.walker_ground(11, 27)
     # A trench with two walkers walking on ahead: catch up and stomp them.
     L.floor(32, 49, GROUND + 1)
-    walker(L, 35, GROUND + 1, dir=1)
-    walker(L, 41, GROUND + 1, dir=1)
-    walker_ground(L, 32, 49, GROUND + 1)
+    L.walker(35, GROUND + 1, dir=1)
+    L.walker(41, GROUND + 1, dir=1)
+    L.walker_ground(32, 49, GROUND + 1)
     L.checkpoint(52)
     # A stair up under a green eye, its steps taking the shots, each step
     # long enough to land and run before the next.
@@ -667,7 +528,7 @@ def level9():
         L.floor(57 + 4 * k, 60 + 4 * k, GROUND - 1 - k)
     for k in range(4):                      # a spike at the foot of each riser
         L.spikes(56 + 4 * k, 56 + 4 * k, GROUND - k)
-    eye(L, "Obj_OjoVerde", 64, 6)
+    L.eye("Obj_OjoVerde", 64, 6)
     L.floor(69, 82, GROUND - 4)
     L.coins(x_of(66), y_of(GROUND - 3) - 100, 3)
     # High up, a ledge between two pits, a walker pacing it between its
@@ -676,31 +537,31 @@ def level9():
     L.floor(86, 86, GROUND - 5)
     L.floor(87, 96, GROUND - 4)
     L.floor(97, 97, GROUND - 5)
-    walker(L, 94, GROUND - 4)
-    walker_ground(L, 87, 96, GROUND - 4)
+    L.walker(94, GROUND - 4)
+    L.walker_ground(87, 96, GROUND - 4)
     L.pit(98, 100)
     L.floor(101, 108, GROUND - 4)
     L.checkpoint(104, GROUND - 4)
     # Down to the red eye, then the blue one, earth hanging between them.
-    eye(L, "Obj_OjoRojo", 115, 10)
+    L.eye("Obj_OjoRojo", 115, 10)
     L.ceiling(120, 123, GROUND - 4)
-    eye(L, "Obj_OjoAzul", 129, 10)
+    L.eye("Obj_OjoAzul", 129, 10)
     L.spikes(126, 127)
     L.chest(x_of(132), y_of(GROUND))
     # A shaft up to the high ground under a green eye, spikes on top.
     L.solid(136, 137, 0, GROUND - 3)
     L.floor(141, 154, GROUND - 9)
     L.checkpoint(143, GROUND - 9)
-    eye(L, "Obj_OjoVerde", 148, 3)
+    L.eye("Obj_OjoVerde", 148, 3)
     L.spikes(149, 151, GROUND - 9)
     # Over a pit and down onto a shelf where a walker paces under a red eye.
     L.pit(155, 160)
     L.floor(161, 187, GROUND - 6)
     L.floor(165, 165, GROUND - 7)
     L.floor(185, 185, GROUND - 7)
-    walker(L, 171, GROUND - 6)
-    walker_ground(L, 166, 184, GROUND - 6)
-    eye(L, "Obj_OjoRojo", 174, 2)
+    L.walker(171, GROUND - 6)
+    L.walker_ground(166, 184, GROUND - 6)
+    L.eye("Obj_OjoRojo", 174, 2)
     L.pit(188, 193)
     L.checkpoint(195)
     # Last, a ladder of ledges up over a pit to a high run under a blue
@@ -709,7 +570,7 @@ def level9():
     for k in range(3):
         L.ledge(x_of(204 + 4 * k), y_of(GROUND) - 48 * (k + 1), 2)
     L.floor(216, 231, GROUND - 6)
-    eye(L, "Obj_OjoAzul", 224, 3)
+    L.eye("Obj_OjoAzul", 224, 3)
     L.ceiling(226, 228, GROUND - 10)
     L.door(243)
     L.ceiling(237, 247, 2)

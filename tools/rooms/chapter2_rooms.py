@@ -15,18 +15,12 @@ and a radius "R" for a blade on an orbiting arm. Every push block carries
 its "Type"."""
 
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, IMAGES, ROWS, Ground, checkpoint, door, screen_map,  # noqa: E402
-                        x_of, y_of)
+from level_room import GROUND, SAW_RIDE, SAW_SUNK, LevelRoom, relooked_map  # noqa: E402
+from make_rooms import IMAGES, chapter2_backgrounds, tiles_c2_tileset, x_of, y_of  # noqa: E402
 
-GROUND = GROUND_ROW
-LEDGE_THICKNESS = 14
-PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
-SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
-SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
 DECO_FRAMES = 7               # Deco_C2: two ferns, mushrooms, a stump, stones, logs, a lantern post
 
 
@@ -36,128 +30,25 @@ def tileset(name, first, count):
             "imagewidth": 32 * count, "imageheight": 32}
 
 
-def chapter2_map(name, columns, rows):
-    m = screen_map(name, columns, rows, CELL)
-    m.prop("view_follow", "string", "oCamera")
-    m.prop("view_border_x", "int", 0)
-    m.prop("view_border_y", "int", 0)
-    # The sky stays; the far mountains move least, the near ridge most.
-    m.background(0, "Spr_BG_C2_0")
-    m.background(1, "Spr_BG_C2_3")
-    m.background(2, "Spr_BG_C2_2")
-    m.background(3, "Spr_BG_C2_1")
-    m.tilesets.append(tileset("Tiles_C2", 1, 16))
-    m.tilesets.append(tileset("Deco_C2", 17, DECO_FRAMES))
-    return m
+class Level(LevelRoom):
+    NAME = "Room_C2_Lvl%d"
+    SEED_OFFSET = 200
+    ZERO_OFFSET_X = True
 
-
-class Level:
-    def __init__(self, number, columns, rows=ROWS):
-        self.name = "Room_C2_Lvl%d" % number
-        self.number = number
-        self.columns, self.rows = columns, rows
-        m = self.m = chapter2_map(self.name, columns, rows)
-        self.ground = Ground(columns, rows, floor_row=None)
-        self.ledges = {}
-        self.keep_clear = set()
-        self.rng = random.Random(200 + number)
-        self.ground.walls()
-        m.obj("Obj_Controller", 64, 64)
-
-    # ------------------------------------------------------------ ground
-
-    def solid(self, c0, c1, r0, r1):
-        self.ground.fill(c0, c1, r0, r1)
-
-    def floor(self, c0, c1, top=GROUND):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
-        self.ground.fill(c0, c1, top, self.rows - 1)
+    def new_map(self):
+        """The dusk backgrounds, Tiles_C2 and the decorations' Deco_C2."""
+        return relooked_map(self.name, self.columns, self.rows, chapter2_backgrounds,
+                            [tiles_c2_tileset(), tileset("Deco_C2", 17, DECO_FRAMES)])
 
     def pit(self, c0, c1):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
+        """Nothing down to the bottom of the room, and no decoration on
+        either rim."""
+        super().pit(c0, c1)
         self.keep_clear.update((c0 - 1, c1 + 1))
 
-    def ceiling(self, c0, c1, bottom):
-        self.ground.fill(c0, c1, 0, bottom)
-
-    def ledge(self, x, top, width):
-        """A floating platform `width` cells wide, its left at x, its top at
-        y = top (any pixel): drawn to the pixel where it collides."""
-        shift = (x % CELL, top % CELL)
-        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
-        cells = self.ledges.setdefault(shift, {})
-        for k in range(width):
-            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(column + k, row)] = frame
-        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
-
-    # ------------------------------------------------------------ things
-
     def start(self, column, top=GROUND):
-        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
+        super().start(column, top)
         self.keep_clear.add(column)
-
-    def door(self, column, top=GROUND):
-        door(self.m, column, y_of(top))
-        self.keep_clear.update((column - 1, column, column + 1))
-
-    def checkpoint(self, column, top=GROUND):
-        checkpoint(self.m, column, y_of(top))
-        self.keep_clear.add(column)
-
-    def coins(self, x, y, count, step=32, rise=0):
-        for k in range(count):
-            self.m.obj("Obj_Coin", x + step * k, y - rise * k)
-
-    def chest(self, x, floor_y):
-        self.m.obj("Obj_Chest", x, floor_y - 16)
-
-    def spikes(self, c0, c1, top=GROUND):
-        for c in range(c0, c1 + 1):
-            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
-        self.keep_clear.update(range(c0 - 1, c1 + 2))
-
-    def saw(self, x, y):
-        """A fixed blade."""
-        self.m.obj("Obj_Sierra", x, y, Mode="")
-        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
-
-    def sunk_saw(self, column, top=GROUND):
-        """A fixed blade sunk in the ground at the middle of `column`."""
-        self.saw(x_of(column) + 16, y_of(top) - SAW_SUNK)
-
-    def slider(self, c0, c1, y, speed, start=None):
-        """A blade sliding across at height y between bumpers in columns c0
-        and c1; its rail runs from bumper to bumper. It starts next to the
-        left bumper unless `start` gives its x."""
-        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
-        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
-        x = start if start is not None else x_of(c0 + 1) + 10
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="H", Speed=speed, p1=x_of(c0) + 16,
-                   p2=x_of(c1) + 16)
-        self.keep_clear.update(range(c0, c1 + 1))
-
-    def lift(self, x, top, bottom, speed, start=None):
-        """A blade sliding up and down at x between bumpers whose inner edges
-        are at y = top and y = bottom; its rail runs between the bumpers'
-        middles. It starts next to the lower bumper unless `start` gives
-        its y."""
-        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
-        self.m.obj("Obj_SierraCollider", x - 16, bottom)
-        y = start if start is not None else bottom - 14
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="V", Speed=speed, p1=top - 16, p2=bottom + 16)
-        self.keep_clear.update(range(x // CELL - 1, x // CELL + 2))
-
-    def orbit(self, x, y, angle, r):
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r)
-        self.keep_clear.update(range((x - r) // CELL - 1, (x + r) // CELL + 2))
-
-    def crate(self, column, top=GROUND):
-        self.m.obj("oPushBlock", x_of(column), y_of(top) - 32, Type=0)
-        self.keep_clear.add(column)
-
-    def thing(self, kind, x, y, w=0, h=0, **settings):
-        self.m.obj(kind, x, y, w, h, **settings)
 
     # ------------------------------------------------------------ look
 
@@ -176,16 +67,14 @@ class Level:
                     frames[r - 1][c] = 16 + self.rng.choice(weights)
         self.decor = frames
 
-    def write(self):
+    def ground_layers(self):
+        """The ground alone: no pit shadow at dusk."""
         self.m.tiles("ground", self.ground.frames(), solid=True)
-        for (dx, dy), cells in sorted(self.ledges.items()):
-            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
-            self.m.layers[-1]["offsetx"] = dx
-            self.m.layers[-1]["offsety"] = dy
+
+    def layers(self):
+        super().layers()
         if getattr(self, "decor", None):
             self.m.tiles("decorations", self.decor, solid=False)
-        self.m.write()
 
 
 # ---------------------------------------------------------------- the later parts
@@ -221,8 +110,8 @@ def part_pits(L, c):
 
 def part_lava(L, c):
     """Two lava pools, three and four cells wide."""
-    lava_pool(L, c + 3, c + 5)
-    lava_pool(L, c + 11, c + 14)
+    L.lava_pool(c + 3, c + 5)
+    L.lava_pool(c + 11, c + 14)
 
 
 def part_steps(L, c):
@@ -264,14 +153,14 @@ def part_walkers(L, c):
     """A walker coming between two kerbs, to jump or stomp."""
     L.floor(c + 3, c + 3, GROUND - 1)
     L.floor(c + 16, c + 16, GROUND - 1)
-    walker(L, c + 12)
-    walker_ground(L, c + 4, c + 15)
+    L.walker(c + 12)
+    L.walker_ground(c + 4, c + 15)
 
 
 def part_launcher(L, c):
     """A missile launcher, and a low roof ahead to run in under before its
     missile turns."""
-    launcher(L, c + 3)
+    L.launcher(c + 3)
     L.ceiling(c + 5, c + 11, GROUND - 2)
 
 
@@ -535,15 +424,6 @@ def level5():
 
 # ---------------------------------------------------------------- level 6
 
-def lava_pool(L, c0, c1):
-    """A pit of lava from column c0 to c1, its surface at the floor."""
-    L.pit(c0, c1)
-    for c in range(c0, c1 + 1):
-        L.thing("Obj_LavaUP", x_of(c), y_of(GROUND))
-        for r in range(GROUND + 1, L.rows):
-            L.thing("Obj_Lava", x_of(c), y_of(r))
-
-
 def level6():
     """One long slider among the other traps: spikes and a lava pool to
     jump, then a blade running the length of a long floor, quick, with
@@ -555,7 +435,7 @@ def level6():
     L.start(3)
     floor_y = y_of(GROUND)
     L.spikes(9, 10)
-    lava_pool(L, 15, 18)
+    L.lava_pool(15, 18)
     L.checkpoint(22)
     # Its rail is as long as the awake stretch around the view allows.
     L.slider(25, 52, floor_y - SAW_RIDE, 6.0)
@@ -587,22 +467,6 @@ def level6():
 
 # ---------------------------------------------------------------- level 7
 
-def shooter(L, column, top=GROUND, rotation=0):
-    """An arrow shooter standing on the ground whose top is row `top`
-    (Tiled rotation 0 shoots up, 90 right, -90 left), or with rotation 180
-    hanging under a ceiling whose last row is `top`, shooting down."""
-    y = y_of(top + 1) + 16 if rotation == 180 else y_of(top) - 16
-    L.thing("Obj_ArrowShooter", x_of(column) + 16, y)
-    if rotation:
-        L.m.turn_last(rotation)
-    L.keep_clear.update((column - 1, column, column + 1))
-
-
-def launcher(L, column, top=GROUND):
-    L.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
-    L.keep_clear.update((column - 1, column, column + 1))
-
-
 def level7():
     """Arrows, missiles and a few blades: a shooter in the ground, a fixed
     blade, a low corridor of shooters, a missile launcher with a low roof
@@ -612,13 +476,13 @@ def level7():
     L = Level(7, 76 + parts_width(LATER[7]))
     L.floor(1, L.columns - 2)
     L.start(3)
-    shooter(L, 10)
+    L.shooter(10)
     L.sunk_saw(15)
     L.ceiling(19, 29, GROUND - 5)
     for c in (22, 26):
-        shooter(L, c)
+        L.shooter(c)
     L.checkpoint(32)
-    launcher(L, 35)
+    L.launcher(35)
     L.ceiling(37, 43, GROUND - 2)
     L.sunk_saw(47)
     L.sunk_saw(48)
@@ -635,25 +499,6 @@ def level7():
 
 # ---------------------------------------------------------------- level 8
 
-def walker(L, column, top=GROUND):
-    """A walker, walking left (it is given no `dir`)."""
-    L.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16)
-
-
-def walker_ground(L, c0, c1, top=GROUND):
-    """Walkers are never put to sleep, but the ground far from the view is:
-    under a walker's beat, cells c0..c1 of row `top`, lies ground that never
-    sleeps either, and so do the kerbs it turns at on either side."""
-    L.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
-    for c in (c0 - 1, c1 + 1):
-        L.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
-
-
-def eye(L, kind, column, top):
-    L.thing(kind, x_of(column) + 16, y_of(top) + 16)
-    L.keep_clear.update((column - 1, column, column + 1))
-
-
 def level8():
     """Walkers, eyes and blades: a walker coming between two kerbs, a pair
     of fixed blades, a green eye over a run with low walls, a blade orbiting
@@ -665,11 +510,11 @@ def level8():
     floor_y = y_of(GROUND)
     L.floor(10, 10, GROUND - 1)
     L.floor(22, 22, GROUND - 1)
-    walker(L, 18)
-    walker_ground(L, 11, 21)
+    L.walker(18)
+    L.walker_ground(11, 21)
     L.sunk_saw(28)
     L.sunk_saw(29)
-    eye(L, "Obj_OjoVerde", 35, 9)
+    L.eye("Obj_OjoVerde", 35, 9)
     for c in (32, 38):
         L.floor(c, c, GROUND - 1)
     L.checkpoint(41)
@@ -678,10 +523,10 @@ def level8():
     L.coins(x_of(45), floor_y - 150, 3)
     L.floor(58, 58, GROUND - 1)
     L.floor(68, 68, GROUND - 1)
-    walker(L, 65)
-    walker_ground(L, 59, 67)
+    L.walker(65)
+    L.walker_ground(59, 67)
     L.checkpoint(72)
-    eye(L, "Obj_OjoRojo", 80, 10)
+    L.eye("Obj_OjoRojo", 80, 10)
     for c in (74, 79, 84, 89):
         L.sunk_saw(c)
     L.chest(x_of(92), floor_y)
@@ -705,18 +550,18 @@ def level9():
     L.start(3)
     floor_y = y_of(GROUND)
     L.spikes(8, 9)
-    lava_pool(L, 13, 16)
+    L.lava_pool(13, 16)
     L.sunk_saw(20)
     L.sunk_saw(25)
     L.pit(30, 33)
     L.ceiling(28, 36, 4)
-    shooter(L, 29, 4, rotation=180)
-    shooter(L, 34, 4, rotation=180)
+    L.shooter(29, 4, rotation=180)
+    L.shooter(34, 4, rotation=180)
     L.coins(x_of(30) + 16, floor_y - 90, 3)
     L.checkpoint(39)
-    launcher(L, 42)
+    L.launcher(42)
     L.ceiling(44, 50, GROUND - 2)
-    eye(L, "Obj_OjoAzul", 57, 10)
+    L.eye("Obj_OjoAzul", 57, 10)
     L.sunk_saw(54)
     L.sunk_saw(59)
     L.checkpoint(63)

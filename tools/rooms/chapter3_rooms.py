@@ -18,98 +18,36 @@ and burns along its beam, which stops at walls, spikes and crates: a large
 crate pushed ahead is a moving shield."""
 
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, IMAGES, ROWS, Ground, chapter3_backgrounds, checkpoint, door,  # noqa: E402
-                        lamp, lava_glow, level_map, pit_shadow_frames, pit_tileset, shadow_wall, tiles_c3_tileset,
-                        x_of, y_of)
+from level_room import GROUND, LevelRoom, frozen_map  # noqa: E402
+from make_rooms import ROWS, lava_glow, shadow_wall, x_of, y_of  # noqa: E402
 
-GROUND = GROUND_ROW
-LEDGE_THICKNESS = 13          # the ice slab of Tiles_C3's ledge frames
-PLATFORM_LEFT, PLATFORM_MID, PLATFORM_RIGHT = 13, 14, 15
-SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
 TURRET_OFF = 12               # a turret's centre from the surface it is mounted on
-LARGE = 64                    # a large crate's side
 
 
-def chapter3_map(name, columns, rows):
-    """A lit level (the lightmap is placed) in chapter 3's frozen look."""
-    m = level_map(name, columns, rows, lit=True)
-    m.layers = [layer for layer in m.layers if layer["type"] != "imagelayer"]
-    m.tilesets = [tiles_c3_tileset()]
-    chapter3_backgrounds(m)
-    return m
+class Level(LevelRoom):
+    NAME = "Room_C3_Lvl%d"
+    SEED_OFFSET = 300
+    LEDGE_THICKNESS = 13      # the ice slab of Tiles_C3's ledge frames
+    LIT = True
+    ZERO_OFFSET_X = True
 
-
-class Level:
     def __init__(self, number, columns, rows=ROWS):
-        self.name = "Room_C3_Lvl%d" % number
-        self.columns, self.rows = columns, rows
-        m = self.m = chapter3_map(self.name, columns, rows)
-        self.ground = Ground(columns, rows, floor_row=None)
-        self.ledges = {}
+        super().__init__(number, columns, rows)
         self.hops = []
-        self.rng = random.Random(300 + number)
-        self.ground.walls()
-        m.obj("Obj_Controller", 64, 64)
 
-    # ------------------------------------------------------------ ground
-
-    def solid(self, c0, c1, r0, r1):
-        self.ground.fill(c0, c1, r0, r1)
-
-    def floor(self, c0, c1, top=GROUND):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
-        self.ground.fill(c0, c1, top, self.rows - 1)
-
-    def pit(self, c0, c1):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
+    def new_map(self):
+        return frozen_map(self.name, self.columns, self.rows)
 
     def trench(self, c0, c1, depth, top=GROUND):
         """A dip `depth` cells deep in the floor whose top is `top`."""
         self.ground.carve(c0, c1, 0, top + depth - 1)
 
-    def ceiling(self, c0, c1, bottom):
-        self.ground.fill(c0, c1, 0, bottom)
-
-    def ledge(self, x, top, width):
-        """A floating slab of ice `width` cells wide, its left at x, its top
-        at y = top (any pixel): drawn to the pixel where it collides."""
-        shift = (x % CELL, top % CELL)
-        column, row = (x - shift[0]) // CELL, (top - shift[1]) // CELL
-        cells = self.ledges.setdefault(shift, {})
-        for k in range(width):
-            frame = PLATFORM_LEFT if k == 0 else PLATFORM_RIGHT if k == width - 1 else PLATFORM_MID
-            cells[(column + k, row)] = frame
-        self.m.obj("oBlock", x, top, width * CELL, LEDGE_THICKNESS, visible=False)
-
-    # ------------------------------------------------------------ things
-
-    def start(self, column, top=GROUND):
-        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
-
-    def door(self, column, top=GROUND):
-        door(self.m, column, y_of(top))
-
-    def checkpoint(self, column, top=GROUND):
-        checkpoint(self.m, column, y_of(top))
-
-    def coins(self, x, y, count, step=32, rise=0):
-        for k in range(count):
-            self.m.obj("Obj_Coin", x + step * k, y - rise * k)
-
-    def chest(self, x, floor_y):
-        self.m.obj("Obj_Chest", x, floor_y - 16)
-
-    def spikes(self, c0, c1, top=GROUND):
-        for c in range(c0, c1 + 1):
-            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
-
     def lava(self, c0, c1, top=GROUND):
         """A pool of lava from column c0 to c1, its surface at `top`, and
-        its glow."""
+        its glow: two cells deep on rock."""
         self.pit(c0, c1)
         self.solid(c0, c1, top + 2, self.rows - 1)
         for c in range(c0, c1 + 1):
@@ -117,66 +55,17 @@ class Level:
             self.m.obj("Obj_Lava", x_of(c), y_of(top + 1))
         lava_glow(self.m, x_of(c0), x_of(c1 + 1), y_of(top))
 
-    def saw(self, x, y, **extra):
-        """A fixed blade."""
-        self.m.obj("Obj_Sierra", x, y, Mode="", **extra)
-
-    def sunk_saw(self, column, top=GROUND, **extra):
-        self.saw(x_of(column) + 16, y_of(top) - SAW_SUNK, **extra)
-
-    def slider(self, c0, c1, y, speed, start=None, **extra):
-        """A blade sliding across at height y between bumpers in columns c0
-        and c1; it starts next to the left bumper unless `start` gives its x."""
-        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
-        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
-        x = start if start is not None else x_of(c0 + 1) + 10
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="H", Speed=speed, p1=x_of(c0) + 16,
-                   p2=x_of(c1) + 16, **extra)
-
-    def lift(self, x, top, bottom, speed, start=None, **extra):
-        """A blade sliding up and down at x between bumpers whose inner edges
-        are at y = top and y = bottom; it starts next to the lower bumper
-        unless `start` gives its y."""
-        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
-        self.m.obj("Obj_SierraCollider", x - 16, bottom)
-        y = start if start is not None else bottom - 14
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="V", Speed=speed, p1=top - 16, p2=bottom + 16,
-                   **extra)
-
-    def orbit(self, x, y, angle, r, **extra):
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r, **extra)
-
     def crate(self, column, top=GROUND, large=True):
-        size = LARGE if large else CELL
-        self.m.obj("oPushBlock", x_of(column), y_of(top) - size, Type=1 if large else 0)
+        """A push block, large unless said otherwise."""
+        super().crate(column, top, large)
 
     def turret(self, x, y, **direction):
         """A laser turret centred at (x, y); `direction=` its resting angle."""
         self.m.obj("Obj_Laser", x, y, **direction)
 
-    def lamp(self, column, ceiling_row):
-        """A lantern hanging under the ceiling cell row `ceiling_row`."""
-        lamp(self.m, x_of(column) + 16, y_of(ceiling_row + 1))
-
     def brick(self, c0, c1, r0, r1):
         """A brick wall from cell (c0, r0) to (c1, r1) that casts shadows."""
         shadow_wall(self.m, x_of(c0), y_of(r0), x_of(c1 - c0 + 1), y_of(r1 - r0 + 1))
-
-    def thing(self, kind, x, y, w=0, h=0, **settings):
-        self.m.obj(kind, x, y, w, h, **settings)
-
-    # ------------------------------------------------------------ look
-
-    def write(self):
-        self.m.tilesets.append(pit_tileset())
-        self.m.tiles("pit shadow", pit_shadow_frames(self.ground), solid=False, firstgid=pit_tileset()["firstgid"])
-        self.m.tiles("ground", self.ground.frames(), solid=True)
-        for (dx, dy), cells in sorted(self.ledges.items()):
-            frames = [[cells.get((c, r), -1) for c in range(self.columns)] for r in range(self.rows)]
-            self.m.tiles("ledges %d" % dy if dx == 0 else "ledges %d %d" % (dx, dy), frames, solid=False)
-            self.m.layers[-1]["offsetx"] = dx
-            self.m.layers[-1]["offsety"] = dy
-        self.m.write()
 
 
 def climb_back(L, c):
@@ -413,11 +302,6 @@ def level2():
 
 # ---------------------------------------------------------------- level 3
 
-def spring(L, column, top=GROUND):
-    """An upward spring at the foot of the wall that starts at `column`."""
-    L.thing("oSpring", x_of(column) - 16, y_of(top) - 16)
-
-
 def level3():
     """Turrets that turn from rest: spikes, a pit, a fixed blade, then a
     turret resting straight up on the roof of a low tunnel, a pit to clear
@@ -446,7 +330,7 @@ def level3():
     # Part two: the spring, the shelf and the wall turret.
     shelf = GROUND - 4
     L.floor(68, 90, shelf)
-    spring(L, 68)
+    L.spring(68)
     L.solid(78, 81, 2, shelf - 7)
     L.brick(78, 81, shelf - 6, shelf - 3)
     L.turret(x_of(78) - TURRET_OFF, y_of(shelf - 2) - TURRET_OFF, direction=50)
@@ -568,7 +452,7 @@ def level4():
     # Part five: the spring, the shelf and the wall turret, the bridge.
     shelf = GROUND - 4
     L.floor(206, 230, shelf)
-    spring(L, 206)
+    L.spring(206)
     L.solid(216, 219, 2, shelf - 7)
     L.brick(216, 219, shelf - 6, shelf - 3)
     L.turret(x_of(216) - TURRET_OFF, y_of(shelf - 2) - TURRET_OFF, direction=60)

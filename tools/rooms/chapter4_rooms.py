@@ -21,139 +21,32 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_rooms import (CELL, GROUND_ROW, ROWS, Ground, chapter3_backgrounds, checkpoint, door,  # noqa: E402
-                        ground_layers, lamp, lava_glow, screen_map, tiles_c3_tileset, x_of, y_of)
-
-GROUND = GROUND_ROW
-SAW_SUNK = 14                 # a fixed saw's centre above the floor it sits in
-SAW_RIDE = 20                 # a sliding saw's centre above the floor it runs on
+from level_room import GROUND, SAW_RIDE, LevelRoom, frozen_map  # noqa: E402
+from make_rooms import CELL, x_of, y_of  # noqa: E402
 
 
-class Level:
-    def __init__(self, number, columns, rows=ROWS):
-        self.name = "Room_C4_Lvl%d" % number
-        self.columns, self.rows = columns, rows
-        m = self.m = screen_map(self.name, columns, rows, CELL)
-        m.prop("view_follow", "string", "oCamera")
-        m.prop("view_border_x", "int", 0)
-        m.prop("view_border_y", "int", 0)
-        chapter3_backgrounds(m)
-        m.tilesets.append(tiles_c3_tileset())
-        m.obj("Obj_QOV_LightEngine_lightmap", 0, 0)
-        self.ground = Ground(columns, rows, floor_row=None)
-        self.ground.walls()
-        # A lid just above the room: no wall is climbed past the view's top.
-        m.obj("oBlock", 0, -4 * CELL, columns * CELL, 4 * CELL, visible=False)
-        m.obj("Obj_Controller", 64, 64)
+class Level(LevelRoom):
+    NAME = "Room_C4_Lvl%d"
+    LID = True
+    LIT = True
 
-    # ------------------------------------------------------------ ground
-
-    def solid(self, c0, c1, r0, r1):
-        self.ground.fill(c0, c1, r0, r1)
-
-    def floor(self, c0, c1, top=GROUND):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
-        self.ground.fill(c0, c1, top, self.rows - 1)
-
-    def pit(self, c0, c1):
-        self.ground.carve(c0, c1, 0, self.rows - 1)
+    def new_map(self):
+        return frozen_map(self.name, self.columns, self.rows)
 
     def ceiling(self, c0, c1, bottom, lamp_at=None):
         """Rock hanging from the top of the room down to row `bottom`, a
         lantern under it at column `lamp_at`."""
-        self.ground.fill(c0, c1, 0, bottom)
+        super().ceiling(c0, c1, bottom)
         if lamp_at is not None:
-            lamp(self.m, x_of(lamp_at) + 16, y_of(bottom + 1))
+            self.lamp(lamp_at, bottom)
 
-    # ------------------------------------------------------------ things
-
-    def start(self, column, top=GROUND):
-        self.m.obj("Obj_Respawn", x_of(column) + 16, y_of(top) - 16)
-
-    def door(self, column, top=GROUND):
-        door(self.m, column, y_of(top))
-
-    def checkpoint(self, column, top=GROUND):
-        checkpoint(self.m, column, y_of(top))
-
-    def coins(self, x, y, count, step=32):
-        for k in range(count):
-            self.m.obj("Obj_Coin", x + step * k, y)
-
-    def chest(self, column, top=GROUND):
-        self.m.obj("Obj_Chest", x_of(column), y_of(top) - 16)
-
-    def spikes(self, c0, c1, top=GROUND):
-        for c in range(c0, c1 + 1):
-            self.m.obj("Obj_Pinchos", x_of(c), y_of(top) - 32)
-
-    def thing(self, kind, x, y, w=0, h=0, **settings):
-        self.m.obj(kind, x, y, w, h, **settings)
-
-    def sunk_saw(self, column, top=GROUND):
-        """A fixed blade sunk in the ground at the middle of `column`."""
-        self.m.obj("Obj_Sierra", x_of(column) + 16, y_of(top) - SAW_SUNK, Mode="")
-
-    def orbit(self, x, y, angle, r):
-        self.m.obj("Obj_Sierra", x, y, Mode="Move", Direction="Circle", Angle=angle, R=r)
-
-    def slider(self, c0, c1, y, speed):
-        """A blade sliding across at height y between bumpers in columns c0
-        and c1, on a rail from bumper to bumper."""
-        self.m.obj("Obj_SierraCollider", x_of(c0), y - 16)
-        self.m.obj("Obj_SierraCollider", x_of(c1), y - 16)
-        self.m.obj("Obj_Sierra", x_of(c0 + 1) + 10, y, Mode="Move", Direction="H", Speed=speed,
-                   p1=x_of(c0) + 16, p2=x_of(c1) + 16)
-
-    def lift(self, x, top, bottom, speed):
-        """A blade sliding up and down at x between bumpers whose inner
-        edges are at y = top and y = bottom; it starts at the lower one."""
-        self.m.obj("Obj_SierraCollider", x - 16, top - 32)
-        self.m.obj("Obj_SierraCollider", x - 16, bottom)
-        self.m.obj("Obj_Sierra", x, bottom - 14, Mode="Move", Direction="V", Speed=speed, p1=top - 16,
-                   p2=bottom + 16)
-
-    def lava_pool(self, c0, c1):
-        """A pit of lava from column c0 to c1, its surface at the floor, and
-        its glow."""
-        self.pit(c0, c1)
-        for c in range(c0, c1 + 1):
-            self.thing("Obj_LavaUP", x_of(c), y_of(GROUND))
-            for r in range(GROUND + 1, self.rows):
-                self.thing("Obj_Lava", x_of(c), y_of(r))
-        lava_glow(self.m, x_of(c0), x_of(c1 + 1), y_of(GROUND))
-
-    def spring(self, column, top=GROUND):
-        """An upward spring at the foot of the wall that starts at `column`."""
-        self.thing("oSpring", x_of(column) - 16, y_of(top) - 16)
-
-    def fade_blocks(self, columns, top):
-        for c in columns:
-            self.thing("oFadeBlock", x_of(c), y_of(top))
-
-    def shooter(self, column, top=GROUND):
-        """An arrow shooter in the ground, shooting up."""
-        self.thing("Obj_ArrowShooter", x_of(column) + 16, y_of(top) - 16)
-
-    def launcher(self, column, top=GROUND):
-        self.thing("Obj_MisilLauncher", x_of(column) + 16, y_of(top) - 16)
-
-    def walker(self, column, c0, c1, top=GROUND):
+    def beat_walker(self, column, c0, c1, top=GROUND):
         """A walker (walking left) on a beat from c0 to c1 between two
         kerbs; the ground and kerbs under it never sleep, as it does not."""
         self.floor(c0 - 1, c0 - 1, top - 1)
         self.floor(c1 + 1, c1 + 1, top - 1)
-        self.thing("Obj_Enemy0", x_of(column) + 16, y_of(top) - 16)
-        self.thing("oBlockNoDeactivation", x_of(c0), y_of(top), (c1 - c0 + 1) * CELL, CELL, visible=False)
-        for c in (c0 - 1, c1 + 1):
-            self.thing("oBlockNoDeactivation", x_of(c), y_of(top - 1), CELL, CELL, visible=False)
-
-    def eye(self, kind, column, row):
-        self.thing(kind, x_of(column) + 16, y_of(row) + 16)
-
-    def write(self):
-        ground_layers(self.m, self.ground)
-        self.m.write()
+        self.walker(column, top)
+        self.walker_ground(c0, c1, top)
 
 
 # ---------------------------------------------------------------- level 1
@@ -222,7 +115,7 @@ def level1():
     L.thing("Obj_ThunderPort", x_of(196) + 16, floor_y - 16)
     for c in range(207, 210):
         L.thing("Obj_PinchosSalir", x_of(c), floor_y - 32)
-    L.chest(213)
+    L.chest(x_of(213), y_of(GROUND))
     L.door(216)
     L.ceiling(213, 221, 3, lamp_at=217)
     L.write()
@@ -247,7 +140,7 @@ def level2():
     L.spikes(9, 10)
     L.pit(15, 18)
     L.lift(x_of(17), floor_y - 150, floor_y + 60, 3.5)
-    L.walker(26, 21, 29)
+    L.beat_walker(26, 21, 29)
     # The crate is the step up the wall.
     L.thing("oPushBlock", x_of(33), floor_y - 32, Type=0)
     L.floor(38, 52, GROUND - 2)
@@ -274,7 +167,7 @@ def level2():
         L.m.turn_last(180)
     L.spring(135)
     L.floor(135, 156, GROUND - 4)
-    L.walker(150, 146, 151, GROUND - 4)
+    L.beat_walker(150, 146, 151, GROUND - 4)
     L.floor(157, 208, GROUND - 1)
     L.spikes(164, 166, GROUND - 1)
     L.checkpoint(169, GROUND - 1)
@@ -291,7 +184,7 @@ def level2():
     for c in (191, 197):
         L.floor(c, c, GROUND - 2)
         L.spikes(c + 1, c + 2, GROUND - 1)
-    L.chest(201, GROUND - 1)
+    L.chest(x_of(201), y_of(GROUND - 1))
     L.door(204, GROUND - 1)
     L.ceiling(201, 208, 3, lamp_at=205)
     L.write()

@@ -17,8 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chapter1_rooms import Level  # noqa: E402
-
-SAW_SUNK = 14  # a fixed saw's centre above the floor it sits in
+from level_room import SAW_SUNK  # noqa: E402
 from make_rooms import CELL, x_of, y_of  # noqa: E402
 from menu_rooms import BACK_AT, BODY_FONT, CENTRE, heading, menu_map  # noqa: E402
 
@@ -65,7 +64,7 @@ class Course(Level):
     """A course: a walk from the bottom left climbing to the top right. The
     cursor (column, top row) is where the next piece starts."""
 
-    # Chapter 1 places no saws; the courses do.
+    # A course keeps its decorations two cells from a blade.
     def saw(self, x, y, **settings):
         self.m.obj("Obj_Sierra", x, y, **dict({"Mode": ""}, **settings))
         self.keep_clear.update(range(x // CELL - 2, x // CELL + 3))
