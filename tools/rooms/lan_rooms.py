@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_rooms import (CELL, PIT_DEEP, PIT_FIRSTGID, PIT_RIM, Ground, chapter1_backgrounds, level_map,  # noqa: E402
                         pit_tileset, screen_map)
-from menu_rooms import BACK_AT, CENTRE, HEIGHT, WIDTH, heading, menu_map  # noqa: E402
+from menu_rooms import BACK_AT, CENTRE, HEIGHT, WIDTH, heading  # noqa: E402
 
 GAMES = ("Coloryze", "ShyFloor", "SuicideSquad", "RocketRain", "TheBoulder", "BlockCrush", "GemFinders",
          "GiveMeMyJelly")
