@@ -53,8 +53,9 @@ TEST_P(RacePicture, EachPlayerHasItsOwnView) {
     const Color black{0, 0, 0};
     // The divider runs down the middle, and across with four players.
     for (int y = 0; y < kScreenHeight; y += 8) EXPECT_EQ(pic.at(640, y), black) << "y " << y;
-    if (players == 4)
+    if (players == 4) {
         for (int x = 0; x < kScreenWidth; x += 8) EXPECT_EQ(pic.at(x, 360), black) << "x " << x;
+    }
     // Every view shows the world (not the clear colour) and its label.
     const int w = 640, h = players == 2 ? 720 : 360;
     for (int i = 0; i < players; ++i) {

@@ -445,7 +445,7 @@ TEST_F(Boss1Test, AnOrbArrivingAfterTheLastMissileMakesNothing) {
     for (int f = 0; f < 60; ++f) {
         handedBack += stepHeld(1);
         noteMissiles(missiles);
-        if (game->first<Obj_Boss1_OrbGrow>()) EXPECT_EQ(game->first<Obj_Boss1_OrbGrow>()->Orbs, 0);
+        if (game->first<Obj_Boss1_OrbGrow>()) { EXPECT_EQ(game->first<Obj_Boss1_OrbGrow>()->Orbs, 0); }
     }
     EXPECT_EQ(count<Obj_Boss1_OrbLeft>(), 0) << "it arrived";
     handedBack += stepHeld(60);

@@ -119,7 +119,7 @@ TEST_F(Chapter3RoadTest, ThroughEveryLevelOfTheChapterToTheRoomAfter) {
             EXPECT_GT(best, 0) << key;
             EXPECT_GE(save.readReal("Best_Deaths", key, -1), 0) << key;
             const bool boss = level == levels.back();
-            if (!boss) EXPECT_LE(best, GoldTime(key)) << key;
+            if (!boss) { EXPECT_LE(best, GoldTime(key)) << key; }
             EXPECT_EQ(save.readString("Medals", key, ""), boss ? "No_Medal" : "Gold") << key;
         }
     }

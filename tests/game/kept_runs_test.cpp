@@ -474,7 +474,7 @@ void playAndWatchPositions(const std::string& saveDir, const std::string& room, 
         player.push_back(p ? Spot{true, p->x, p->y} : Spot{false, 0, 0});
         Entity* g = w->first(kindNamed("Obj_Ghost"));
         if (ghost) ghost->push_back(g && static_cast<Obj_Ghost*>(g)->shown ? Spot{true, g->x, g->y} : Spot{false, 0, 0});
-        if (!ghost) EXPECT_EQ(g, nullptr) << "a ghost without ghost=1";
+        if (!ghost) { EXPECT_EQ(g, nullptr) << "a ghost without ghost=1"; }
     }
     EXPECT_TRUE(flushKeptRuns(*w));
 }

@@ -124,8 +124,8 @@ TEST_P(LanBoulderBounces, ReverseWhatLeadsIntoTheSolidKeepTheSpeedAndNeverEnterI
         ASSERT_LE(boulder->bbox().bottom, 480) << "out of the room at frame " << i;
         ASSERT_LE(boulder->bbox().right, c.right) << "through a wall at frame " << i;
     }
-    if (c.signX) EXPECT_EQ(boulder->moveX > 0 ? 1 : -1, c.signX);
-    if (c.signY) EXPECT_EQ(boulder->moveY > 0 ? 1 : -1, c.signY);
+    if (c.signX) { EXPECT_EQ(boulder->moveX > 0 ? 1 : -1, c.signX); }
+    if (c.signY) { EXPECT_EQ(boulder->moveY > 0 ? 1 : -1, c.signY); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -180,8 +180,9 @@ TEST_P(EdgeShadowTest, DrawsTheTrianglesItShould) {
     // reach, is in the shadow (for a caster as high as the light or higher).
     const double mx = (e.x1 + e.x2) / 2 - kC, my = (e.y1 + e.y2) / 2 - kC, ml = std::hypot(mx, my);
     const double behind = (ml + kR) / 2;
-    if (e.casterHeight >= e.lightHeight)
+    if (e.casterHeight >= e.lightHeight) {
         EXPECT_TRUE(covered(m.shadowTriangles, kC + mx / ml * behind, kC + my / ml * behind)) << e.what;
+    }
     // Nothing on the light's side of the edge is.
     EXPECT_FALSE(covered(m.shadowTriangles, kC + mx / ml * ml * 0.5, kC + my / ml * ml * 0.5)) << e.what;
 }

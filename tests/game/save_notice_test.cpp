@@ -150,7 +150,7 @@ TEST_F(SaveNoticeTest, TwoCopiesStartedAtOnceOnANewFolderAgreeWhoOwnsIt) {
         const int theirs = WEXITSTATUS(status);
         EXPECT_EQ((mine & 1) + (theirs & 1), 1) << "exactly one owns the file";
         for (int r : {mine, theirs})
-            if (r & 1) EXPECT_TRUE(r & 2) << "the one that does not own it says so";
+            if (r & 1) { EXPECT_TRUE(r & 2) << "the one that does not own it says so"; }
         for (int fd : {gate[0], gate[1], toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
         IniStore::forPath((folder / kSaveFileName).string()).flush();
     }

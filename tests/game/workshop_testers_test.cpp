@@ -123,7 +123,7 @@ TEST_F(TestersTest, TheDownloadTesterShowsAKnownItemsDetailsAndInfo) {
     };
     for (const auto& [at, text] : expected) EXPECT_EQ(shown(at.first, at.second), text) << at.first << ", " << at.second;
     for (const DrawCommand& c : draw.texts())
-        if (c.x >= 400) EXPECT_EQ(c.color, kBlack) << c.text;
+        if (c.x >= 400) { EXPECT_EQ(c.color, kBlack) << c.text; }
 }
 
 TEST_F(TestersTest, WithoutAnItemTheTestersSendNothing) {
