@@ -19,8 +19,35 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp:print_suppressions=0}
 # The proofs that play whole levels, courses and packages (every replay to
-# the door, the naive beats, the jump windows, the road through chapter 1,
-# the installed package, the room scripts) prove the content, which the
-# ordinary build does; here they would only cost CI its time.
-exclude=${BRINKHOP_SANITIZER_EXCLUDE:-'ReplayTest|NaiveBeatTest|EarlyLevelWindows|RoadTest|DebPackage|InstalledGameRuns|RoomScripts|RaceCourseRun|ManyInstancesOfOneTemplate|LevelPictureTest|backend_tests_NOT_BUILT'}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -E "$exclude"
+# the door, the naive beats, the jump windows, the roads through the
+# chapters, the installed package, the room scripts) prove the content, which
+# the ordinary build does; here they would only cost CI its time.
+exclude=${BRINKHOP_SANITIZER_EXCLUDE:-'*ReplayTest*:*NaiveBeatTest*:*EarlyLevelWindows*:*RoadTest*:*RaceCourseRun*:*ManyInstancesOfOneTemplate*:*LevelPictureTest*'}
+# Each suite runs as a few whole processes, its tests shared out among them,
+# rather than one process a test: starting an instrumented process costs
+# more than most tests do (about four fifths of this stage's time went on
+# starting them). Their scratch folders go into a temporary folder of this
+# run's own, removed at the end, so a store that outlives its test and
+# writes at exit leaves nothing behind.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/brinkhop-sanitizers-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+status=0
+for suite in engine_tests game_tests; do
+  pids=()
+  for ((shard = 0; shard < jobs; shard++)); do
+    TMPDIR="$scratch" GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
+      timeout 1200 "$build/$suite" --gtest_filter="-$exclude" --gtest_brief=1 \
+      > "$scratch/$suite.$shard.log" 2>&1 &
+    pids+=($!)
+  done
+  for ((shard = 0; shard < jobs; shard++)); do
+    if wait "${pids[$shard]}"; then
+      tail -n 1 "$scratch/$suite.$shard.log"
+    else
+      echo "$suite, part $((shard + 1)) of $jobs, failed:"
+      cat "$scratch/$suite.$shard.log"
+      status=1
+    fi
+  done
+done
+exit $status
