@@ -1,4 +1,4 @@
-// The body's piece of the broken boss.
+// The body's piece of the broken boss. Its kind is Obj_Boss1_Part2; the pieces' files and images (Spr_Boss1_Piece2) are named as pieces.
 #pragma once
 
 #include "game/enemies/boss1_piece.h"

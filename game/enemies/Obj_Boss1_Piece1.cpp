@@ -1,4 +1,4 @@
-#include "game/enemies/Obj_Boss1_Part1.h"
+#include "game/enemies/Obj_Boss1_Piece1.h"
 
 namespace bh {
 

@@ -1,4 +1,4 @@
-// A hand's piece of the broken boss.
+// A hand's piece of the broken boss. Its kind is Obj_Boss1_Part1; the pieces' files and images (Spr_Boss1_Piece1) are named as pieces.
 #pragma once
 
 #include "game/enemies/boss1_piece.h"

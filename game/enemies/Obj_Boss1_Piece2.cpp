@@ -1,4 +1,4 @@
-#include "game/enemies/Obj_Boss1_Part2.h"
+#include "game/enemies/Obj_Boss1_Piece2.h"
 
 namespace bh {
 

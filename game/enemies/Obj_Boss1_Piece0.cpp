@@ -1,4 +1,4 @@
-#include "game/enemies/Obj_Boss1_Part0.h"
+#include "game/enemies/Obj_Boss1_Piece0.h"
 
 namespace bh {
 
