@@ -183,16 +183,9 @@ void describeDeath(Game& g, long long f, double px, double py) {
     std::printf(" shots %d\n", g.count(kindOf<Obj_Boss0_Laser>()));
 }
 
-struct Outcome {
-    bool won = false;
-    int deaths = 0;
-    double seconds = 0;
-    std::vector<std::string> lines;
-};
-
-Outcome play(const Style& style) {
+RobotOutcome play(const Style& style) {
     RobotRun run(kRoom);
-    Outcome out;
+    RobotOutcome out;
     if (!run.start()) return out;
     Game& game = run.game();
     Robot robot(game, style);
@@ -221,35 +214,13 @@ Outcome play(const Style& style) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: boss0_bot OUT.input [--tries N]\n");
-        return 2;
-    }
-    int tries = argc >= 4 && std::string(argv[2]) == "--tries" ? std::atoi(argv[3]) : 40;
-    std::mt19937 jitter(7);
-    Outcome best;
-    for (int t = 0; t < tries; ++t) {
-        Style s;
-        if (t > 0) {
+    const FightRobot robot{"boss0_bot", kRoom, "VOVOVIVE beaten", "the gold time", 40, 7, kGoldSeconds - 3};
+    return playFightTries<Style>(
+        robot, argc, argv,
+        [](Style& s, std::mt19937& jitter) {
             s.jumpFrom = std::uniform_real_distribution<double>(42, 52)(jitter);
             s.waitSpot = std::uniform_real_distribution<double>(220, 420)(jitter);
             s.hopAlways = jitter() % 2 == 0;
-        }
-        Outcome o = play(s);
-        std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
-        // The gold time with a few seconds to spare; then the fewest deaths.
-        if (!o.won || o.seconds > kGoldSeconds - 3) continue;
-        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds))
-            best = o;
-    }
-    if (!best.won) {
-        std::fprintf(stderr, "boss0_bot: no try won within the gold time\n");
-        return 1;
-    }
-    std::ostringstream header;
-    header << kRoom << ": VOVOVIVE beaten in " << best.seconds << " s with " << best.deaths
-           << " deaths (made by tools/bots/boss0_bot; run with --seed 1 --room " << kRoom << ")";
-    writeReplay(argv[1], header.str(), best.lines);
-    std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
-    return 0;
+        },
+        play);
 }

@@ -271,22 +271,15 @@ private:
     bool jumpHeld_ = false;
 };
 
-struct Outcome {
-    bool won = false;
-    int deaths = 0;
-    double seconds = 0;
-    std::vector<std::string> lines;
-};
-
 void press(RobotKeys& hands, long long frame, const Keys& k) {
     hands.set(frame, key::A, k.left);
     hands.set(frame, key::D, k.right);
     hands.set(frame, key::Space, k.jump);
 }
 
-Outcome play(const Style& style) {
+RobotOutcome play(const Style& style) {
     RobotRun run(kRoom);
-    Outcome out;
+    RobotOutcome out;
     if (!run.start()) return out;
     Game& game = run.game();
     Robot robot(game, style);
@@ -319,37 +312,14 @@ Outcome play(const Style& style) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: boss1_bot OUT.input [--tries N]\n");
-        return 2;
-    }
-    int tries = argc >= 4 && std::string(argv[2]) == "--tries" ? std::atoi(argv[3]) : 12;
-    std::mt19937 jitter(11);
-    Outcome best;
-    for (int t = 0; t < tries; ++t) {
-        Style s;
-        if (t > 0) {
+    const FightRobot robot{"boss1_bot", kRoom, "ZORAZADID outlived", "the gold time", 12, 11, kGoldSeconds - 5};
+    return playFightTries<Style>(
+        robot, argc, argv,
+        [](Style& s, std::mt19937& jitter) {
             s.horizon = std::uniform_int_distribution<int>(26, 42)(jitter);
             s.margin = std::uniform_real_distribution<double>(1.5, 5)(jitter);
             s.home = std::uniform_real_distribution<double>(200, 440)(jitter);
             s.farSide = std::uniform_real_distribution<double>(40, 110)(jitter);
-        }
-        Outcome o = play(s);
-        std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
-        std::fflush(stdout);
-        // The gold time with a few seconds to spare; then the fewest deaths.
-        if (!o.won || o.seconds > kGoldSeconds - 5) continue;
-        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds))
-            best = o;
-    }
-    if (!best.won) {
-        std::fprintf(stderr, "boss1_bot: no try won within the gold time\n");
-        return 1;
-    }
-    std::ostringstream header;
-    header << kRoom << ": ZORAZADID outlived in " << best.seconds << " s with " << best.deaths
-           << " deaths (made by tools/bots/boss1_bot; run with --seed 1 --room " << kRoom << ")";
-    writeReplay(argv[1], header.str(), best.lines);
-    std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
-    return 0;
+        },
+        play);
 }

@@ -333,16 +333,9 @@ void describeDeath(Game& g, long long f, double px, double py, const BossSeen& b
     std::printf(" shards %d\n", g.count(kindOf<Obj_Boss2_Hielo>()));
 }
 
-struct Outcome {
-    bool won = false;
-    int deaths = 0;
-    double seconds = 0;
-    std::vector<std::string> lines;
-};
-
-Outcome play(const Style& style) {
+RobotOutcome play(const Style& style) {
     RobotRun run(kRoom);
-    Outcome out;
+    RobotOutcome out;
     if (!run.start()) return out;
     Game& game = run.game();
     Robot robot(game, style);
@@ -373,35 +366,13 @@ Outcome play(const Style& style) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: boss2_bot OUT.input [--tries N]\n");
-        return 2;
-    }
-    int tries = argc >= 4 && std::string(argv[2]) == "--tries" ? std::atoi(argv[3]) : 20;
-    std::mt19937 jitter(11);
-    Outcome best;
-    for (int t = 0; t < tries; ++t) {
-        Style s;
-        if (t > 0) {
+    const FightRobot robot{"boss2_bot", kRoom, "ICY beaten", "the pace goal", 20, 11, kPaceSeconds - 20};
+    return playFightTries<Style>(
+        robot, argc, argv,
+        [](Style& s, std::mt19937& jitter) {
             s.jumpFrom = std::uniform_real_distribution<double>(36, 46)(jitter);
             s.lureInset = std::uniform_real_distribution<double>(-20, 20)(jitter);
             s.dodgeMargin = std::uniform_real_distribution<double>(2, 6)(jitter);
-        }
-        Outcome o = play(s);
-        std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
-        // Within the pace goal with time to spare; then the fewest deaths.
-        if (!o.won || o.seconds > kPaceSeconds - 20) continue;
-        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds))
-            best = o;
-    }
-    if (!best.won) {
-        std::fprintf(stderr, "boss2_bot: no try won within the pace goal\n");
-        return 1;
-    }
-    std::ostringstream header;
-    header << kRoom << ": ICY beaten in " << best.seconds << " s with " << best.deaths
-           << " deaths (made by tools/bots/boss2_bot; run with --seed 1 --room " << kRoom << ")";
-    writeReplay(argv[1], header.str(), best.lines);
-    std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
-    return 0;
+        },
+        play);
 }

@@ -4,8 +4,12 @@
 // written from them.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,5 +87,61 @@ private:
 
 // Writes the replay `file`: the comment `header`, then the script lines.
 void writeReplay(const std::string& file, const std::string& header, const std::vector<std::string>& lines);
+
+// One try of a fight robot: whether it won, its deaths, its time and its keys.
+struct RobotOutcome {
+    bool won = false;
+    int deaths = 0;
+    double seconds = 0;
+    std::vector<std::string> lines;
+};
+
+// What a fight robot's program is: `bot OUT.input [--tries N]`.
+struct FightRobot {
+    const char* bot;         // its program's name
+    const char* room;        // the fight's room
+    const char* feat;        // what a win is, as the replay's comment says it ("VOVOVIVE beaten")
+    const char* limitName;   // what the time limit is called ("the gold time")
+    int tries;               // the tries without --tries
+    unsigned seed;           // the seed the later tries' styles are drawn from
+    double withinSeconds;    // the latest win kept
+};
+
+// The fight robots' main: the first try plays the default style, every later
+// one a style `vary` draws; each try is printed. Keeps the win within the
+// limit with the fewest deaths, then the quickest, and writes it as the
+// replay OUT.input. The program's exit status.
+template <class Style>
+int playFightTries(const FightRobot& r, int argc, char** argv,
+                   const std::function<void(Style&, std::mt19937&)>& vary,
+                   const std::function<RobotOutcome(const Style&)>& play) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT.input [--tries N]\n", r.bot);
+        return 2;
+    }
+    const int tries = argc >= 4 && std::string(argv[2]) == "--tries" ? std::atoi(argv[3]) : r.tries;
+    std::mt19937 jitter(r.seed);
+    RobotOutcome best;
+    for (int t = 0; t < tries; ++t) {
+        Style s;
+        if (t > 0) vary(s, jitter);
+        RobotOutcome o = play(s);
+        std::printf("try %d: %s, %d deaths, %.2f s\n", t, o.won ? "won" : "lost", o.deaths, o.seconds);
+        std::fflush(stdout);
+        if (!o.won || o.seconds > r.withinSeconds) continue;
+        if (!best.won || o.deaths < best.deaths || (o.deaths == best.deaths && o.seconds < best.seconds))
+            best = o;
+    }
+    if (!best.won) {
+        std::fprintf(stderr, "%s: no try won within %s\n", r.bot, r.limitName);
+        return 1;
+    }
+    std::ostringstream header;
+    header << r.room << ": " << r.feat << " in " << best.seconds << " s with " << best.deaths
+           << " deaths (made by tools/bots/" << r.bot << "; run with --seed 1 --room " << r.room << ")";
+    writeReplay(argv[1], header.str(), best.lines);
+    std::printf("kept: %d deaths, %.2f s\n", best.deaths, best.seconds);
+    return 0;
+}
 
 }  // namespace bh
